@@ -1,0 +1,61 @@
+#include "core/rules/Mensagens.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include "core/rules/Formatos.h"
+
+namespace orvela {
+
+std::optional<Mensagem> Mensagens::busca(std::string_view codigo) const
+{
+    SQLite::Statement st(store_.db(), "SELECT TpMensagem, TxMensagem FROM ref.tb8MSG WHERE NuMensagem = ?");
+    st.bind(1, std::string(codigo));
+    if (!st.executeStep())
+        return std::nullopt;
+    return Mensagem{std::string(codigo), st.getColumn(0).getString(), st.getColumn(1).getString()};
+}
+
+std::string Mensagens::texto(std::string_view codigo) const
+{
+    auto m = busca(codigo);
+    return m ? m->texto : std::string();
+}
+
+std::string Mensagens::MostraMensagem(std::string_view codigo)
+{
+    auto m = busca(codigo);
+    // A code without a row (or of an unknown kind) must still tell the user something.
+    if (!m) {
+        dialogos_.erro("Mensagem " + std::string(codigo) + " não encontrada na tabela de mensagens.");
+        return "mrOk";
+    }
+    TipoDialogo tipo;
+    Botoes botoes = Botoes::Ok;
+    if (m->tipo == "CNF") {
+        tipo = TipoDialogo::Confirmacao;
+        botoes = Botoes::SimNao;
+    } else if (m->tipo == "WAR")
+        tipo = TipoDialogo::Aviso;
+    else if (m->tipo == "INF")
+        tipo = TipoDialogo::Informacao;
+    else if (m->tipo == "ERR")
+        tipo = TipoDialogo::Erro;
+    else {
+        dialogos_.erro("Mensagem " + std::string(codigo) + " com tipo desconhecido \"" + m->tipo + "\": " + m->texto);
+        return "mrOk";
+    }
+    return nomeResposta(dialogos_.mostra(tipo, m->texto, botoes));
+}
+
+void Mensagens::mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,
+                                std::string_view prefixo, std::string_view tipoInscricao)
+{
+    std::string insc = (tipoInscricao == "1" || tipoInscricao == "3")
+                           ? FormataInscricao(inscricao, tipoInscricao)
+                           : std::string(inscricao);
+    std::string texto = insc + "  - " + std::string(prefixo) + "  - " + std::string(nome) + "   \r" +
+                        this->texto(codigo);
+    dialogos_.informa(texto);
+}
+
+}  // namespace orvela

@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/Dialogos.h"
+#include "core/store/Store.h"
+
+namespace orvela {
+
+struct Mensagem {
+    std::string codigo;
+    std::string tipo;   // "CNF", "WAR", "INF", "ERR"
+    std::string texto;
+};
+
+// The message table: every coded finding is shown from here.
+class Mensagens {
+public:
+    Mensagens(Store& store, Dialogos& dialogos) : store_(store), dialogos_(dialogos) {}
+
+    std::optional<Mensagem> busca(std::string_view codigo) const;
+    std::string texto(std::string_view codigo) const;  // empty when the code has no row
+
+    // Shows the code's text in the dialog its kind calls for and returns the
+    // button pressed ("mrOk", "mrYes", "mrNo", ...).
+    std::string MostraMensagem(std::string_view codigo);
+
+    // The open-operation notices: identification of the establishment, then the text.
+    void mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,
+                         std::string_view prefixo, std::string_view tipoInscricao);
+
+    Dialogos& dialogos() { return dialogos_; }
+
+private:
+    Store& store_;
+    Dialogos& dialogos_;
+};
+
+}  // namespace orvela

@@ -1,0 +1,161 @@
+#include "core/store/Store.h"
+
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include "core/store/CargaReferencia.h"
+#include "core/store/Sql.h"
+
+namespace orvela {
+
+namespace fs = std::filesystem;
+
+fs::path Store::arquivo(const ProgramFolder& pasta, Banco banco)
+{
+    switch (banco) {
+    case Banco::Declaracao: return pasta.dados() / "orvela.db";
+    case Banco::Referencia: return pasta.dados() / "referencia.db";
+    case Banco::Trabalho: return pasta.dados() / "trabalho.db";
+    }
+    return {};
+}
+
+namespace {
+
+// Keeps the delivered reference tables read-only: writes to the "ref" schema
+// are refused unless the store was unlocked for maintenance.
+int autoriza(void* dados, int acao, const char*, const char*, const char* esquema, const char*)
+{
+    auto* store = static_cast<Store*>(dados);
+    if (store->referenciaLiberada() || !esquema || std::string_view(esquema) != "ref")
+        return SQLITE_OK;
+    switch (acao) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_ALTER_TABLE:
+        return SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+}  // namespace
+
+Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
+{
+    pasta_.garante();
+    const bool novaDeclaracao = !fs::exists(arquivo(pasta_, Banco::Declaracao));
+    const bool novaReferencia = !fs::exists(arquivo(pasta_, Banco::Referencia));
+
+    db_ = std::make_unique<SQLite::Database>(arquivo(pasta_, Banco::Declaracao).string(),
+                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db_->setBusyTimeout(2000);
+    db_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+    anexa(Banco::Referencia);
+    anexa(Banco::Trabalho);
+    sqlite3_set_authorizer(db_->getHandle(), &autoriza, this);
+
+    const auto& esquema = Esquema::instancia();
+    if (novaDeclaracao) {
+        SQLite::Transaction tr(*db_);
+        for (const auto& t : esquema.tabelas())
+            if (t.banco == Banco::Declaracao)
+                criaTabela(t);
+        tr.commit();
+    }
+    if (novaReferencia) {
+        liberaReferencia(true);
+        try {
+            carregaReferenciaInicial(*this, pastaReferencia());
+        } catch (...) {
+            liberaReferencia(false);
+            db_.reset();
+            fs::remove(arquivo(pasta_, Banco::Referencia));
+            throw;
+        }
+        liberaReferencia(false);
+    }
+}
+
+Store::~Store() = default;
+
+void Store::anexa(Banco banco)
+{
+    SQLite::Statement st(*db_, "ATTACH DATABASE ? AS " + std::string(nomeEsquema(banco)));
+    st.bind(1, arquivo(pasta_, banco).string());
+    st.exec();
+    db_->exec(std::string("PRAGMA ") + nomeEsquema(banco) + ".journal_mode=WAL");
+}
+
+std::string Store::nomeSql(const Tabela& t)
+{
+    return std::string(nomeEsquema(t.banco)) + "." + citaIdentificador(t.nome);
+}
+
+bool Store::existeTabela(const Tabela& t)
+{
+    SQLite::Statement st(*db_, "SELECT 1 FROM " + std::string(nomeEsquema(t.banco)) +
+                                   ".sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
+    st.bind(1, t.nome);
+    return st.executeStep();
+}
+
+bool Store::existeTabela(std::string_view nome)
+{
+    return existeTabela(Esquema::instancia().tabela(nome));
+}
+
+bool Store::existeIndice(const Indice& ind, const Tabela& t)
+{
+    SQLite::Statement st(*db_, "SELECT 1 FROM " + std::string(nomeEsquema(t.banco)) +
+                                   ".sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE");
+    st.bind(1, ind.arquivo);
+    return st.executeStep();
+}
+
+void Store::criaTabela(const Tabela& t, bool comIndices)
+{
+    std::string sql = "CREATE TABLE " + nomeSql(t) + " (";
+    for (size_t i = 0; i < t.campos.size(); ++i) {
+        const auto& c = t.campos[i];
+        const auto nome = citaIdentificador(c.nome);
+        if (i)
+            sql += ", ";
+        if (c.logico)
+            sql += nome + " INTEGER CHECK (" + nome + " IN (0, 1))";
+        else
+            sql += nome + " TEXT NOT NULL DEFAULT '' CHECK (length(" + nome + ") <= " +
+                   std::to_string(c.largura) + ")";
+    }
+    sql += ")";
+    db_->exec(sql);
+    if (comIndices)
+        for (const auto& ind : t.indices)
+            criaIndice(t, ind);
+}
+
+void Store::removeTabela(const Tabela& t)
+{
+    db_->exec("DROP TABLE IF EXISTS " + nomeSql(t));
+}
+
+void Store::criaIndice(const Tabela& t, const Indice& ind)
+{
+    const std::string esquema = nomeEsquema(t.banco);
+    db_->exec("DROP INDEX IF EXISTS " + esquema + "." + citaIdentificador(ind.arquivo));
+    std::string sql = std::string("CREATE ") + (ind.primario ? "UNIQUE " : "") + "INDEX " + esquema + "." +
+                      citaIdentificador(ind.arquivo) + " ON " + citaIdentificador(t.nome) + " (";
+    for (size_t i = 0; i < ind.campos.size(); ++i) {
+        if (i)
+            sql += ", ";
+        sql += citaIdentificador(ind.campos[i]);
+        if (ind.semCaixa)
+            sql += " COLLATE NOCASE";
+    }
+    db_->exec(sql + ")");
+}
+
+}  // namespace orvela

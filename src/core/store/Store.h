@@ -1,0 +1,55 @@
+#pragma once
+#include <SQLiteCpp/Database.h>
+
+#include <memory>
+#include <string>
+
+#include "core/common/ProgramFolder.h"
+#include "core/store/Schema.h"
+
+namespace orvela {
+
+// The declaration store: three SQLite files in the program folder's "dados",
+// reached through one connection. Declarations are the main file, reference
+// tables ("ref") are read-only unless a maintenance command unlocks them,
+// scratch and protocol tables ("te") live in a file of their own.
+class Store {
+public:
+    // Opens the store, creating any missing file (and loading the delivered
+    // reference tables into a new reference file).
+    explicit Store(const ProgramFolder& pasta);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    SQLite::Database& db() { return *db_; }
+    const ProgramFolder& pasta() const { return pasta_; }
+
+    static std::filesystem::path arquivo(const ProgramFolder& pasta, Banco banco);
+
+    bool existeTabela(const Tabela& t);
+    bool existeTabela(std::string_view nome);
+    bool existeIndice(const Indice& ind, const Tabela& t);
+
+    // Creates the table (and, when asked, its indexes). The table must not exist.
+    void criaTabela(const Tabela& t, bool comIndices = true);
+    void removeTabela(const Tabela& t);
+    // Drops and recreates one index of a table.
+    void criaIndice(const Tabela& t, const Indice& ind);
+
+    // Qualified name for SQL text: te."te8Emp".
+    static std::string nomeSql(const Tabela& t);
+
+    // Reference tables refuse writes unless this is on.
+    void liberaReferencia(bool liberada) { referenciaLiberada_ = liberada; }
+    bool referenciaLiberada() const { return referenciaLiberada_; }
+
+private:
+    void anexa(Banco banco);
+    ProgramFolder pasta_;
+    std::unique_ptr<SQLite::Database> db_;
+    bool referenciaLiberada_ = false;
+};
+
+
+}  // namespace orvela

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/common/Dialogos.h"
+#include "core/store/Store.h"
+
+namespace orvela {
+
+inline constexpr const char* kFaltamArquivos =
+    "Faltam arquivos para execução do sistema. Instale novamente o ORVELA.";
+
+struct ResultadoVerificacao {
+    bool ok = false;
+    std::string tabelaAusente;              // first required table found missing
+    std::vector<std::string> indicesRecriados;  // index names rebuilt, in order
+};
+
+// Start-up check: every required table present (tested in order, stopping at
+// the first missing one without touching any index), then every missing index
+// recreated with its name, fields and options.
+ResultadoVerificacao verificaArquivosObrigatorios(Store& store, Dialogos& dialogos);
+
+// Rebuilds one index (start-up and the index rebuild command). Returns false
+// after telling the user why it could not.
+bool criaIndice(Store& store, const std::string& tabelaIndice, Dialogos& dialogos);
+
+}  // namespace orvela
