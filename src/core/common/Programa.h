@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/common/ugOSInfo.h"
+
 namespace orvela {
 
 // Program-wide values of this edition.
@@ -10,10 +12,5 @@ inline constexpr int AnoBase = 2009;
 std::string Versao();
 // "Orvela2009 - Gerador de Declaração Tuka [Versão: 2009.01.01] "
 std::string tituloPrograma();
-
-// One-digit operating-system code written into record 9. The table of names
-// knows only the old desktop systems; anything else is "0" (osUnknown).
-std::string CodigoSO();
-std::string nomeSistemaOperacional(int codigo);
 
 }  // namespace orvela

@@ -54,17 +54,6 @@ std::string listaCampos(const Tabela& t)
     return s;
 }
 
-void ligaValor(SQLite::Statement& st, int pos, const Campo& c, const std::string& v)
-{
-    if (c.logico) {
-        if (v.empty())
-            st.bind(pos);
-        else
-            st.bind(pos, v == "1" ? 1 : 0);
-    } else
-        st.bind(pos, semBrancosADireita(v));
-}
-
 void leValores(SQLite::Statement& st, Registro& r)
 {
     const auto& t = r.tabela();
@@ -112,6 +101,17 @@ std::pair<std::string, std::vector<std::string>> condicaoChave(const Registro& r
 }
 
 }  // namespace
+
+void ligaValor(SQLite::Statement& st, int pos, const Campo& c, const std::string& v)
+{
+    if (c.logico) {
+        if (v.empty())
+            st.bind(pos);
+        else
+            st.bind(pos, v == "1" ? 1 : 0);
+    } else
+        st.bind(pos, semBrancosADireita(v));
+}
 
 Insercao::Insercao(Store& store, const Tabela& t)
     : tabela_(t),

@@ -72,6 +72,9 @@ int atualizaPorChave(Store& store, const Registro& antiga, const Registro& nova)
 int excluiPorChave(Store& store, const Registro& chave);
 
 void insere(Store& store, const Registro& r);
+
+// Binds one field value as the store keeps it (logical as 0/1/NULL, text right-trimmed).
+void ligaValor(SQLite::Statement& st, int posicao, const Campo& c, const std::string& valor);
 long long contaLinhas(Store& store, const Tabela& t);
 
 }  // namespace orvela
