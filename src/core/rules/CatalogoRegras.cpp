@@ -58,7 +58,7 @@ const CatalogoRegras& CatalogoRegras::instancia()
         CatalogoRegras c;
         catalogaPrimitivas(c);
         catalogaRegrasDeclaracao(c);
-        // Bond rules register here.
+        catalogaRegrasVinculo(c);
         return c;
     }();
     return c;
