@@ -1,0 +1,44 @@
+#include "app/AplicacaoOrvela.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/ugExcecao.h"
+
+namespace orvela {
+
+AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Orvela"));
+    setOrganizationName(QStringLiteral("Orvela"));
+    // Decimal comma and thousands dot for the whole run.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const std::exception& e) {
+        ORVELAExcecaoGeral(&e);
+    } catch (...) {
+        std::runtime_error desconhecido("erro desconhecido");
+        ORVELAExcecaoGeral(&desconhecido);
+    }
+    return false;
+}
+
+void carregaTraducoes(QCoreApplication& app)
+{
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* nome : {"qtbase_pt_BR", "qt_pt_BR"}) {
+        auto* t = new QTranslator(&app);
+        if (t->load(QString::fromLatin1(nome), pasta))
+            app.installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+}  // namespace orvela

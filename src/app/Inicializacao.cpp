@@ -1,0 +1,68 @@
+#include "app/Inicializacao.h"
+
+#include <QApplication>
+
+#include "app/ServicoDialogos.h"
+#include "app/udmOrvela.h"
+#include "app/ufmORVELA.h"
+#include "app/ufmSplash.h"
+#include "app/ugMultInst.h"
+#include "core/store/VerificacaoInicial.h"
+
+namespace orvela {
+
+Programa::~Programa()
+{
+    // Windows first, then the modules they use.
+    principal.reset();
+    dmEntradaDados.reset();
+    dmOrvela.reset();
+}
+
+ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPrograma)
+{
+    ResultadoInicio r;
+    auto& dialogos = ServicoDialogos::atual();
+    switch (instancia.verifica()) {
+    case InstanciaUnica::Situacao::OutraAtendeu:
+        return r;
+    case InstanciaUnica::Situacao::OutraSemResposta:
+        dialogos.erro("Este programa já está sendo executado.");
+        return r;
+    case InstanciaUnica::Situacao::Primeira:
+        break;
+    }
+
+    auto splash = std::make_unique<TfmSplash>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    auto store = std::make_unique<Store>(ProgramFolder(pastaPrograma.toStdString()));
+    if (!verificaArquivosObrigatorios(*store, dialogos).ok) {
+        dialogos.avisa(kFaltamArquivos);
+        r.codigoSaida = 1;
+        return r;
+    }
+
+    auto p = std::make_unique<Programa>();
+    p->dmOrvela = std::make_unique<TdmOrvela>(std::move(store));
+    p->principal = std::make_unique<TfmORVELA>(*p->dmOrvela);
+    p->dmEntradaDados = std::make_unique<TdmEntradaDados>();
+    // The lookup, list, transmission and consultation windows join here, in
+    // their order, as they are built.
+
+    TfmORVELA* janela = p->principal.get();
+    instancia.aoSerChamada([janela] {
+        if (janela->isMinimized())
+            janela->showNormal();
+        janela->show();
+        janela->raise();
+        janela->activateWindow();
+    });
+    splash->hide();
+    r.programa = std::move(p);
+    return r;
+}
+
+}  // namespace orvela

@@ -1,0 +1,104 @@
+#include "app/ServicoDialogos.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinterInfo>
+
+namespace orvela {
+
+namespace {
+ServicoDialogos* instalado = nullptr;
+
+QWidget* janelaAtiva()
+{
+    if (auto* m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+}  // namespace
+
+ServicoDialogos& ServicoDialogos::atual()
+{
+    static ServicoDialogosQt qt;
+    return instalado ? *instalado : qt;
+}
+
+void ServicoDialogos::instala(ServicoDialogos* s)
+{
+    instalado = s;
+}
+
+Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes)
+{
+    QMessageBox caixa(janelaAtiva());
+    caixa.setWindowTitle(QStringLiteral("Orvela"));
+    caixa.setText(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
+    switch (tipo) {
+    case TipoDialogo::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
+    case TipoDialogo::Aviso: caixa.setIcon(QMessageBox::Warning); break;
+    case TipoDialogo::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case TipoDialogo::Erro: caixa.setIcon(QMessageBox::Critical); break;
+    }
+    switch (botoes) {
+    case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
+    case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botoes::SimNaoCancelar:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    switch (caixa.exec()) {
+    case QMessageBox::Ok: return Resposta::Ok;
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    case QMessageBox::Cancel: return Resposta::Cancelar;
+    default: return Resposta::Cancelar;
+    }
+}
+
+QString ServicoDialogosQt::arquivoParaAbrir(const QString& titulo, const QString& pasta, const QString& filtro)
+{
+    return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
+}
+
+QString ServicoDialogosQt::arquivoParaSalvar(const QString& titulo, const QString& sugestao, const QString& filtro)
+{
+    return QFileDialog::getSaveFileName(janelaAtiva(), titulo, sugestao, filtro);
+}
+
+bool ServicoDialogosQt::haImpressoraInstalada()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void ServicoDialogosQt::avisoSonoro()
+{
+    QApplication::beep();
+}
+
+Resposta ServicoDialogosRoteiro::mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes)
+{
+    vistos.push_back({tipo, QString::fromUtf8(texto.data(), qsizetype(texto.size())), botoes});
+    if (respostas_.empty())
+        return botoes == Botoes::Ok || botoes == Botoes::OkCancelar ? Resposta::Ok : Resposta::Sim;
+    Resposta r = respostas_.front();
+    respostas_.pop_front();
+    return r;
+}
+
+QString ServicoDialogosRoteiro::arquivoParaAbrir(const QString&, const QString&, const QString&)
+{
+    if (arquivos_.empty())
+        return {};
+    QString a = arquivos_.front();
+    arquivos_.pop_front();
+    return a;
+}
+
+QString ServicoDialogosRoteiro::arquivoParaSalvar(const QString& t, const QString& s, const QString& f)
+{
+    return arquivoParaAbrir(t, s, f);
+}
+
+}  // namespace orvela

@@ -1,0 +1,84 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+
+namespace orvela {
+
+class TdmOrvela;
+class TfmInicioRegras;
+
+// Values every window reads from the main window.
+struct ValoresPrograma {
+    int AnoBase = 0;
+    QString Versao;
+    QString Ambiente;
+    QString CodigoSO;
+    QString CaminhoTukaNet;
+    QString CodigoCrea;     // current receipt code of a rectification (12 characters)
+    QString CodigoRecibo;   // receipt code of the volume being consulted
+    QChar PrimeiraAtivacao = QLatin1Char('S');
+    int SemDeclaracao = 1;  // 1 when the store has no establishment of AnoBase or AnoBase + 1
+};
+
+// The program's only permanent window: menus, toolbar and command control.
+class TfmORVELA : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmORVELA(TdmOrvela& dm, QWidget* pai = nullptr);
+    ~TfmORVELA() override;
+
+    static TfmORVELA* instancia();
+    ValoresPrograma& valores() { return valores_; }
+    TdmOrvela& dm() { return dm_; }
+
+    // Commands are named after their menu action ("Nova", "Abrir", ...). A window
+    // that implements one connects here; the command then runs it and, where the
+    // program says so, refreshes the command states afterwards.
+    void registraComando(const QString& nome, std::function<void()> acao);
+    void executaComando(const QString& nome);
+    QAction* acao(const QString& nome) const;
+
+    // Enables the declaration commands when the store holds a declaration of the
+    // base year or the next one.
+    void controlaComandos();
+
+    // Wizards that end with "Transmitir" call this; the transmission window opens
+    // once their modal loop has ended.
+    void agendaTransmissao();
+
+    void trataPrimeiraAtivacao();
+    TfmInicioRegras* janelaInicioRegras() const { return inicioRegras_; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QAction* criaAcao(const QString& nome, const QString& texto, int contexto, const QString& dica = {});
+    void montaMenus();
+    void montaBarra();
+    void montaCentro();
+    void ajustaTitulosDoAno();
+    void ajudaContexto();
+    void mostraInicioRegras(bool comTemporizador);
+
+    TdmOrvela& dm_;
+    ValoresPrograma valores_;
+    QHash<QString, QAction*> acoes_;
+    QHash<QString, std::function<void()>> comandos_;
+    QList<QAction*> dependemDeDeclaracao_;
+    QLineEdit* edTransmitir_ = nullptr;
+    TfmInicioRegras* inicioRegras_ = nullptr;
+};
+
+}  // namespace orvela

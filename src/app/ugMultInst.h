@@ -1,0 +1,41 @@
+#pragma once
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+namespace orvela {
+
+// Keeps a second copy of the program from running. The first copy listens on a
+// local socket named after the user and the program folder; a second copy that
+// reaches it asks it to come forward and ends without creating any window.
+// A lock file in the program folder catches a first copy that does not answer.
+class InstanciaUnica : public QObject {
+    Q_OBJECT
+public:
+    enum class Situacao { Primeira, OutraAtendeu, OutraSemResposta };
+
+    explicit InstanciaUnica(const QString& pastaPrograma, QObject* pai = nullptr);
+    ~InstanciaUnica() override;
+
+    // Run once, before any window exists.
+    Situacao verifica();
+
+    // Called in the first copy when another one asks it to come forward.
+    void aoSerChamada(std::function<void()> f) { chamada_ = std::move(f); }
+
+    QString nomeServidor() const { return nome_; }
+
+private:
+    void atendeConexao();
+    QString nome_;
+    std::unique_ptr<QLockFile> trava_;
+    QLocalServer* servidor_ = nullptr;
+    std::function<void()> chamada_;
+};
+
+}  // namespace orvela
