@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ private slots:
     void tabelaObrigatoriaAusenteRecusaInicio();
     void segundaInstanciaChamaAPrimeira();
     void segundoProcessoEncerraSemJanela();
+    void botoesPadraoEmPortugues();
 };
 
 void TestePrincipal::tituloEMenus()
@@ -341,10 +343,20 @@ void TestePrincipal::segundoProcessoEncerraSemJanela()
     primeiro.waitForFinished();
 }
 
+void TestePrincipal::botoesPadraoEmPortugues()
+{
+    QMessageBox caixa;
+    caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Sim"));
+    QCOMPARE(caixa.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Não"));
+    QCOMPARE(caixa.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Cancelar"));
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoOrvela app(argc, argv);
+    carregaTraducoes(app);
     TestePrincipal t;
     return QTest::qExec(&t, argc, argv);
 }
