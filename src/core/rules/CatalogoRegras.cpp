@@ -136,6 +136,8 @@ void catalogaPrimitivas(CatalogoRegras& c)
     texto("FormataValor8Digitos", "centavos", FormataValor8Digitos);
     texto("FormataValorCentavos", "centavos", FormataValorCentavos);
     c.adiciona("FormataInscricao", {"numero", "tipo"}, [](Args a, Ctx) { return FormataInscricao(a[0], a[1]); });
+    c.adiciona("FormataInscricaoSemCpf", {"numero", "tipo"},
+               [](Args a, Ctx) { return FormataInscricaoSemCpf(a[0], a[1]); });
     texto("FormataPis", "pis", FormataPis);
     texto("FormataData", "data", FormataData);
 }

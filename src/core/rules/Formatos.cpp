@@ -29,6 +29,13 @@ std::string FormataInscricao(std::string_view numero, std::string_view tipo)
     return n;
 }
 
+std::string FormataInscricaoSemCpf(std::string_view numero, std::string_view tipo)
+{
+    if (tipo == "4")
+        return std::string(numero);
+    return FormataInscricao(numero, tipo);
+}
+
 std::string FormataPis(std::string_view p)
 {
     return pedaco(p, 1, 3) + "." + pedaco(p, 4, 8) + "." + pedaco(p, 9, 10) + "." + pedaco(p, 11, 11);
