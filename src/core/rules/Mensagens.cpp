@@ -6,13 +6,30 @@
 
 namespace orvela {
 
+namespace {
+
+std::string semBrancos(std::string s)
+{
+    const auto i = s.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return {};
+    return s.substr(i, s.find_last_not_of(' ') - i + 1);
+}
+
+std::string semMensagem(std::string_view codigo)
+{
+    return "Mensagem " + std::string(codigo) + " não encontrada na tabela de mensagens.";
+}
+
+} // namespace
+
 std::optional<Mensagem> Mensagens::busca(std::string_view codigo) const
 {
     SQLite::Statement st(store_.db(), "SELECT TpMensagem, TxMensagem FROM ref.tb8MSG WHERE NuMensagem = ?");
     st.bind(1, std::string(codigo));
     if (!st.executeStep())
         return std::nullopt;
-    return Mensagem{std::string(codigo), st.getColumn(0).getString(), st.getColumn(1).getString()};
+    return Mensagem{std::string(codigo), semBrancos(st.getColumn(0).getString()), st.getColumn(1).getString()};
 }
 
 std::string Mensagens::texto(std::string_view codigo) const
@@ -24,9 +41,10 @@ std::string Mensagens::texto(std::string_view codigo) const
 std::string Mensagens::MostraMensagem(std::string_view codigo)
 {
     auto m = busca(codigo);
-    // A code without a row (or of an unknown kind) must still tell the user something.
+    // A code without a row (or of an unknown kind) still tells the user which
+    // code it was, and the caller always gets an answer.
     if (!m) {
-        dialogos_.erro("Mensagem " + std::string(codigo) + " não encontrada na tabela de mensagens.");
+        dialogos_.erro(semMensagem(codigo));
         return "mrOk";
     }
     TipoDialogo tipo;
@@ -50,12 +68,12 @@ std::string Mensagens::MostraMensagem(std::string_view codigo)
 void Mensagens::mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,
                                 std::string_view prefixo, std::string_view tipoInscricao)
 {
-    std::string insc = (tipoInscricao == "1" || tipoInscricao == "3")
-                           ? FormataInscricao(inscricao, tipoInscricao)
-                           : std::string(inscricao);
+    std::string insc = (tipoInscricao == "1" || tipoInscricao == "3") ? FormataInscricao(inscricao, tipoInscricao)
+                                                                      : std::string(inscricao);
+    auto m = busca(codigo);
     std::string texto = insc + "  - " + std::string(prefixo) + "  - " + std::string(nome) + "   \r" +
-                        this->texto(codigo);
+                        (m ? m->texto : semMensagem(codigo));
     dialogos_.informa(texto);
 }
 
-}  // namespace orvela
+} // namespace orvela
