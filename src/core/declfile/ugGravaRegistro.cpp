@@ -1,5 +1,8 @@
 #include "core/declfile/ugGravaRegistro.h"
 
+#include <map>
+#include <mutex>
+
 #include "core/common/Programa.h"
 #include "core/declfile/Cp1252.h"
 #include "core/declfile/ugClArquivo.h"
@@ -125,21 +128,49 @@ private:
     std::string bytes_;
 };
 
+// Positions of the segments' store fields in a table, worked out once per
+// table: looking fields up by name for every record would dominate the run.
+const std::vector<int>& posicoes(char tipo, const Tabela& tabela)
+{
+    struct Entrada {
+        std::string nome;
+        std::size_t campos;
+        std::vector<int> posicoes;
+    };
+    static std::mutex trava;
+    static std::map<std::pair<char, const Tabela*>, Entrada> cache;
+    std::lock_guard<std::mutex> l(trava);
+    auto& e = cache[{tipo, &tabela}];
+    if (e.nome != tabela.nome || e.campos != tabela.campos.size() || e.posicoes.empty()) {
+        e.nome = tabela.nome;
+        e.campos = tabela.campos.size();
+        e.posicoes.clear();
+        for (const auto& s : segmentos(tipo, AnoLayout::Atual))
+            e.posicoes.push_back(*s.campo ? tabela.posicao(s.campo) : -1);
+    }
+    return e.posicoes;
+}
+
 // Fills every segment: computed ones through `especial`, which returns false
 // for a segment it leaves to the generic rule.
 template <class F>
 std::string monta(char tipo, const Registro* linha, F especial)
 {
     Montagem m(tipo);
-    for (const auto& s : segmentos(tipo, AnoLayout::Atual)) {
+    const auto& segs = segmentos(tipo, AnoLayout::Atual);
+    const std::vector<int>* pos = linha ? &posicoes(tipo, linha->tabela()) : nullptr;
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        const auto& s = segs[i];
         if (especial(m, s))
             continue;
         if (s.tipo == TipoCampo::Brancos && !*s.campo)
             m.poe(s, "", "brancos");
         else if (!*s.campo)
             m.poe(s, s.padrao, s.rotulo);
+        else if (pos && (*pos)[i] >= 0)
+            m.campo(s, linha->valores()[std::size_t((*pos)[i])], s.campo);
         else if (linha)
-            m.campo(s, (*linha)[s.campo], s.campo);
+            m.campo(s, (*linha)[s.campo], s.campo);  // throws for a field the table lacks
         else
             throw std::logic_error("registro sem linha de origem");
     }
