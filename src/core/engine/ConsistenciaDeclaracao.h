@@ -1,0 +1,56 @@
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/Dialogos.h"
+#include "core/common/Progresso.h"
+#include "core/store/Store.h"
+
+namespace orvela {
+
+// What one consistency run checks.
+struct ParametrosConsistencia {
+    // true: te8Resp/te8Emp/te8Vinc (a loaded file); false: the declaration tables.
+    bool tabelasTemporarias = false;
+    // Handed to the rules: several fields the store may leave empty are required in a file.
+    bool flagArquivo = false;
+    // Check the responsible-party record too.
+    bool verificaResponsavel = false;
+    // Only establishments of this base year; none: every establishment.
+    std::optional<std::string> anoBase;
+    // One entry per establishment that passes the year filter, in key order;
+    // the i-th is checked only when the i-th entry is true. Empty: all of them.
+    std::vector<bool> selecao;
+    bool usaSelecao = false;
+};
+
+// The whole-declaration check: every record by the field rules and the checks
+// across records, each finding a row of te8errwa. Never changes the
+// declaration. Returns 0 nothing found, 1 warnings only, 2 errors only, 3 both,
+// 4 stopped by the user. A stop request seen through `progresso` (or
+// solicitaParada) is confirmed with "Deseja interromper?".
+class ConsistenciaDeclaracao {
+public:
+    ConsistenciaDeclaracao(Store& store, Dialogos& dialogos, Progresso& progresso = semProgresso());
+    ~ConsistenciaDeclaracao();
+
+    int executa(const ParametrosConsistencia& parametros);
+
+    // From any thread or from a progress callback.
+    void solicitaParada() { parada_ = true; }
+
+    // Counted errors of the last run.
+    int errosContados() const { return erros_; }
+
+private:
+    class Execucao;
+    Store& store_;
+    Dialogos& dialogos_;
+    Progresso& progresso_;
+    std::atomic<bool> parada_{false};
+    int erros_ = 0;
+};
+
+}  // namespace orvela

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+
+#include "core/engine/ConsistenciaDeclaracao.h"
+#include "core/rules/ErrosConsistencia.h"
+#include "core/store/OperacoesComuns.h"
+#include "core/store/Responsavel.h"
+#include "core/engine/DeclaracaoTeste.h"
+#include "support/PastaTemporaria.h"
+
+namespace orvela::teste {
+namespace {
+
+// Records the bar and asks to stop once, after a given number of steps.
+class ProgressoRoteirizado : public Progresso {
+public:
+    long long pararApos = -1;
+    long long total = 0;
+    std::vector<long long> posicoes;
+    void inicia(long long t, std::string_view) override { total = t; }
+    void avanca(long long a) override { posicoes.push_back(a); }
+    bool pararSolicitado() override
+    {
+        ++consultas;
+        return pararApos >= 0 && consultas == pararApos;
+    }
+    long long consultas = 0;
+};
+
+class Consistencia : public ::testing::Test {
+protected:
+    PastaTemporaria pasta;
+    Store store{pasta.programa()};
+    DialogosRoteirizados dialogos;
+
+    int verifica(bool te8 = false, Progresso& p = semProgresso(), std::vector<bool> selecao = {})
+    {
+        ConsistenciaDeclaracao c(store, dialogos, p);
+        ParametrosConsistencia par;
+        par.tabelasTemporarias = te8;
+        par.flagArquivo = te8;
+        par.verificaResponsavel = te8;
+        if (!te8)
+            par.anoBase = "2009";
+        par.usaSelecao = !selecao.empty();
+        par.selecao = std::move(selecao);
+        return c.executa(par);
+    }
+    void executa(const std::string& sql) { store.db().exec(sql); }
+    int conta(const std::vector<Ocorrencia>& oc, const std::string& retorno)
+    {
+        return int(std::count_if(oc.begin(), oc.end(), [&](const Ocorrencia& o) { return o.retorno == retorno; }));
+    }
+    static bool semErros(const std::vector<Ocorrencia>& oc)
+    {
+        return std::none_of(oc.begin(), oc.end(), [](const Ocorrencia& o) { return o.errwar == "err"; });
+    }
+};
+
+TEST_F(Consistencia, DeclaracaoLimpaNaoTemErros)
+{
+    declaracaoLimpa(store, 2, 3);
+    int r = verifica();
+    auto oc = ocorrencias(store);
+    EXPECT_TRUE(semErros(oc)) << descreve(oc);
+    EXPECT_LE(r, 1);
+}
+
+TEST_F(Consistencia, CopiasLimpasNaoTemErros)
+{
+    declaracaoLimpa(store, 2, 3, true);
+    int r = verifica(true);
+    auto oc = ocorrencias(store);
+    EXPECT_TRUE(semErros(oc)) << descreve(oc);
+    EXPECT_LE(r, 1);
+}
+
+
+TEST_F(Consistencia, EstabelecimentoComEmpregadosSemVinculosDaDuasLinhas1673SemContar)
+{
+    declaracaoLimpa(store, 1, 0);
+    executa("UPDATE BD8Emp SET InTukaNegEstabelecimento = '0'");
+    ConsistenciaDeclaracao c(store, dialogos);
+    ParametrosConsistencia p;
+    p.anoBase = "2009";
+    EXPECT_EQ(c.executa(p) & 2, 2);
+    auto oc = ocorrencias(store);
+    ASSERT_EQ(conta(oc, "1673"), 2) << descreve(oc);
+    EXPECT_EQ(c.errosContados(), 0);
+}
+
+TEST_F(Consistencia, AvisoDeEstrangeirosPorTercoDosVinculos)
+{
+    struct Caso {
+        int vinculos, estrangeiros, avisos;
+    } casos[] = {{15, 6, 2}, {15, 5, 0}, {4, 4, 0}};
+    for (const auto& k : casos) {
+        executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
+        declaracaoLimpa(store, 1, k.vinculos);
+        executa("UPDATE BD8Emp SET NuEstrangeirosEstabelec = '" + CompletaZeros(std::to_string(k.estrangeiros), 5) +
+                "'");
+        verifica();
+        auto oc = ocorrencias(store);
+        EXPECT_EQ(conta(oc, "1670"), k.avisos) << k.vinculos << "/" << k.estrangeiros;
+        if (k.avisos) {
+            auto it = std::find_if(oc.begin(), oc.end(), [](auto& o) { return o.retorno == "1670"; });
+            EXPECT_EQ(it->lbl, "1661");
+            EXPECT_EQ(it->conteudo, std::to_string(k.vinculos));
+            EXPECT_EQ(it->errwar, "war");
+        }
+    }
+}
+
+TEST_F(Consistencia, VinculosDuplicadosEMesmoPisComOutrosDados)
+{
+    declaracaoLimpa(store, 1, 3, true);
+    // Bond 2 repeats bond 1 in the seven fields (another name and number keep the key unique);
+    // bond 3 has bond 1's PIS with another birth date.
+    executa("UPDATE te8Vinc SET CoPisPasepEmpregado = (SELECT CoPisPasepEmpregado FROM te8Vinc WHERE "
+            "NuSequencialRegistro = '000001') WHERE NuSequencialRegistro IN ('000002', '000003')");
+    executa("UPDATE te8Vinc SET DaAdmissaoEmpregado = '01032006' WHERE NuSequencialRegistro = '000003'");
+    executa("UPDATE te8Vinc SET DaNascimentoEmpregado = '02021981' WHERE NuSequencialRegistro = '000003'");
+    verifica(true);
+    auto oc = ocorrencias(store);
+    // Two bonds, each with its sequence number, PIS, name, admission, dismissal and CBO.
+    EXPECT_EQ(conta(oc, "1671"), 12) << descreve(oc);
+    std::vector<std::string> seq;
+    for (auto& o : oc)
+        if (o.retorno == "1671" && o.lbl == "1662")
+            seq.push_back(o.conteudo);
+    EXPECT_EQ(seq, (std::vector<std::string>{"000001", "000002"}));
+    // Names differ between 1 and 2, birth date between 1, 2 and 3: all three carry "3761".
+    EXPECT_EQ(conta(oc, "3761"), 15);
+}
+
+TEST_F(Consistencia, LimiteDe250ErrosEncerraARodada)
+{
+    declaracaoLimpa(store, 1, 300);
+    executa("UPDATE BD8Vinc SET CoTipoRaca = '5'");  // one counted error a bond
+    ConsistenciaDeclaracao c(store, dialogos);
+    ParametrosConsistencia p;
+    p.anoBase = "2009";
+    int r = c.executa(p);
+    EXPECT_TRUE(r == 2 || r == 3) << r;
+    EXPECT_EQ(c.errosContados(), 251);
+    EXPECT_EQ(conta(ocorrencias(store), "0481"), 251);
+    int avisos = int(std::count_if(dialogos.vistos.begin(), dialogos.vistos.end(),
+                                   [](auto& v) { return v.texto == ErrosConsistencia::kAvisoLimite; }));
+    EXPECT_EQ(avisos, 1);
+}
+
+TEST_F(Consistencia, PedidoDeParadaConfirmaAntes)
+{
+    declaracaoLimpa(store, 1, 20);
+    {
+        ProgressoRoteirizado p;
+        p.pararApos = 3;
+        dialogos.responde(Resposta::Nao);
+        EXPECT_LE(verifica(false, p), 1);  // "No" goes on to the end
+        ASSERT_FALSE(dialogos.vistos.empty());
+        EXPECT_EQ(dialogos.vistos.back().texto, "Deseja interromper?");
+        EXPECT_EQ(p.posicoes.back(), 21);  // 21 records, one step each
+    }
+    {
+        ProgressoRoteirizado p;
+        p.pararApos = 3;
+        dialogos.responde(Resposta::Sim);
+        EXPECT_EQ(verifica(false, p), 4);
+        EXPECT_LT(p.posicoes.back(), 21);
+    }
+}
+
+TEST_F(Consistencia, SelecaoPorPosicaoEAnoBase)
+{
+    declaracaoLimpa(store, 3, 1);
+    // A bad race in every establishment; a fourth of another year is never listed.
+    executa("UPDATE BD8Vinc SET CoTipoRaca = '5'");
+    Registro antigo = estabelecimentoLimpo(Esquema::instancia().tabela("BD8Emp"), cnpj(0), "01", 1);
+    antigo["AnBase"] = "2008";
+    insere(store, antigo);
+    verifica(false, semProgresso(), {false, true, false});
+    auto oc = ocorrencias(store);
+    ASSERT_EQ(conta(oc, "0481"), 1);
+    SQLite::Statement st(store.db(), "SELECT inscricao FROM te8errwa WHERE retorno = '0481'");
+    ASSERT_TRUE(st.executeStep());
+    EXPECT_EQ(st.getColumn(0).getString(), cnpj(1));
+}
+
+TEST_F(Consistencia, ValoresSindicaisZeradosE13SemRemuneracaoMensal)
+{
+    declaracaoLimpa(store, 1, 2);
+    // Bond 1: no monthly pay, only the 13th; it has a whole-year absence.
+    executa("UPDATE BD8Vinc SET VaJaneiroEmpregado = '000000000', VaFevereiroEmpregado = '000000000', "
+            "VaMarcoEmpregado = '000000000', VaAbrilEmpregado = '000000000', VaMaioEmpregado = '000000000', "
+            "VaJunhoEmpregado = '000000000', VaJulhoEmpregado = '000000000', VaAgostoEmpregado = '000000000', "
+            "VaSetembroEmpregado = '000000000', VaOutubroEmpregado = '000000000', "
+            "VaNovembroEmpregado = '000000000', VaDezembroEmpregado = '000000000', CoMotivoPrimAfas = '40', "
+            "DaInicioprimeiroAfas = '0101', DaFinalPrimeiroAfas = '3112', QtDiasAfas = '365' "
+            "WHERE NuSequencialRegistro = '000001'");
+    // Bond 2: a union contribution with its CNPJ: the amount rule applies to it.
+    executa("UPDATE BD8Vinc SET CoCNPJSindical = '37115367003500', VaGlobalSindical = '00001500' "
+            "WHERE NuSequencialRegistro = '000002'");
+    verifica();
+    auto oc = ocorrencias(store);
+    EXPECT_TRUE(semErros(oc)) << descreve(oc);
+    EXPECT_EQ(conta(oc, "1675"), 1);
+    EXPECT_EQ(conta(oc, "3508"), 0);
+    EXPECT_EQ(conta(oc, "3648"), 0);
+}
+
+TEST_F(Consistencia, ResponsavelERegraDoEstabelecimentoComRotulos)
+{
+    declaracaoLimpa(store, 1, 1, true);
+    executa("UPDATE te8Resp SET InInscrResponsavel = '7', CoCpfResponsavel = '12345678900'");
+    executa("UPDATE te8Emp SET NuTelefone = '00000000', NuDDD = '00', AnBase = '2008'");
+    verifica(true);
+    auto oc = ocorrencias(store);
+    auto tem = [&](const char* tipo, const char* retorno, const char* lbl, const char* conteudo, const char* ew) {
+        return std::any_of(oc.begin(), oc.end(), [&](const Ocorrencia& o) {
+            return o.tipo == tipo && o.retorno == retorno && o.lbl == lbl && o.conteudo == conteudo && o.errwar == ew;
+        });
+    };
+    EXPECT_TRUE(tem("0", "0129", "1601", "7", "err")) << descreve(oc);
+    EXPECT_TRUE(tem("0", "0210", "3737", "12345678900", "err"));
+    EXPECT_TRUE(tem("1", "1911", "1658", "2008", "err"));
+    EXPECT_TRUE(tem("1", "3674", "1613", "00", "err"));
+}
+
+}  // namespace
+}  // namespace orvela::teste
