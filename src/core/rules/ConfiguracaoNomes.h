@@ -6,7 +6,7 @@
 
 namespace orvela {
 
-// Registered names bound to identifiers, read from regras_nome.csv in the
+// Registered names bound to identifiers, read from regras/nomes.csv in the
 // reference folder: CNPJ roots whose establishments must carry a given name
 // beginning, and PIS/PASEP numbers bound to one full name.
 struct RaizNome {
