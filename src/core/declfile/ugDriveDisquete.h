@@ -46,6 +46,11 @@ struct DestinoVolumes {
     bool disquete = false;          // empty-disk rule; capacity is the disk's size
     std::uintmax_t capacidade = 0;  // 0 for the rule above
 };
+// "Drive C:": the transmission folder of the program folder.
+inline DestinoVolumes destinoTransmissao(const std::filesystem::path& pastaTransmite)
+{
+    return DestinoVolumes{pastaTransmite, 'C', false, 0};
+}
 
 // What a run writes, as the generation wizard, rectification or analyser set it.
 struct OpcoesGeracao {
@@ -86,6 +91,12 @@ enum class ResultadoGeracao { Sucesso = 0, Falha = 1, Interrompida = 2 };
 //       for each establishment: g.estabelecimento(emp); for each bond: g.vinculo(v);
 //   g.conclui();           // record 9, hash, final name of the last volume
 //   g.resultado();
+//
+// Before each record the run reads a stop request (solicitaParada, or
+// Progresso::pararSolicitado, which should report each press once) and asks
+// "Deseja interromper?": Yes interrupts, No goes on. Progress is reported
+// through Progresso::avanca with the number of records 1 and 2 written so far;
+// the caller sets the total with Progresso::inicia.
 //
 // Every call returns false once the run has failed or was interrupted; the
 // volume being written is then removed (finished volumes stay). A volume is
