@@ -33,7 +33,7 @@ std::string aspas(const std::string& s)
     return "\"" + s + "\"";
 }
 
-}  // namespace
+} // namespace
 
 std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo, int numero,
                        bool retificacao)
@@ -69,8 +69,7 @@ bool unidadePronta(const fs::path& pasta, char letra, Dialogos& dialogos)
         (void)fs::space(pasta, ec);
         if (!ec && fs::is_directory(pasta, ec))
             return true;
-        const std::string texto =
-            "Disquete com problema ou não há disquete no drive " + std::string(1, letra) + ":";
+        const std::string texto = "Disquete com problema ou não há disquete no drive " + std::string(1, letra) + ":";
         if (dialogos.mostra(TipoDialogo::Informacao, texto, Botoes::OkCancelar) != Resposta::Ok &&
             desisteDaUnidade(dialogos))
             return false;
@@ -221,8 +220,8 @@ bool GravadorVolumes::abreProximoVolume()
     ++numero_;
     ++abertos_;
     for (;;) {
-        const std::string nome = nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14), nomeBase_.substr(14, 2),
-                                            numero_, opcoes_.retificacao);
+        const std::string nome =
+            nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14), nomeBase_.substr(14, 2), numero_, opcoes_.retificacao);
         const std::string semExtensao = nome.substr(0, nome.size() - 4);
         const std::string letra(1, destino_.letra);
 
@@ -366,8 +365,8 @@ bool GravadorVolumes::estabelecimento(const Registro& emp)
     const bool comVinculos = apara(emp["InTukaNegEstabelecimento"]) == "0";
     // Full when bytes >= C - reserve; an establishment with bonds needs room
     // for its record 1 and one record 2, so its record 1 never ends a volume.
-    const bool cheio = bytes_ + ReservaVolume >= capacidade_ ||
-                       (comVinculos && bytes_ + ReservaComVinculo >= capacidade_);
+    const bool cheio =
+        bytes_ + ReservaVolume >= capacidade_ || (comVinculos && bytes_ + ReservaComVinculo >= capacidade_);
     if (!aberto_ || cheio) {
         if (!abreProximoVolume())
             return false;
@@ -422,4 +421,4 @@ bool GravadorVolumes::conclui()
     return true;
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -42,9 +42,9 @@ bool pedeDisquete(const std::filesystem::path& pasta, char letra, int numero, Di
 // folder's Transmite/; a mounted removable medium is a diskette target.
 struct DestinoVolumes {
     std::filesystem::path pasta;
-    char letra = 'C';               // only for messages
-    bool disquete = false;          // empty-disk rule; capacity is the disk's size
-    std::uintmax_t capacidade = 0;  // 0 for the rule above
+    char letra = 'C';              // only for messages
+    bool disquete = false;         // empty-disk rule; capacity is the disk's size
+    std::uintmax_t capacidade = 0; // 0 for the rule above
 };
 // "Drive C:": the transmission folder of the program folder.
 inline DestinoVolumes destinoTransmissao(const std::filesystem::path& pastaTransmite)
@@ -55,17 +55,17 @@ inline DestinoVolumes destinoTransmissao(const std::filesystem::path& pastaTrans
 // What a run writes, as the generation wizard, rectification or analyser set it.
 struct OpcoesGeracao {
     std::string anoBase = "2009";
-    bool retificacao = false;  // "R" volumes, record 0 rectification mark and dates
-    bool deCopias = false;     // rows come from the te8 copies
-    bool particao = false;     // " P" and no hash
-    std::string dataGeracao;   // ddmmaaaa; may be empty (analyser)
-    std::string crea;          // the program's current CREA code
+    bool retificacao = false; // "R" volumes, record 0 rectification mark and dates
+    bool deCopias = false;    // rows come from the te8 copies
+    bool particao = false;    // " P" and no hash
+    std::string dataGeracao;  // ddmmaaaa; may be empty (analyser)
+    std::string crea;         // the program's current CREA code
 };
 
 struct VolumeGravado {
     int numero = 0;
-    std::filesystem::path caminho;  // final path of the ".dec"
-    std::string nome;               // file name without extension
+    std::filesystem::path caminho; // final path of the ".dec"
+    std::string nome;              // file name without extension
     long registros1 = 0;
     long registros2 = 0;
 };
@@ -157,7 +157,7 @@ private:
     std::atomic<bool> parada_{false};
 
     // Run state.
-    std::string nomeBase_;  // fixed by the first volume
+    std::string nomeBase_; // fixed by the first volume
     int numero_ = 0;
     int abertos_ = 0;
     bool autorizouSobrescrever_ = false;
@@ -172,7 +172,7 @@ private:
     std::filesystem::path temporario_;
     VolumeGravado atual_;
     long sequencia_ = 0;
-    std::string ultimaInscricao_, ultimoPrefixo_;  // last record 1 of the volume, for record 9
+    std::string ultimaInscricao_, ultimoPrefixo_; // last record 1 of the volume, for record 9
     std::uintmax_t bytes_ = 0;
 
     // Current establishment.
@@ -182,4 +182,4 @@ private:
     bool estabNoVolume_ = false;
 };
 
-}  // namespace orvela
+} // namespace orvela

@@ -153,8 +153,7 @@ const std::vector<int>& posicoes(char tipo, const Tabela& tabela)
 
 // Fills every segment: computed ones through `especial`, which returns false
 // for a segment it leaves to the generic rule.
-template <class F>
-std::string monta(char tipo, const Registro* linha, F especial)
+template <class F> std::string monta(char tipo, const Registro* linha, F especial)
 {
     Montagem m(tipo);
     const auto& segs = segmentos(tipo, AnoLayout::Atual);
@@ -170,7 +169,7 @@ std::string monta(char tipo, const Registro* linha, F especial)
         else if (pos && (*pos)[i] >= 0)
             m.campo(s, linha->valores()[std::size_t((*pos)[i])], s.campo);
         else if (linha)
-            m.campo(s, (*linha)[s.campo], s.campo);  // throws for a field the table lacks
+            m.campo(s, (*linha)[s.campo], s.campo); // throws for a field the table lacks
         else
             throw std::logic_error("registro sem linha de origem");
     }
@@ -182,11 +181,11 @@ const std::string& valor(const Registro& r, const char* campo)
     return r[campo];
 }
 
-}  // namespace
+} // namespace
 
 std::string marcaVersao()
 {
-    const std::string v = Versao();  // "2009.01.01"
+    const std::string v = Versao(); // "2009.01.01"
     return "V" + v.substr(5, 2) + v.substr(8, 2);
 }
 
@@ -221,16 +220,36 @@ std::string montaRegistro0(const Registro& resp, std::string_view inscricao, std
 {
     return monta('0', &resp, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1: m.poe(s, "000001", "Sequencial"); return true;
-        case 7: m.campo(s, inscricao, "CoCgcCeiEstabelecimento"); return true;
-        case 21: m.campo(s, prefixo, "NuPrefixoEstabelecimento"); return true;
-        case 24: m.poe(s, "1", s.campo); return true;
-        case 223: m.poe(s, cab.retificacao ? "1" : "2", s.campo); return true;
-        case 224: m.campo(s, dataRetificacaoRegistro0(resp, cab), s.campo); return true;
-        case 232: m.campo(s, dataGeracaoRegistro0(resp, cab), s.campo); return true;
-        case 372: m.campo(s, cab.crea, s.campo); return true;
-        case 392: m.poe(s, marcaVersao(), "versão"); return true;
-        case 397: m.poe(s, cab.particao ? " P" : "A ", "partição"); return true;
+        case 1:
+            m.poe(s, "000001", "Sequencial");
+            return true;
+        case 7:
+            m.campo(s, inscricao, "CoCgcCeiEstabelecimento");
+            return true;
+        case 21:
+            m.campo(s, prefixo, "NuPrefixoEstabelecimento");
+            return true;
+        case 24:
+            m.poe(s, "1", s.campo);
+            return true;
+        case 223:
+            m.poe(s, cab.retificacao ? "1" : "2", s.campo);
+            return true;
+        case 224:
+            m.campo(s, dataRetificacaoRegistro0(resp, cab), s.campo);
+            return true;
+        case 232:
+            m.campo(s, dataGeracaoRegistro0(resp, cab), s.campo);
+            return true;
+        case 372:
+            m.campo(s, cab.crea, s.campo);
+            return true;
+        case 392:
+            m.poe(s, marcaVersao(), "versão");
+            return true;
+        case 397:
+            m.poe(s, cab.particao ? " P" : "A ", "partição");
+            return true;
         }
         return false;
     });
@@ -244,23 +263,36 @@ std::string montaRegistro1(long sequencia, const Registro& emp)
     vinculado.resize(14, ' ');
     return monta('1', &emp, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1: m.poe(s, zeros(sequencia, 6, '1', "Sequencial"), "Sequencial"); return true;
-        case 281: m.poe(s, vinculado.substr(0, 2), "CoCgcVinculado"); return true;
-        case 283: m.poe(s, vinculado.substr(2, 12), "CoCgcVinculado"); return true;
-        case 332: m.poe(s, apara(valor(emp, s.campo)) == "1" ? "1" : "2", s.campo); return true;
+        case 1:
+            m.poe(s, zeros(sequencia, 6, '1', "Sequencial"), "Sequencial");
+            return true;
+        case 281:
+            m.poe(s, vinculado.substr(0, 2), "CoCgcVinculado");
+            return true;
+        case 283:
+            m.poe(s, vinculado.substr(2, 12), "CoCgcVinculado");
+            return true;
+        case 332:
+            m.poe(s, apara(valor(emp, s.campo)) == "1" ? "1" : "2", s.campo);
+            return true;
         }
         return false;
     });
 }
 
-std::string montaRegistro2(long sequencia, const Registro& vinc, std::string_view inscricao,
-                           std::string_view prefixo)
+std::string montaRegistro2(long sequencia, const Registro& vinc, std::string_view inscricao, std::string_view prefixo)
 {
     return monta('2', &vinc, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1: m.poe(s, zeros(sequencia, 6, '2', "Sequencial"), "Sequencial"); return true;
-        case 7: m.campo(s, inscricao, s.campo); return true;
-        case 21: m.campo(s, prefixo, s.campo); return true;
+        case 1:
+            m.poe(s, zeros(sequencia, 6, '2', "Sequencial"), "Sequencial");
+            return true;
+        case 7:
+            m.campo(s, inscricao, s.campo);
+            return true;
+        case 21:
+            m.campo(s, prefixo, s.campo);
+            return true;
         }
         return false;
     });
@@ -271,18 +303,35 @@ std::string montaRegistro9(long sequencia, std::string_view inscricao, std::stri
 {
     return monta('9', nullptr, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1: m.poe(s, zeros(sequencia, 6, '9', "Sequencial"), "Sequencial"); break;
-        case 7: m.campo(s, inscricao, "CoCgcCeiEstabelecimento"); break;
-        case 21: m.campo(s, prefixo, "NuPrefixoEstabelecimento"); break;
-        case 24: m.poe(s, zeros(registros1, 6, '9', s.rotulo), s.rotulo); break;
-        case 30: m.poe(s, zeros(registros2, 6, '9', s.rotulo), s.rotulo); break;
-        case 36: m.poe(s, CodigoSO().substr(0, 1) + (deCopias ? "2" : "1"), s.rotulo); break;
-        case 38: m.campo(s, pesquisa, "NuRespostaPesquisa"); break;
-        case 519: m.poe(s, "", s.rotulo); break;  // the hash is stamped after the file is closed
-        default: return false;
+        case 1:
+            m.poe(s, zeros(sequencia, 6, '9', "Sequencial"), "Sequencial");
+            break;
+        case 7:
+            m.campo(s, inscricao, "CoCgcCeiEstabelecimento");
+            break;
+        case 21:
+            m.campo(s, prefixo, "NuPrefixoEstabelecimento");
+            break;
+        case 24:
+            m.poe(s, zeros(registros1, 6, '9', s.rotulo), s.rotulo);
+            break;
+        case 30:
+            m.poe(s, zeros(registros2, 6, '9', s.rotulo), s.rotulo);
+            break;
+        case 36:
+            m.poe(s, CodigoSO().substr(0, 1) + (deCopias ? "2" : "1"), s.rotulo);
+            break;
+        case 38:
+            m.campo(s, pesquisa, "NuRespostaPesquisa");
+            break;
+        case 519:
+            m.poe(s, "", s.rotulo);
+            break; // the hash is stamped after the file is closed
+        default:
+            return false;
         }
         return true;
     });
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -14,17 +14,17 @@ class ErroGravacao : public std::runtime_error {
 public:
     ErroGravacao(char tipoRegistro, std::string campo, std::string valor, const std::string& motivo);
     char tipoRegistro;
-    std::string campo;  // store field (or the descriptor label when there is none)
-    std::string valor;  // the offending value, UTF-8
+    std::string campo; // store field (or the descriptor label when there is none)
+    std::string valor; // the offending value, UTF-8
 };
 
 // What record 0 needs beyond the responsible-party row.
 struct CabecalhoArquivo {
     bool retificacao = false;
-    bool deCopias = false;    // written from the te8 copies, not from the store
-    std::string dataGeracao;  // ddmmaaaa of this run; may be empty
-    std::string crea;         // the program's current CREA code
-    bool particao = false;    // written by the partition command
+    bool deCopias = false;   // written from the te8 copies, not from the store
+    std::string dataGeracao; // ddmmaaaa of this run; may be empty
+    std::string crea;        // the program's current CREA code
+    bool particao = false;   // written by the partition command
 };
 
 // Each builder returns one record of 550 Windows-1252 bytes followed by CR LF,
@@ -45,4 +45,4 @@ std::string dataGeracaoRegistro0(const Registro& responsavel, const CabecalhoArq
 // "V0101": minor and release numbers of the program version.
 std::string marcaVersao();
 
-}  // namespace orvela
+} // namespace orvela

@@ -128,13 +128,16 @@ namespace {
 std::string prefixoCrea(char c)
 {
     switch (c) {
-    case '5': return "590";
-    case '3': return "390";
-    case '9': return "990";
+    case '5':
+        return "590";
+    case '3':
+        return "390";
+    case '9':
+        return "990";
     }
     return {};
 }
-}  // namespace
+} // namespace
 
 std::string codigoRecibo(const fs::path& volume)
 {
@@ -199,4 +202,4 @@ DadosRecibo leDadosRecibo(std::string_view linha)
     return r;
 }
 
-}  // namespace orvela
+} // namespace orvela

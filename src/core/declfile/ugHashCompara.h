@@ -42,15 +42,15 @@ bool verificaRecibo(std::string_view linha);
 
 // The receipt's fields as the delivery protocol prints them.
 struct DadosRecibo {
-    std::string crea;        // "590" + 9 characters, or the 9 characters alone
-    std::string cnpj;        // formatted as CNPJ when valid, else as CEI
-    std::string crcArquivo;  // as stored
-    std::string qtdEstab;    // "12", "1.234"
+    std::string crea;       // "590" + 9 characters, or the 9 characters alone
+    std::string cnpj;       // formatted as CNPJ when valid, else as CEI
+    std::string crcArquivo; // as stored
+    std::string qtdEstab;   // "12", "1.234"
     std::string qtdVinc;
-    std::string data;        // "dd/mm/aaaa às "
-    std::string hora;        // "hh:mm"
-    std::string hash;        // eight groups of four joined by "."
-    std::string crcRecibo;   // as stored
+    std::string data;      // "dd/mm/aaaa às "
+    std::string hora;      // "hh:mm"
+    std::string hash;      // eight groups of four joined by "."
+    std::string crcRecibo; // as stored
 };
 // Fields of a first line (the line should be verified first). Short lines give
 // what is there.
@@ -59,4 +59,4 @@ DadosRecibo leDadosRecibo(std::string_view linha);
 // "001234" -> "1.234"; "00012" -> "12"; "0" for all zeros.
 std::string quantidadeRecibo(std::string_view digitos);
 
-}  // namespace orvela
+} // namespace orvela

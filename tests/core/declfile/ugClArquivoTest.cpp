@@ -22,9 +22,9 @@ struct Esperado {
     const char* rotulo;
 };
 
-// Every slot of the current layout, as the published record tables give it.
+// Every slot of the current layout: label, start, length and kind.
 const Esperado kAtual[] = {
-// record 0, current layout
+    // record 0, current layout
     {'0', 0, 1, 6, N, "Sequencial"},
     {'0', 1, 7, 14, N, "CGC/CEI/CNPJ"},
     {'0', 2, 21, 2, N, "Prefixo"},
@@ -51,7 +51,7 @@ const Esperado kAtual[] = {
     {'0', 23, 361, 11, N, "CPF do responsavel"},
     {'0', 24, 372, 12, A, "Retifica o CREA"},
     {'0', 25, 384, 8, D, "Data de Nascimento do Responsavel"},
-// record 1, current layout
+    // record 1, current layout
     {'1', 0, 1, 6, N, "Sequencial"},
     {'1', 1, 7, 14, N, "CNPJ/CEI"},
     {'1', 2, 21, 2, N, "Prefixo"},
@@ -93,16 +93,20 @@ const Esperado kAtual[] = {
     {'1', 41, 355, 9, N, "Valor global acumulado e repassado como contribuição associativa"},
     {'1', 42, 364, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical"},
     {'1', 43, 378, 9, N, "Valor global acumulado e repassado como contribuição sindical"},
-    {'1', 44, 387, 14, N, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (assistencial)"},
-    {'1', 45, 401, 9, N, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (assistencial)"},
-    {'1', 46, 410, 14, N, "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (confederativa)"},
-    {'1', 47, 424, 9, N, "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (confederativa)"},
+    {'1', 44, 387, 14, N,
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (assistencial)"},
+    {'1', 45, 401, 9, N,
+     "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (assistencial)"},
+    {'1', 46, 410, 14, N,
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (confederativa)"},
+    {'1', 47, 424, 9, N,
+     "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (confederativa)"},
     {'1', 48, 433, 1, C, "Esteve em Atividade no ano base"},
     {'1', 51, 434, 1, C, "Indicador Centralizada"},
     {'1', 49, 435, 14, N, "CNPJ Centralizadora"},
     {'1', 50, 449, 1, C, "Indicador Sindicalizada"},
     {'1', 27, 539, 12, A, "Reservado para informação de uso exclusivo da empresa"},
-// record 2, current layout
+    // record 2, current layout
     {'2', 0, 1, 6, N, "Sequencial"},
     {'2', 1, 7, 14, N, "Inscricao"},
     {'2', 2, 21, 2, N, "Prefixo"},
@@ -165,16 +169,22 @@ const Esperado kAtual[] = {
     {'2', 59, 367, 8, N, "Valores de outras gratificações."},
     {'2', 60, 375, 2, N, "Quantitativo de competências(meses) outras."},
     {'2', 61, 377, 8, N, "Valores da multa por rescisão de contrato de trabalho sem justa causa."},
-    {'2', 62, 385, 14, N, "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição associativa."},
+    {'2', 62, 385, 14, N,
+     "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição associativa."},
     {'2', 63, 399, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
-    {'2', 64, 407, 14, N, "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição associativa."},
+    {'2', 64, 407, 14, N,
+     "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição associativa."},
     {'2', 65, 421, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
     {'2', 66, 429, 14, N, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical."},
     {'2', 67, 443, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição sindical."},
-    {'2', 68, 451, 14, N, "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação coletiva(assistencial)."},
-    {'2', 69, 465, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição coletiva(assistencial)."},
-    {'2', 70, 473, 14, N, "CNPJ da entidade sindical de empregados beneficiada com a contribuição coletiva(confederativa)."},
-    {'2', 71, 487, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição da negociação coletiva(confederativa)."},
+    {'2', 68, 451, 14, N,
+     "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação coletiva(assistencial)."},
+    {'2', 69, 465, 8, N,
+     "Valor global acumulado no ano-base e repassado a título de contribuição coletiva(assistencial)."},
+    {'2', 70, 473, 14, N,
+     "CNPJ da entidade sindical de empregados beneficiada com a contribuição coletiva(confederativa)."},
+    {'2', 71, 487, 8, N,
+     "Valor global acumulado no ano-base e repassado a título de contribuição da negociação coletiva(confederativa)."},
     {'2', 72, 495, 7, N, "Código do município onde o empregado esteja trabalhando ou prestando serviço"},
     {'2', 73, 502, 3, N, "Horas extras Janeiro"},
     {'2', 74, 505, 3, N, "Horas trabalhadas Fevereiro"},
@@ -190,7 +200,7 @@ const Esperado kAtual[] = {
     {'2', 84, 535, 3, N, "Horas trabalhadas Dezembro"},
     {'2', 85, 538, 1, C, "Indicador Sindicalizada"},
     {'2', 40, 539, 12, A, "Reservado para informação de uso exclusivo da empresa"},
-// record 9, current layout
+    // record 9, current layout
     {'9', 0, 1, 6, N, "Sequencial"},
     {'9', 1, 7, 14, N, "Inscricao CNPJ/CEI do último"},
     {'9', 2, 21, 2, N, "Prefixo do último"},
@@ -206,18 +216,8 @@ const Esperado kAtual[] = {
 const struct {
     int slot, inicio, tamanho;
 } kUmAnterior[] = {
-    {40, 341, 14},
-    {41, 355, 8},
-    {42, 363, 14},
-    {43, 377, 8},
-    {44, 385, 14},
-    {45, 399, 8},
-    {46, 407, 14},
-    {47, 421, 8},
-    {48, 429, 1},
-    {51, 430, 1},
-    {49, 431, 14},
-    {50, 445, 1},
+    {40, 341, 14}, {41, 355, 8}, {42, 363, 14}, {43, 377, 8}, {44, 385, 14}, {45, 399, 8},
+    {46, 407, 14}, {47, 421, 8}, {48, 429, 1},  {51, 430, 1}, {49, 431, 14}, {50, 445, 1},
 };
 
 const TArquivoTuka& conjunto(const LayoutArquivo& l, char tipo)
@@ -225,7 +225,7 @@ const TArquivoTuka& conjunto(const LayoutArquivo& l, char tipo)
     return *l.conjunto(tipo);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LayoutArquivoTest, SetsHaveTheirSlotCountsAndEmptySlots)
 {
@@ -334,7 +334,7 @@ TEST(LayoutArquivoTest, LoadingAYearLeavesSlotsItDoesNotDescribe)
 {
     LayoutArquivo l(AnoLayout::Atual);
     l.carrega(AnoLayout::Anterior);
-    EXPECT_EQ(l.tipoZero[25].inicio, 384);  // still the current year's birth date
+    EXPECT_EQ(l.tipoZero[25].inicio, 384); // still the current year's birth date
     EXPECT_EQ(l.tipoUm[41].inicio, 355);
     EXPECT_EQ(l.tipoUm[41].tamanho, 8);
     EXPECT_EQ(l.tipoUm[43].inicio, 377);
@@ -354,14 +354,18 @@ TEST(LayoutArquivoTest, ExtractFieldTakesTheDescribedCharactersUntrimmed)
     EXPECT_EQ(extraiCampo(reg, atual.tipoUm[0]), "000042");
     EXPECT_EQ(extraiCampo(reg, atual.tipoUm[41]), "12345678 ");
     EXPECT_EQ(extraiCampo(reg, anterior.tipoUm[41]), "12345678");
-    EXPECT_EQ(extraiCampo(reg, atual.tipoUm[24]), "");  // empty slot
+    EXPECT_EQ(extraiCampo(reg, atual.tipoUm[24]), ""); // empty slot
 
     struct {
         int inicio, tamanho;
         std::string esperado;
     } casos[] = {
-        {0, 5, ""},         {1, 0, ""},      {1, 257, ""},
-        {65000, 256, ""},   {549, 4, "  "},  {600, 3, ""},
+        {0, 5, ""},
+        {1, 0, ""},
+        {1, 257, ""},
+        {65000, 256, ""},
+        {549, 4, "  "},
+        {600, 3, ""},
         {1, 256, reg.substr(0, 256)},
     };
     for (const auto& c : casos) {
@@ -379,7 +383,7 @@ TEST(LayoutArquivoTest, IsNumericLooksAtTheFirstCharactersOnly)
     EXPECT_TRUE(ehNumerico("", 0));
     EXPECT_FALSE(ehNumerico("12 4", 4));
     EXPECT_FALSE(ehNumerico("-123", 4));
-    EXPECT_FALSE(ehNumerico("123", 4));  // shorter than asked
+    EXPECT_FALSE(ehNumerico("123", 4)); // shorter than asked
 }
 
 TEST(LayoutArquivoTest, WriteAFieldPadsToTheStoreWidthAndUpperCasesAsciiOnly)
@@ -388,8 +392,7 @@ TEST(LayoutArquivoTest, WriteAFieldPadsToTheStoreWidthAndUpperCasesAsciiOnly)
     emp["NoRazaoEstabelecimento"] = "padaria são joão ltda";
     emp["SgUf"] = "sp";
     emp["InPorte"] = "";
-    EXPECT_EQ(gravaCampo(emp, "NoRazaoEstabelecimento"),
-              "PADARIA SãO JOãO LTDA" + std::string(52 - 21, ' '));
+    EXPECT_EQ(gravaCampo(emp, "NoRazaoEstabelecimento"), "PADARIA SãO JOãO LTDA" + std::string(52 - 21, ' '));
     EXPECT_EQ(gravaCampo(emp, "sguf"), "SP");
     EXPECT_EQ(gravaCampo(emp, "InPorte"), " ");
 

@@ -70,7 +70,7 @@ protected:
     std::vector<VolumeGravado> volumes;
 };
 
-}  // namespace
+} // namespace
 
 TEST(NomeVolumeTest, NameIsBaseYearInscriptionPrefixNumberAndKind)
 {
@@ -81,11 +81,11 @@ TEST(NomeVolumeTest, NameIsBaseYearInscriptionPrefixNumberAndKind)
 
 TEST_F(VolumesTest, EstablishmentWithoutBondsGivesThreeRecords)
 {
-    ASSERT_EQ(gera(0), ResultadoGeracao::Sucesso);  // the folder is made when missing
+    ASSERT_EQ(gera(0), ResultadoGeracao::Sucesso); // the folder is made when missing
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_EQ(volumes[0].caminho, transmite() / kNome01);
     EXPECT_EQ(volumes[0].nome, kNome01.substr(0, 28));
-    EXPECT_EQ(arquivos(transmite()), std::vector<std::string>{kNome01});  // no temporary left
+    EXPECT_EQ(arquivos(transmite()), std::vector<std::string>{kNome01}); // no temporary left
 
     const auto regs = teste::registros(teste::leArquivo(volumes[0].caminho));
     ASSERT_EQ(regs.size(), 3u);
@@ -149,7 +149,7 @@ TEST_F(VolumesTest, EstablishmentWithBondsIsNotBegunInTheLastSlot)
         EXPECT_EQ(em(v1.back(), 7, 16), comVinculos ? "1234567800019500" : "1234567800027600");
         if (comVinculos) {
             const auto v2 = teste::registros(teste::leArquivo(g.volumes()[1].caminho));
-            EXPECT_EQ(em(v2[0], 7, 16), "1234567800027600");  // record 0 names the volume's first one
+            EXPECT_EQ(em(v2[0], 7, 16), "1234567800027600"); // record 0 names the volume's first one
             EXPECT_EQ(v2.size(), 4u);
         }
     }
@@ -173,7 +173,7 @@ TEST_F(VolumesTest, FullCapacityVolumeHoldsAtMost49998RecordsOneAndTwo)
 
 TEST_F(VolumesTest, ExistingVolumeIsReplacedAfterOneQuestionPerRun)
 {
-    ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso);  // two volumes
+    ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso); // two volumes
     ASSERT_EQ(volumes.size(), 2u);
     ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
@@ -215,10 +215,10 @@ TEST_F(VolumesTest, VolumeThatCannotBeCreatedOffersAWayOut)
 {
     // A folder in the way of the temporary file: the volume cannot be created.
     fs::create_directories(transmite() / (kNome01 + ".tmp"));
-    dialogos.responde(Resposta::Ok);   // "Disco com problema..."
-    dialogos.responde(Resposta::Nao);  // go on trying
+    dialogos.responde(Resposta::Ok);  // "Disco com problema..."
+    dialogos.responde(Resposta::Nao); // go on trying
     dialogos.responde(Resposta::Ok);
-    dialogos.responde(Resposta::Sim);  // stop
+    dialogos.responde(Resposta::Sim); // stop
     EXPECT_EQ(gera(1), ResultadoGeracao::Interrompida);
     EXPECT_EQ(textos(dialogos),
               (std::vector<std::string>{"Disco com problema ou não há disco na unidade.", "Deseja interromper?",
@@ -232,9 +232,9 @@ TEST_F(VolumesTest, ExistingFileThatCannotBeDeletedFailsTheRun)
     fs::create_directories(transmite() / kNome01 / "dentro");
     teste::gravaArquivo(transmite() / "outro.dec", "x");
     EXPECT_EQ(gera(1), ResultadoGeracao::Falha);
-    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{
-                                    "Existe um arquivo de nome \"" + kNome01 + "\" no drive C: .\nAutoriza gravar sobre?",
-                                    "O arquivo \"" + kNome01 + ".\" não pode ser excluido."}));
+    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"Existe um arquivo de nome \"" + kNome01 +
+                                                              "\" no drive C: .\nAutoriza gravar sobre?",
+                                                          "O arquivo \"" + kNome01 + ".\" não pode ser excluido."}));
     EXPECT_TRUE(volumes.empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(VolumesTest, BadValueFailsTheRunAndLeavesNoPartialVolume)
     Registro ruim = vinc;
     ruim["VaMarcoEmpregado"] = "12,50";
     EXPECT_FALSE(g.vinculo(ruim));
-    EXPECT_FALSE(g.vinculo(vinc));  // nothing more after a failure
+    EXPECT_FALSE(g.vinculo(vinc)); // nothing more after a failure
     EXPECT_FALSE(g.conclui());
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Falha);
     EXPECT_NE(g.mensagemErro().find("VaMarcoEmpregado"), std::string::npos);
@@ -260,9 +260,9 @@ TEST_F(VolumesTest, StopRequestIsConfirmedBeforeItTakesEffect)
     ASSERT_TRUE(g.estabelecimento(teste::estabelecimento("12345678000195", "00")));
     g.solicitaParada();
     dialogos.responde(Resposta::Nao);
-    ASSERT_TRUE(g.vinculo(vinc));  // No: the run goes on
+    ASSERT_TRUE(g.vinculo(vinc)); // No: the run goes on
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(g.vinculo(vinc));  // volume 01 complete, 02 open
+        ASSERT_TRUE(g.vinculo(vinc)); // volume 01 complete, 02 open
     g.solicitaParada();
     dialogos.responde(Resposta::Sim);
     EXPECT_FALSE(g.vinculo(vinc));
@@ -291,9 +291,9 @@ TEST_F(VolumesTest, DisketteMustBeEmptyAndEachVolumeAsksForItsDisk)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(g.vinculo(vinc));
     ASSERT_TRUE(g.conclui());
-    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"O disco a ser gravado não pode conter arquivos.",
-                                                          "Insira o disquete # 1\nno drive A:",
-                                                          "Insira o disquete # 2\nno drive A:"}));
+    EXPECT_EQ(textos(dialogos),
+              (std::vector<std::string>{"O disco a ser gravado não pode conter arquivos.",
+                                        "Insira o disquete # 1\nno drive A:", "Insira o disquete # 2\nno drive A:"}));
     EXPECT_EQ(arquivos(guardados), (std::vector<std::string>{kNome01, "outro.txt"}));
     EXPECT_EQ(arquivos(drive), std::vector<std::string>{kNome02});
 }
@@ -331,9 +331,9 @@ TEST_F(VolumesTest, DisketteRefusals)
     GravadorVolumes g({pasta.caminho() / "sem-disco", 'B', true}, opcoes, resp, dialogos);
     EXPECT_FALSE(g.preparaDestino());
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Interrompida);
-    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"Disquete com problema ou não há disquete no drive B:",
-                                                          "Disquete com problema ou não há disquete no drive B:",
-                                                          "Deseja interromper?"}));
+    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{
+                                    "Disquete com problema ou não há disquete no drive B:",
+                                    "Disquete com problema ou não há disquete no drive B:", "Deseja interromper?"}));
 }
 
 TEST_F(VolumesTest, ObserverSeesEachEstablishmentOfEachVolume)
@@ -346,8 +346,7 @@ TEST_F(VolumesTest, ObserverSeesEachEstablishmentOfEachVolume)
         }
         void estabelecimentoConcluido(int v, const Registro& e, long n) override
         {
-            log.push_back("fim " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] + " " +
-                          std::to_string(n));
+            log.push_back("fim " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] + " " + std::to_string(n));
         }
         void volumeConcluido(const VolumeGravado& v) override
         {

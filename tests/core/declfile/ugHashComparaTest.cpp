@@ -39,7 +39,7 @@ std::string reciboValido(std::string primeiros90)
     return primeiros90 + crcRecibo(primeiros90);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(HashTest, StampedVolumeVerifiesAndAnyEditedCharacterBreaksIt)
 {
@@ -52,8 +52,8 @@ TEST_F(HashTest, StampedVolumeVerifiesAndAnyEditedCharacterBreaksIt)
     EXPECT_TRUE(verificaVolume(v));
 
     // One character of a name, of a number, of the hash itself, the line end.
-    for (std::size_t pos : {std::size_t(552 * 2 + 40), std::size_t(552 * 3 + 170), original.size() - 20,
-                            original.size() - 1}) {
+    for (std::size_t pos :
+         {std::size_t(552 * 2 + 40), std::size_t(552 * 3 + 170), original.size() - 20, original.size() - 1}) {
         std::string editado = original;
         editado[pos] = editado[pos] == 'X' ? 'Y' : 'X';
         teste::gravaArquivo(v, editado);
@@ -70,7 +70,7 @@ TEST_F(HashTest, HashIgnoresTheHashAreaAndMissingFilesFail)
     const std::string hash = hashFileGenerate(v);
     bytes.replace(bytes.size() - 34, 32, std::string(32, ' '));
     teste::gravaArquivo(v, bytes);
-    EXPECT_EQ(hashFileGenerate(v), hash);  // stamping does not change it
+    EXPECT_EQ(hashFileGenerate(v), hash); // stamping does not change it
     EXPECT_FALSE(verificaVolume(v));
     EXPECT_TRUE(carimbaVolume(v));
     EXPECT_TRUE(verificaVolume(v));
@@ -93,7 +93,7 @@ TEST_F(HashTest, PartitionVolumeKeepsBlanksInTheHashArea)
 
 TEST(ReciboTest, CrcIsZlibCrc32AsTenDigits)
 {
-    EXPECT_EQ(crcRecibo("123456789"), "3421780262");  // the standard check value
+    EXPECT_EQ(crcRecibo("123456789"), "3421780262"); // the standard check value
     EXPECT_EQ(crcRecibo(""), "0000000000");
     const std::string linha = reciboValido("512345678");
     EXPECT_TRUE(verificaRecibo(linha));
@@ -108,8 +108,7 @@ TEST(ReciboTest, CrcIsZlibCrc32AsTenDigits)
 TEST(ReciboTest, FieldsAreFormattedAsTheProtocolPrintsThem)
 {
     const std::string linha = reciboValido(std::string("512345678") + "11222333000181" + "0123456789" + "00012" +
-                                           "001234" + "20012010" + "1435" + "  " +
-                                           "0123456789ABCDEF0123456789ABCDEF");
+                                           "001234" + "20012010" + "1435" + "  " + "0123456789ABCDEF0123456789ABCDEF");
     ASSERT_TRUE(verificaRecibo(linha));
     const DadosRecibo d = leDadosRecibo(linha);
     EXPECT_EQ(d.crea, "590512345678");
@@ -145,7 +144,7 @@ TEST(ReciboTest, ReceiptIsFoundByTheFinalExtensionOnly)
     EXPECT_EQ(caminhoRecibo(dir / "volume.Dec"), dir / "volume.rec");
     EXPECT_TRUE(caminhoRecibo(dir / "volume.txt").empty());
 
-    EXPECT_EQ(codigoRecibo(v), " ");  // no receipt
+    EXPECT_EQ(codigoRecibo(v), " "); // no receipt
     const std::pair<const char*, const char*> casos[] = {
         {"512345678resto", "590512345678"},
         {"312345678", "390312345678"},
