@@ -26,6 +26,27 @@ std::string maiusculas(std::string_view s)
     return r;
 }
 
+// Upper case without accents, for comparing names that may be typed either way
+// ("São Paulo" and "SAO PAULO" name the same municipality).
+std::string semAcentosMaiusculas(std::string_view s)
+{
+    static const char* latin1 = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if ((c == 0xC3) && i + 1 < s.size()) {
+            auto d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0x80 && d <= 0xBF) {
+                r += latin1[d - 0x80];
+                ++i;
+                continue;
+            }
+        }
+        r += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+    }
+    return r;
+}
+
 bool umDe(std::string_view valor, std::initializer_list<std::string_view> lista)
 {
     for (auto v : lista)
@@ -200,7 +221,7 @@ std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoM
     const auto* m = ref.municipio(Apara(codigoMunicipio));
     if (!m)
         return kOk;
-    return maiusculas(Apara(nome)) == maiusculas(Apara(m->nome)) ? kOk : "3666";
+    return semAcentosMaiusculas(Apara(nome)) == semAcentosMaiusculas(Apara(m->nome)) ? kOk : "3666";
 }
 
 std::string CriticaUf(std::string_view sgUf, const Referencias& ref)

@@ -141,6 +141,8 @@ TEST_F(RegrasDeclaracaoTest, MunicipalityStateAndCep)
         {"CriticaMunicipio", {"3550308"}, "0000"},
         {"CriticaNomeMunicipio", {"SAO PAULO", "3550308"}, "0000"},
         {"CriticaNomeMunicipio", {"Sao Paulo ", "3550308"}, "0000"},
+        {"CriticaNomeMunicipio", {"São Paulo", "3550308"}, "0000"},  // accents and case do not count
+        {"CriticaNomeMunicipio", {"SÃO PAULA", "3550308"}, "3666"},
         {"CriticaNomeMunicipio", {"SAMPA", "3550308"}, "3666"},
         {"CriticaNomeMunicipio", {"SAMPA", "3550309"}, "0000"},
         {"CriticaUf", {""}, "0101"},
