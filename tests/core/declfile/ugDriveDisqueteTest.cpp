@@ -139,8 +139,9 @@ TEST_F(VolumesTest, EstablishmentWithBondsIsNotBegunInTheLastSlot)
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(g.vinculo(vinc));
         ASSERT_TRUE(g.estabelecimento(teste::estabelecimento("12345678000276", "00", comVinculos)));
-        if (comVinculos)
+        if (comVinculos) {
             ASSERT_TRUE(g.vinculo(vinc));
+        }
         ASSERT_TRUE(g.conclui());
         ASSERT_EQ(g.volumes().size(), comVinculos ? 2u : 1u);
         EXPECT_EQ(g.variosVolumes(), comVinculos);
