@@ -115,7 +115,7 @@ TEST_F(VolumesTest, BondsSpillIntoANewVolumeBehindTheirRecordOneAgain)
     ASSERT_EQ(v2.size(), 6u);
     const char* tipos = "012229";
     for (std::size_t i = 0; i < v2.size(); ++i) {
-        char seq[7];
+        char seq[24];
         std::snprintf(seq, sizeof seq, "%06zu", i + 1);
         EXPECT_EQ(em(v2[i], 1, 6), seq);
         EXPECT_EQ(v2[i][22], tipos[i]);
