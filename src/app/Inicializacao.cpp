@@ -8,6 +8,9 @@
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
 #include "core/store/VerificacaoInicial.h"
+#include "forms/ufmDadosResp.h"
+#include "forms/ufmNovaDecl.h"
+#include "forms/ufmTb8Consultas.h"
 
 namespace orvela {
 
@@ -51,6 +54,18 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     p->dmEntradaDados = std::make_unique<TdmEntradaDados>();
     // The lookup, list, transmission and consultation windows join here, in
     // their order, as they are built.
+    new ConsultasReferencia(p->dmOrvela->store(), p->principal.get());
+
+    TfmORVELA* principal = p->principal.get();
+    Store& dados = p->dmOrvela->store();
+    principal->registraComando(QStringLiteral("Nova"), [principal, &dados] {
+        TfmNovaDecl nova(dados, principal);
+        nova.exec();
+    });
+    principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
+        TfmDadosResp resp(dados, principal);
+        resp.exec();
+    });
 
     TfmORVELA* janela = p->principal.get();
     instancia.aoSerChamada([janela] {

@@ -1,0 +1,413 @@
+#include "forms/ConvencoesFormulario.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/ServicoDialogos.h"
+#include "app/ugHtmlHelpAPI.h"
+#include "core/rules/Mensagens.h"
+#include "core/store/OperacoesEstabelecimento.h"
+
+namespace orvela {
+
+ConvencoesFormulario::ConvencoesFormulario(QWidget* form, Store& store, QAbstractButton* cancelar)
+    : QObject(form), form_(form), store_(store), cancelar_(cancelar)
+{
+    semCritica_.insert(cancelar);
+}
+
+void ConvencoesFormulario::instala()
+{
+    form_->installEventFilter(this);
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+        // Enter is ours: no button is pressed by Enter unless it has the focus.
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+    }
+}
+
+void ConvencoesFormulario::aoSair(QWidget* controle, std::function<bool()> critica)
+{
+    criticas_.insert(controle, std::move(critica));
+}
+
+void ConvencoesFormulario::aoEntrar(QWidget* controle, std::function<void()> acao)
+{
+    entradas_.insert(controle, std::move(acao));
+}
+
+void ConvencoesFormulario::semCriticaAoIrPara(QWidget* controle)
+{
+    semCritica_.insert(controle);
+}
+
+void ConvencoesFormulario::conectaAcao(QAbstractButton* botao, std::function<void()> acao)
+{
+    connect(botao, &QAbstractButton::clicked, this, [this, acao = std::move(acao)] { semCriticas(acao); });
+}
+
+void ConvencoesFormulario::vigiaPaginas(QTabWidget* paginas)
+{
+    paginas->tabBar()->installEventFilter(this);
+    paginas->tabBar()->setFocusPolicy(Qt::NoFocus);
+    barrasPaginas_.insert(paginas->tabBar());
+}
+
+std::string ConvencoesFormulario::mostraMensagem(std::string_view codigo)
+{
+    Mensagens m(store_, ServicoDialogos::atual());
+    return m.MostraMensagem(codigo);
+}
+
+bool ConvencoesFormulario::falha(std::string_view codigo, QWidget* foco)
+{
+    semCriticas([&] {
+        mostraMensagem(codigo);
+        if (foco)
+            foca(foco);
+    });
+    return false;
+}
+
+void ConvencoesFormulario::foca(QWidget* w)
+{
+    if (!w)
+        return;
+    semCriticas([w] {
+        // Bring forward every page on the way up.
+        QWidget* filho = w;
+        for (QWidget* p = w->parentWidget(); p; filho = p, p = p->parentWidget()) {
+            if (auto* tab = qobject_cast<QTabWidget*>(p)) {
+                for (int i = 0; i < tab->count(); ++i)
+                    if (tab->widget(i) == w || tab->widget(i)->isAncestorOf(w))
+                        tab->setCurrentIndex(i);
+            }
+        }
+        Q_UNUSED(filho);
+        w->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ConvencoesFormulario::semCriticas(const std::function<void()>& f)
+{
+    ++ocupado_;
+    try {
+        f();
+    } catch (...) {
+        --ocupado_;
+        throw;
+    }
+    --ocupado_;
+}
+
+bool ConvencoesFormulario::executaCritica(QWidget* controle)
+{
+    auto it = criticas_.find(controle);
+    if (it == criticas_.end())
+        return true;
+    bool ok = true;
+    semCriticas([&] { ok = (*it)(); });
+    return ok;
+}
+
+bool ConvencoesFormulario::criticaControleAtual()
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != form_; w = w->parentWidget())
+        if (criticas_.contains(w))
+            return executaCritica(w);
+    return true;
+}
+
+bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (barrasPaginas_.contains(alvo))
+            break;
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            if (cancelar_ && cancelar_->isEnabled())
+                cancelar_->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_F1) {
+            const int contexto = contextoAjudaDe(QApplication::focusWidget());
+            if (contexto > 0)
+                Ajuda::abreContexto(contexto);
+            else
+                Ajuda::abreIndice();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QWidget* w = QApplication::focusWidget();
+            if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+                break;
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && (qobject_cast<QPushButton*>(b) ||
+                                                                     qobject_cast<QToolButton*>(b))) {
+                b->click();
+                return true;
+            }
+            // As if Tab had been pressed on the control.
+            if (w) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(w, &tab);
+            }
+            return true;
+        }
+        if (k->modifiers() & Qt::ControlModifier &&
+            (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageDown ||
+             k->key() == Qt::Key_PageUp)) {
+            if (!ocupado() && !criticaControleAtual())
+                return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (barrasPaginas_.contains(alvo)) {
+            // A page change first leaves the field, which runs its check.
+            if (ocupado())
+                return true;
+            if (!criticaControleAtual())
+                return true;
+            break;
+        }
+        if (alvo == botaoBloqueado_) {
+            botaoBloqueado_ = nullptr;
+            return true;
+        }
+        break;
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(e);
+        anterior_ = qobject_cast<QWidget*>(alvo);
+        if (ocupado() || f->reason() == Qt::ActiveWindowFocusReason || f->reason() == Qt::PopupFocusReason ||
+            f->reason() == Qt::MenuBarFocusReason || !form_->isVisible())
+            break;
+        auto* origem = qobject_cast<QWidget*>(alvo);
+        QWidget* controle = nullptr;
+        for (QWidget* w = origem; w && w != form_; w = w->parentWidget())
+            if (criticas_.contains(w)) {
+                controle = w;
+                break;
+            }
+        if (!controle)
+            break;
+        QWidget* destino = QApplication::focusWidget();
+        // Moving inside a group (radio items) is not leaving it.
+        if (destino && (destino == controle || controle->isAncestorOf(destino)))
+            break;
+        if (!destino || !form_->isAncestorOf(destino))
+            break;
+        for (QWidget* w : semCritica_)
+            if (w && (w == destino || w->isAncestorOf(destino)))
+                return QObject::eventFilter(alvo, e);
+        if (!executaCritica(controle)) {
+            if (qobject_cast<QAbstractButton*>(destino)) {
+                botaoBloqueado_ = destino;
+                QTimer::singleShot(0, this, [this] { botaoBloqueado_ = nullptr; });
+            }
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        for (QWidget* w = qobject_cast<QWidget*>(alvo); w && w != form_; w = w->parentWidget())
+            if (auto it = entradas_.find(w); it != entradas_.end()) {
+                // Moving between the items of a group is not entering it again.
+                if (w != alvo && anterior_ && w->isAncestorOf(anterior_))
+                    break;
+                (*it)();
+                break;
+            }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (auto* campo = qobject_cast<QLineEdit*>(alvo);
+            campo && !campo->inputMask().isEmpty() && digitos(campo).isEmpty() && campo->selectedText().isEmpty())
+            campo->setCursorPosition(0);
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(alvo, e);
+}
+
+QString ConvencoesFormulario::mascaraQt(const QString& mascara)
+{
+    if (mascara.isEmpty())
+        return {};
+    const QStringList partes = mascara.split(QLatin1Char(';'));
+    const QString& m = partes[0];
+    QChar branco = QLatin1Char('_');
+    if (partes.size() >= 3 && !partes[2].isEmpty())
+        branco = partes[2][0];
+    static const QString especiais = QStringLiteral("AaNnXx90Dd#HhBb><!;[]{}\\");
+    auto literal = [&](QChar c) { return especiais.contains(c) ? QStringLiteral("\\") + c : QString(c); };
+    QString r;
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m[i];
+        if (c == QLatin1Char('\\') && i + 1 < m.size()) {
+            r += literal(m[++i]);
+            continue;
+        }
+        switch (c.unicode()) {
+        case '9': r += QLatin1Char('0'); break;  // a digit that may be left blank
+        case '0': r += QLatin1Char('9'); break;  // a digit that must be typed
+        case 'L': r += QLatin1Char('A'); break;
+        case 'l': r += QLatin1Char('a'); break;
+        case 'A': r += QLatin1Char('N'); break;
+        case 'a': r += QLatin1Char('n'); break;
+        case 'C': r += QLatin1Char('X'); break;
+        case 'c': r += QLatin1Char('x'); break;
+        case '>':
+        case '<':
+        case '!': r += c; break;
+        default: r += literal(c);
+        }
+    }
+    return r + QLatin1Char(';') + branco;
+}
+
+void ConvencoesFormulario::defineMascara(QLineEdit* campo, const QString& mascara)
+{
+    const QString valor = campo->inputMask().isEmpty() ? campo->text() : digitos(campo);
+    const QString qt = mascaraQt(mascara);
+    if (campo->inputMask() == qt)
+        return;
+    campo->setInputMask(qt);
+    campo->setText(valor);
+}
+
+QString ConvencoesFormulario::digitos(const QLineEdit* campo)
+{
+    const QString t = campo->text();
+    if (campo->inputMask().isEmpty())
+        return t;
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+void ConvencoesFormulario::maiusculas(QLineEdit* campo)
+{
+    connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+        const QString m = t.toUpper();
+        if (m != t) {
+            const int p = campo->cursorPosition();
+            campo->setText(m);
+            campo->setCursorPosition(p);
+        }
+    });
+}
+
+void ConvencoesFormulario::minusculas(QLineEdit* campo)
+{
+    connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
+        const QString m = t.toLower();
+        if (m != t) {
+            const int p = campo->cursorPosition();
+            campo->setText(m);
+            campo->setCursorPosition(p);
+        }
+    });
+}
+
+namespace {
+class EntradaValor : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            auto* campo = static_cast<QLineEdit*>(alvo);
+            QString t = campo->text().trimmed();
+            t.remove(QLatin1Char('.'));
+            if (t.isEmpty())
+                t = QStringLiteral("0,00");
+            campo->setText(t);
+            QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void ConvencoesFormulario::campoValor(QLineEdit* campo)
+{
+    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campo->installEventFilter(new EntradaValor(campo));
+}
+
+QString ConvencoesFormulario::mostraValor(const std::string& centavos)
+{
+    return QString::fromStdString(mostraValorCentavos(centavos));
+}
+
+void ConvencoesFormulario::centraNaTela(QWidget* janela)
+{
+    QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect g = tela->availableGeometry();
+    janela->move(g.center() - QPoint(janela->width() / 2, janela->height() / 2));
+}
+
+QWidget* ConvencoesFormulario::comRotulo(const QString& rotulo, QWidget* controle)
+{
+    auto* caixa = new QWidget;
+    auto* l = new QVBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto* r = new QLabel(rotulo);
+    r->setBuddy(controle);
+    l->addWidget(r);
+    l->addWidget(controle);
+    return caixa;
+}
+
+void ConvencoesFormulario::desmarca(QButtonGroup* grupo)
+{
+    const bool exclusivo = grupo->exclusive();
+    grupo->setExclusive(false);
+    for (auto* b : grupo->buttons())
+        b->setChecked(false);
+    grupo->setExclusive(exclusivo);
+}
+
+QString ConvencoesFormulario::valorGrupo(const QButtonGroup* grupo)
+{
+    auto* b = grupo->checkedButton();
+    return b ? b->property("valor").toString() : QString();
+}
+
+void ConvencoesFormulario::marcaValor(QButtonGroup* grupo, const QString& valor)
+{
+    for (auto* b : grupo->buttons())
+        if (b->property("valor").toString() == valor) {
+            b->setChecked(true);
+            return;
+        }
+    desmarca(grupo);
+}
+
+}  // namespace orvela
