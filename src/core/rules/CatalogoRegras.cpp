@@ -140,6 +140,26 @@ void catalogaPrimitivas(CatalogoRegras& c)
                [](Args a, Ctx) { return FormataInscricaoSemCpf(a[0], a[1]); });
     texto("FormataPis", "pis", FormataPis);
     texto("FormataData", "data", FormataData);
+
+    // The raw-buffer primitives, over the argument's bytes.
+    auto numero = [](const std::string& s) { return std::size_t(ValorNumerico(s, 0)); };
+    c.adiciona("BufferNumerico", {"texto"},
+               [](Args a, Ctx) { return textoLogico(BufferNumerico(a[0].data(), a[0].size())); });
+    c.adiciona("TamanhoNumerico", {"texto"},
+               [](Args a, Ctx) { return std::to_string(TamanhoNumerico(a[0].data(), a[0].size())); });
+    c.adiciona("TemQuebraLinha", {"texto"},
+               [](Args a, Ctx) { return textoLogico(TemQuebraLinha(a[0].data(), a[0].size())); });
+    c.adiciona("CopiaBuffer", {"texto", "posicao", "tamanho"}, [numero](Args a, Ctx) {
+        return CopiaBuffer(a[0].data(), a[0].size(), numero(a[1]), numero(a[2]));
+    });
+    c.adiciona("BufferImprimivel", {"texto"},
+               [](Args a, Ctx) { return textoLogico(BufferImprimivel(a[0].data(), a[0].size())); });
+    c.adiciona("TamanhoImprimivel", {"texto"},
+               [](Args a, Ctx) { return std::to_string(TamanhoImprimivel(a[0].data(), a[0].size())); });
+    c.adiciona("TipoFimLinha", {"texto", "indice"}, [numero](Args a, Ctx) {
+        return std::to_string(TipoFimLinha(a[0].data(), a[0].size(), numero(a[1])));
+    });
+    c.adiciona("ByteHex", {"byte"}, [numero](Args a, Ctx) { return ByteHex(static_cast<unsigned char>(numero(a[0]) & 0xFF)); });
 }
 
 }  // namespace orvela
