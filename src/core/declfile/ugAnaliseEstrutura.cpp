@@ -247,7 +247,7 @@ AnaliseEmCurso::Fim AnaliseEmCurso::executa(std::FILE* f, unsigned long long tam
 {
     Leitor leitor(f);
     const size_t minimo = 3 * TamanhoRegistro;
-    leitor.garante(TamanhoRegistroComFim);
+    leitor.garante(minimo);
     if (tamanho < minimo || leitor.disponiveis() < minimo) {
         reg_ = std::string_view(leitor.dados(), std::min<size_t>(leitor.disponiveis(), TamanhoRegistro));
         falha("1924");

@@ -30,7 +30,7 @@ protected:
     ResultadoAnalise analisa(std::string_view bytes, TAnaliseEstrutura::Opcoes op = {},
                              Progresso& progresso = semProgresso())
     {
-        gravaArquivo(caminho, bytes);
+        gravaBytes(caminho, bytes);
         return analise.Analisa(store, caminho, op, progresso, dialogos);
     }
 

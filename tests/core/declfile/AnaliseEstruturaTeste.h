@@ -150,7 +150,7 @@ inline ArquivoTeste arquivoPadrao()
     return a.numera(), a;
 }
 
-inline void gravaArquivo(const std::string& caminho, std::string_view bytes)
+inline void gravaBytes(const std::string& caminho, std::string_view bytes)
 {
     std::ofstream(caminho, std::ios::binary) << bytes;
 }
