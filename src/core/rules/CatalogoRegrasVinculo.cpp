@@ -122,8 +122,7 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r1("CriticaHorasMes", {"horas"}, CriticaHorasMes);
     r1("CriticaLimiteHoras", {"horas"}, CriticaLimiteHoras);
     r2("CriticaHorasSemValor", {"horas", "valor"}, CriticaHorasSemValor);
-    c.adiciona("CriticaHorasVinculo",
-               {"valor", "horas", "mes", "anoEncerramento", "mesAnoAdmissao", "mesDesligamento"},
+    c.adiciona("CriticaHorasVinculo", {"valor", "horas", "mes", "anoEncerramento", "mesAnoAdmissao", "mesDesligamento"},
                [](Args a, Ctx x) { return CriticaHorasVinculo(a[0], a[1], a[2], a[3], a[4], a[5], x.anoBase); });
 
     // Monthly remuneration.
@@ -138,15 +137,32 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
                {"valor", "mes", "VaSalContratualEmpregado", "CoTipoSalarioContratual", "tipoVinculo",
                 "ddmmDesligamento", "inicio1", "fim1", "inicio2", "fim2", "inicio3", "fim3"},
                [](Args a, Ctx) {
-                   return CriticaSalarioMinimoProporcional(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8],
-                                                           a[9], a[10], a[11]);
+                   return CriticaSalarioMinimoProporcional(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9],
+                                                           a[10], a[11]);
                });
     r3("CriticaSalarioDezVezes", {"valor", "mes", "valorAnterior"}, CriticaSalarioDezVezes);
     r4("CriticaSalarioInstrucao", {"valor", "CoInstrucao", "CoNaturezaJuridica", "mes"}, CriticaSalarioInstrucao);
     c.adiciona("CriticaSemRemuneracao",
-               {"CoMotivoPrimAfas", "inicio1", "fim1", "QtDiasAfas", "janeiro", "fevereiro", "marco", "abril", "maio",
-                "junho", "julho", "agosto", "setembro", "outubro", "novembro", "dezembro", "daAdmissao", "causa",
-                "ddmmDesligamento", "soma"},
+               {"CoMotivoPrimAfas",
+                "inicio1",
+                "fim1",
+                "QtDiasAfas",
+                "janeiro",
+                "fevereiro",
+                "marco",
+                "abril",
+                "maio",
+                "junho",
+                "julho",
+                "agosto",
+                "setembro",
+                "outubro",
+                "novembro",
+                "dezembro",
+                "daAdmissao",
+                "causa",
+                "ddmmDesligamento",
+                "soma"},
                [](Args a, Ctx x) {
                    ValoresMensais v;
                    for (int m = 0; m < 12; ++m)
@@ -170,4 +186,4 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r2("CriticaMesDesligamento", {"mes", "ddmmDesligamento"}, CriticaMesDesligamento);
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -10,14 +10,20 @@ namespace {
 
 const std::string kOk = "0000";
 
-inline bool ausente(std::string_view s)  // empty or all zeros
+inline bool ausente(std::string_view s) // empty or all zeros
 {
     auto t = Apara(s);
     return t.empty() || SoZeros(t);
 }
-inline bool presente(std::string_view s) { return !ausente(s); }
+inline bool presente(std::string_view s)
+{
+    return !ausente(s);
+}
 
-inline long long num(std::string_view s) { return ValorNumerico(s, 0); }
+inline long long num(std::string_view s)
+{
+    return ValorNumerico(s, 0);
+}
 
 // A code among `lista`, compared as a number ("5" and "05" are the same code).
 bool codigoEm(std::string_view s, std::initializer_list<int> lista)
@@ -57,7 +63,10 @@ Data data8(std::string_view s)
     return d;
 }
 
-bool data8NaoZero(std::string_view s) { return data8(s).ok && !SoZeros(Apara(s)); }
+bool data8NaoZero(std::string_view s)
+{
+    return data8(s).ok && !SoZeros(Apara(s));
+}
 
 // DDMM of 4 digits, not all zeros: month * 100 + day (compares month, then day); 0 otherwise.
 int ddmm(std::string_view s)
@@ -69,10 +78,16 @@ int ddmm(std::string_view s)
     int mes = (s[2] - '0') * 10 + (s[3] - '0');
     return mes * 100 + dia;
 }
-inline int mesDdmm(std::string_view s) { return ddmm(s) / 100; }
+inline int mesDdmm(std::string_view s)
+{
+    return ddmm(s) / 100;
+}
 
 // A year given as text; -1 when it is not digits.
-long long anoTexto(std::string_view s) { return SoDigitos(s) ? num(s) : -1; }
+long long anoTexto(std::string_view s)
+{
+    return SoDigitos(s) ? num(s) : -1;
+}
 
 // The date (DDMMYYYY) falls in the year given as text.
 bool emAno(std::string_view data, std::string_view ano)
@@ -86,7 +101,10 @@ bool emAno(std::string_view data, long long ano)
     return d.ok && d.ano == ano;
 }
 
-bool bissexto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+bool bissexto(int a)
+{
+    return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+}
 
 // The day `anos` whole years after a date; 29 February falls on the 28th of a common year.
 long long aniversario(const Data& nasc, int anos)
@@ -125,7 +143,7 @@ std::string_view primeiraPalavra(std::string_view s, bool& temBranco)
 // Bond types with no contractual salary or minimum-wage requirement.
 constexpr std::initializer_list<int> kVinculosSemSalario = {30, 31, 35, 95, 96, 97};
 
-}  // namespace
+} // namespace
 
 // ---- identity and documents ---------------------------------------------------
 
@@ -249,13 +267,16 @@ std::string CriticaSexo(std::string_view sexo)
     return (t == "1" || t == "2") ? kOk : "3524";
 }
 
-std::string CriticaAnoChegada(std::string_view anoChegada) { return ChecaNumerico(anoChegada, 4); }
+std::string CriticaAnoChegada(std::string_view anoChegada)
+{
+    return ChecaNumerico(anoChegada, 4);
+}
 
 std::string CriticaChegadaNacionalidade(std::string_view anoChegada, std::string_view nacionalidade)
 {
     auto ano = Apara(anoChegada);
     auto nac = Apara(nacionalidade);
-    if (!SoDigitos(ano) || !SoDigitos(nac))  // empty is not digits
+    if (!SoDigitos(ano) || !SoDigitos(nac)) // empty is not digits
         return kOk;
     bool anoZero = SoZeros(ano);
     if (anoZero && SoZeros(nac))
@@ -322,7 +343,10 @@ std::string CriticaInstrucao(std::string_view instrucao, const Referencias& ref)
     return kOk;
 }
 
-std::string CriticaCtps(std::string_view numero) { return SoDigitos(numero) ? kOk : "0212"; }
+std::string CriticaCtps(std::string_view numero)
+{
+    return SoDigitos(numero) ? kOk : "0212";
+}
 
 std::string CriticaCtpsNumero(std::string_view numero)
 {
@@ -331,7 +355,10 @@ std::string CriticaCtpsNumero(std::string_view numero)
     return ChecaNumerico(numero, 8);
 }
 
-std::string CriticaSerieCtps(std::string_view serie) { return TextoImprimivel(serie) ? kOk : "0020"; }
+std::string CriticaSerieCtps(std::string_view serie)
+{
+    return TextoImprimivel(serie) ? kOk : "0020";
+}
 
 std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie)
 {
@@ -347,8 +374,7 @@ std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie)
     return kOk;
 }
 
-std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade,
-                                      std::string_view numero)
+std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade, std::string_view numero)
 {
     auto s = Apara(serie);
     if (ausente(numero) || ausente(s))
@@ -397,8 +423,7 @@ std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo
 {
     if (presente(cpf))
         return kOk;
-    if (Apara(inAlvara) != "1" &&
-        codigoEm(tipoVinculo, {10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97}) &&
+    if (Apara(inAlvara) != "1" && codigoEm(tipoVinculo, {10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97}) &&
         ausente(daDesligamento))
         return "3722";
     return kOk;
@@ -470,8 +495,8 @@ std::string CriticaAlvara(std::string_view inAlvara)
     return (t == "1" || t == "2") ? kOk : "0001";
 }
 
-std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo,
-                               std::string_view daNascimento, std::string_view daAdmissao, int anoBase)
+std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo, std::string_view daNascimento,
+                               std::string_view daAdmissao, int anoBase)
 {
     if (!data8NaoZero(daNascimento) || !data8NaoZero(daAdmissao))
         return kOk;
@@ -517,8 +542,8 @@ std::string CriticaVinculoPis(std::string_view tipoVinculo, std::string_view pis
     if (!SoDigitos(tipoVinculo) || !SoDigitos(p) || p.size() < 3)
         return kOk;
     long long inicio = num(p.substr(0, 3));
-    bool reservado = (inicio >= 109 && inicio <= 119) || inicio == 167 || inicio == 168 || inicio == 267 ||
-                     inicio == 268;
+    bool reservado =
+        (inicio >= 109 && inicio <= 119) || inicio == 167 || inicio == 168 || inicio == 267 || inicio == 268;
     if (reservado && !codigoEm(tipoVinculo, {35, 80}))
         return "0272";
     return kOk;
@@ -550,8 +575,7 @@ std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdm
     int anos = anoBase - nasc.ano;
     if (anos > 24 || anos < 14)
         return "3502";
-    if (adm.ano == anoBase &&
-        (adm.chave() < aniversario(nasc, 14) || adm.chave() > aniversario(nasc, 24)))
+    if (adm.ano == anoBase && (adm.chave() < aniversario(nasc, 14) || adm.chave() > aniversario(nasc, 24)))
         return "3502";
     return kOk;
 }
@@ -590,7 +614,10 @@ std::string CriticaVinculoNatJur(std::string_view tipoVinculo, std::string_view 
 
 // ---- contract and salary --------------------------------------------------------
 
-std::string CriticaSalarioContratual(std::string_view salario) { return ChecaNumerico(salario, 9); }
+std::string CriticaSalarioContratual(std::string_view salario)
+{
+    return ChecaNumerico(salario, 9);
+}
 
 std::string CriticaTipoSalario(std::string_view tipo, const Referencias& ref)
 {
@@ -650,9 +677,8 @@ std::string CriticaHorasSemanais(std::string_view horas)
 std::string CriticaCbo(std::string_view cbo, const Referencias& ref)
 {
     // Elected and appointed offices, then occupations that cannot be declared here.
-    static constexpr std::string_view kCargosEletivos[] = {"111105", "111110", "111115", "111120",
-                                                           "111205", "111210", "111230", "111235",
-                                                           "111240", "111245", "111250", "111255"};
+    static constexpr std::string_view kCargosEletivos[] = {"111105", "111110", "111115", "111120", "111205", "111210",
+                                                           "111230", "111235", "111240", "111245", "111250", "111255"};
     static constexpr std::string_view kNaoDeclaraveis[] = {"514210", "514220", "516135", "991405", "991410",
                                                            "991415", "223615", "223620", "842305"};
     auto t = Apara(cbo);
@@ -732,7 +758,7 @@ std::string CriticaDaDesligamento(std::string_view data, std::string_view ano)
 
 std::string CriticaDesligamentoAdmissao(std::string_view data, std::string_view daAdmissao, std::string_view ano)
 {
-    int deslig = ddmm(data);  // no dismissal, nothing to compare
+    int deslig = ddmm(data); // no dismissal, nothing to compare
     if (deslig == 0 || !emAno(daAdmissao, ano))
         return kOk;
     Data adm = data8(daAdmissao);
@@ -824,8 +850,8 @@ std::string CriticaValorMeses(std::string_view valor, std::string_view meses, st
     return kOk;
 }
 
-std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3,
-                                   std::string_view v4, std::string_view v5)
+std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3, std::string_view v4,
+                                   std::string_view v5)
 {
     for (auto v : {v1, v2, v3, v4, v5})
         if (num(v) != 0)
@@ -935,7 +961,10 @@ std::string CriticaMunicipioTrabalho(std::string_view municipio, const Referenci
     return kOk;
 }
 
-std::string CriticaHorasMes(std::string_view horas) { return ChecaDigitos(horas); }
+std::string CriticaHorasMes(std::string_view horas)
+{
+    return ChecaDigitos(horas);
+}
 
 std::string CriticaLimiteHoras(std::string_view horas)
 {
@@ -991,8 +1020,8 @@ bool afastamentoNoMes(std::string_view inicio, std::string_view fim, int mes)
     return mesInicio <= mes && mes <= mesFim;
 }
 
-bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoReferencia,
-                 std::string_view desligamento, std::initializer_list<std::string_view> afastamentos)
+bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoReferencia, std::string_view desligamento,
+                 std::initializer_list<std::string_view> afastamentos)
 {
     Data adm = data8(daAdmissao);
     long long r = anoTexto(anoReferencia);
@@ -1011,14 +1040,13 @@ bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoRefer
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes, std::string_view tipoVinculo,
-                                   std::string_view tipoSalario, std::string_view natJur,
-                                   std::string_view daAdmissao, std::string_view anoReferencia,
-                                   std::string_view ddmmDesligamento, std::string_view inicio1,
-                                   std::string_view fim1, std::string_view inicio2, std::string_view fim2,
-                                   std::string_view inicio3, std::string_view fim3)
+                                   std::string_view tipoSalario, std::string_view natJur, std::string_view daAdmissao,
+                                   std::string_view anoReferencia, std::string_view ddmmDesligamento,
+                                   std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
+                                   std::string_view fim2, std::string_view inicio3, std::string_view fim3)
 {
     auto v = Apara(valor);
     if (v.empty())
@@ -1043,9 +1071,8 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
 std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string_view mes,
                                              std::string_view salarioContratual, std::string_view tipoSalario,
                                              std::string_view tipoVinculo, std::string_view ddmmDesligamento,
-                                             std::string_view inicio1, std::string_view fim1,
-                                             std::string_view inicio2, std::string_view fim2,
-                                             std::string_view inicio3, std::string_view fim3)
+                                             std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
+                                             std::string_view fim2, std::string_view inicio3, std::string_view fim3)
 {
     if (!SoDigitos(valor) || !SoDigitos(mes) || !SoDigitos(salarioContratual) || !SoDigitos(tipoVinculo))
         return kOk;
@@ -1058,7 +1085,7 @@ std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string
     for (auto d : {inicio1, fim1, inicio2, fim2, inicio3, fim3}) {
         if (ausente(d))
             continue;
-        if (ddmm(d) == 0)  // not a date of four digits
+        if (ddmm(d) == 0) // not a date of four digits
             return kOk;
         if (mesDdmm(d) == m)
             return kOk;
@@ -1218,7 +1245,7 @@ std::string critica13Desligamento(std::string_view mes, std::string_view desliga
     return deslig < num(mes) ? "0321" : kOk;
 }
 
-}  // namespace
+} // namespace
 
 std::string Critica13AdiantamentoValor(std::string_view mes, std::string_view valor)
 {
@@ -1281,4 +1308,4 @@ std::string CriticaMesDesligamento(std::string_view mes, std::string_view ddmmDe
     return deslig < num(mes) ? "0311" : kOk;
 }
 
-}  // namespace orvela
+} // namespace orvela

@@ -42,8 +42,7 @@ std::string CriticaCtps(std::string_view numero);
 std::string CriticaCtpsNumero(std::string_view numero);
 std::string CriticaSerieCtps(std::string_view serie);
 std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie);
-std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade,
-                                      std::string_view numero);
+std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade, std::string_view numero);
 std::string CriticaCtpsOuCpf(std::string_view ctps, std::string_view cpf, std::string_view tipoVinculo,
                              std::string_view daDesligamento);
 std::string CriticaCpfEmpregado(std::string_view cpf);
@@ -58,8 +57,8 @@ std::string CriticaAdmissaoEncerramento(std::string_view daEncerramento, std::st
 std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view daAdmissao, int anoBase = AnoBase);
 std::string CriticaTipoAdmissao(std::string_view tipo, const Referencias& ref);
 std::string CriticaAlvara(std::string_view inAlvara);
-std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo,
-                               std::string_view daNascimento, std::string_view daAdmissao, int anoBase = AnoBase);
+std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo, std::string_view daNascimento,
+                               std::string_view daAdmissao, int anoBase = AnoBase);
 std::string CriticaVinculo(std::string_view tipoVinculo, const Referencias& ref);
 std::string CriticaVinculoPis(std::string_view tipoVinculo, std::string_view pis);
 std::string CriticaVinculoTipoInscricao(std::string_view tipoVinculo, std::string_view tipoInscricao);
@@ -100,8 +99,8 @@ std::string CriticaMesesGlobal(std::string_view meses);
 // "VaGlobalGratificacoes" (case ignored; "BcoHoras", "Dissidio", "Gratificacoes" also do).
 // Any other kind gives "X".
 std::string CriticaValorMeses(std::string_view valor, std::string_view meses, std::string_view tipo);
-std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3,
-                                   std::string_view v4, std::string_view v5);
+std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3, std::string_view v4,
+                                   std::string_view v5);
 
 // ---- absences -------------------------------------------------------------------
 
@@ -134,17 +133,15 @@ std::string CriticaHorasVinculo(std::string_view valor, std::string_view horas, 
 // with none of the three absences touching it. Absence dates are DDMM; an end
 // of zeros means the absence runs to the end of the year.
 std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes, std::string_view tipoVinculo,
-                                   std::string_view tipoSalario, std::string_view natJur,
-                                   std::string_view daAdmissao, std::string_view anoReferencia,
-                                   std::string_view ddmmDesligamento, std::string_view inicio1,
-                                   std::string_view fim1, std::string_view inicio2, std::string_view fim2,
-                                   std::string_view inicio3, std::string_view fim3);
+                                   std::string_view tipoSalario, std::string_view natJur, std::string_view daAdmissao,
+                                   std::string_view anoReferencia, std::string_view ddmmDesligamento,
+                                   std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
+                                   std::string_view fim2, std::string_view inicio3, std::string_view fim3);
 std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string_view mes,
                                              std::string_view salarioContratual, std::string_view tipoSalario,
                                              std::string_view tipoVinculo, std::string_view ddmmDesligamento,
-                                             std::string_view inicio1, std::string_view fim1,
-                                             std::string_view inicio2, std::string_view fim2,
-                                             std::string_view inicio3, std::string_view fim3);
+                                             std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
+                                             std::string_view fim2, std::string_view inicio3, std::string_view fim3);
 std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes, std::string_view valorAnterior);
 std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao, std::string_view natJur,
                                     std::string_view mes);
@@ -158,8 +155,7 @@ struct ValoresMensais {
 std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view inicio1, std::string_view fim1,
                                   std::string_view qtDiasAfas, const ValoresMensais& valores,
                                   std::string_view daAdmissao, std::string_view causa,
-                                  std::string_view ddmmDesligamento, std::string_view soma,
-                                  int anoBase = AnoBase);
+                                  std::string_view ddmmDesligamento, std::string_view soma, int anoBase = AnoBase);
 
 // ---- 13th salary and months ------------------------------------------------------------
 
@@ -177,4 +173,4 @@ std::string Critica13FinalDesligamento(std::string_view mes, std::string_view dd
 std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view anoReferencia);
 std::string CriticaMesDesligamento(std::string_view mes, std::string_view ddmmDesligamento);
 
-}  // namespace orvela
+} // namespace orvela
