@@ -345,6 +345,8 @@ public:
             if (t.isEmpty())
                 t = QStringLiteral("0,00");
             campo->setText(t);
+            // Selected now for the keyboard, and again after a click has placed the caret.
+            campo->selectAll();
             QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
         }
         return false;

@@ -422,6 +422,11 @@ bool TfmNovaDecl::testaExistencia()
     }
     origemCompleta_ = conv_->mostraMensagem("1001") != "mrNo";
     origem_ = primeiro;
+    // What the user chose stays unless the other prefix's data replaces it.
+    novo_["InInscrEstabelecimento"] = tipo();
+    novo_["InTukaNegEstabelecimento"] = tipoDeclaracao();
+    novo_["TxUsoEstabelecimento"] = s(edUso->text());
+    novo_["CoCgcVinculado"] = ceiVinculado();
     copiaDadosOutroPrefixo(novo_, primeiro, origemCompleta_);
     mostraRegistro();
     if (!criticaTudo())

@@ -1,0 +1,458 @@
+#include "forms/ufmConEmpreg.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ServicoDialogos.h"
+#include "app/ugHtmlHelpAPI.h"
+#include "core/common/Programa.h"
+#include "core/rules/Formatos.h"
+#include "core/rules/Primitivas.h"
+#include "forms/ConvencoesFormulario.h"
+#include "forms/ufmDadosEmpreg.h"
+#include "forms/ufmDadosEstab.h"
+
+namespace orvela {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+TfmConEmpreg* instanciaAtual = nullptr;
+
+}  // namespace
+
+// ---- model -------------------------------------------------------------------
+
+void ModeloVinculos::define(Store& store, const EstabelecimentoDaLista& estab, const FiltroLista& filtro)
+{
+    beginResetModel();
+    linhas_.clear();
+    paginas_ = std::make_unique<PaginasVinculos>(store, estab, filtro);
+    auto primeiras = paginas_->proximas(kPagina);
+    linhas_ = std::move(primeiras);
+    endResetModel();
+}
+
+void ModeloVinculos::limpa()
+{
+    beginResetModel();
+    linhas_.clear();
+    paginas_.reset();
+    endResetModel();
+}
+
+const LinhaVinculo* ModeloVinculos::linha(int i) const
+{
+    return i >= 0 && i < int(linhas_.size()) ? &linhas_[i] : nullptr;
+}
+
+void ModeloVinculos::carregaAte(int i)
+{
+    while (i >= int(linhas_.size()) && canFetchMore({}))
+        fetchMore({});
+}
+
+int ModeloVinculos::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(linhas_.size());
+}
+
+int ModeloVinculos::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : 4;
+}
+
+bool ModeloVinculos::canFetchMore(const QModelIndex& pai) const
+{
+    return !pai.isValid() && paginas_ && !paginas_->terminou();
+}
+
+void ModeloVinculos::fetchMore(const QModelIndex& pai)
+{
+    if (!canFetchMore(pai))
+        return;
+    auto novas = paginas_->proximas(kPagina);
+    if (novas.empty())
+        return;
+    beginInsertRows({}, int(linhas_.size()), int(linhas_.size() + novas.size()) - 1);
+    linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+    endInsertRows();
+}
+
+QVariant ModeloVinculos::data(const QModelIndex& i, int papel) const
+{
+    const auto* l = linha(i.row());
+    if (!l || papel != Qt::DisplayRole)
+        return {};
+    switch (i.column()) {
+    case 0: return q(FormataPis(l->pis));
+    case 1: return q(l->nome);
+    case 2: return q(FormataData(l->admissao));
+    case 3:
+        if (l->cbo == "000000")
+            return QString();
+        if (l->cbo.size() == 6)
+            return q(l->cbo.substr(0, 4) + "-" + l->cbo.substr(4));
+        return q(l->cbo);
+    }
+    return {};
+}
+
+QVariant ModeloVinculos::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (o != Qt::Horizontal || papel != Qt::DisplayRole)
+        return {};
+    static const char* titulos[] = {"PIS/PASEP", "Nome do Empregado/Servidor", "Data Admissão", "CBO"};
+    return secao >= 0 && secao < 4 ? QString::fromUtf8(titulos[secao]) : QVariant();
+}
+
+// ---- window ------------------------------------------------------------------
+
+TfmConEmpreg* TfmConEmpreg::instancia()
+{
+    return instanciaAtual;
+}
+
+TfmConEmpreg::TfmConEmpreg(Store& store, QWidget* pai)
+    : JanelaLista(pai), store_(store), modelo_(new ModeloVinculos(this))
+{
+    setObjectName(QStringLiteral("fmConEmpreg"));
+    setWindowTitle(QStringLiteral("Orvela - Informações Referentes aos Empregados / Servidores"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    montaTela();
+    instanciaAtual = this;
+    TfmDadosEstab::defineAberturaVinculos(
+        [this](const ContextoEstabelecimento& ctx, bool primeiro) { abreVinculos(ctx, primeiro); });
+}
+
+TfmConEmpreg::~TfmConEmpreg()
+{
+    if (instanciaAtual == this)
+        instanciaAtual = nullptr;
+    TfmDadosEstab::defineAberturaVinculos({});
+}
+
+TfmDadosEmpreg* TfmConEmpreg::formulario()
+{
+    if (!form_)
+        form_ = new TfmDadosEmpreg(store_, this);
+    return form_;
+}
+
+void TfmConEmpreg::montaTela()
+{
+    resize(800, 600);
+    auto* raiz = new QVBoxLayout(this);
+    paAnoBase = new QLabel;
+    paAnoBase->setObjectName(QStringLiteral("paAnoBase"));
+    paAnoBase->setAlignment(Qt::AlignCenter);
+    QFont f = paAnoBase->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    paAnoBase->setFont(f);
+    paAnoBase->setFrameShape(QFrame::Panel);
+    paAnoBase->setFrameShadow(QFrame::Raised);
+    paAnoBase->setMinimumHeight(34);
+    raiz->addWidget(paAnoBase);
+
+    auto somenteLeitura = [](const char* nome) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    auto* gbEstab = new QGroupBox(QStringLiteral("Informações do Estabelecimento"));
+    gbEstab->setObjectName(QStringLiteral("gbEstabelecimento"));
+    gbEstab->setEnabled(false);
+    auto* le = new QHBoxLayout(gbEstab);
+    meInscricao = somenteLeitura("meInscricao");
+    meInscricao->setFixedWidth(150);
+    edPrefixo = somenteLeitura("edPrefixo");
+    edPrefixo->setFixedWidth(50);
+    edRazao = somenteLeitura("edRazao");
+    le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Inscrição CNPJ/CEI"), meInscricao));
+    le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Prefixo"), edPrefixo));
+    le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Razão Social"), edRazao), 1);
+    raiz->addWidget(gbEstab);
+
+    auto* gbBusca = new QGroupBox(QStringLiteral("Localizar Empregado / Servidor Por "));
+    auto* lb = new QHBoxLayout(gbBusca);
+    mePis = new QLineEdit;
+    mePis->setObjectName(QStringLiteral("mePis"));
+    mePis->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999;0;_")));
+    mePis->setToolTip(QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"));
+    mePis->setFixedWidth(130);
+    defineContextoAjuda(mePis, 63);
+    edNome = new QLineEdit;
+    edNome->setObjectName(QStringLiteral("edNome"));
+    edNome->setMaxLength(52);
+    edNome->setToolTip(QStringLiteral("Informe o nome do empregado que você deseja localizar"));
+    defineContextoAjuda(edNome, 65);
+    ConvencoesFormulario::maiusculas(edNome);
+    lb->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("PIS/PASEP"), mePis));
+    lb->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Nome"), edNome), 1);
+    raiz->addWidget(gbBusca);
+
+    auto* meio = new QHBoxLayout;
+    auto* botoes = new QVBoxLayout;
+    auto botao = [](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto));
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+        return b;
+    };
+    bbNovo = botao("&Novo", "bbNovo");
+    bbExibir = botao("&Exibir", "bbExibir");
+    bbRetornar = botao("&Retornar", "bbRetornar");
+    botoes->addWidget(bbNovo);
+    botoes->addWidget(bbExibir);
+    botoes->addWidget(bbRetornar);
+    botoes->addStretch();
+
+    dbgEmpreg = new QTableView;
+    dbgEmpreg->setObjectName(QStringLiteral("dbgEmpreg"));
+    dbgEmpreg->setModel(modelo_);
+    dbgEmpreg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgEmpreg->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgEmpreg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgEmpreg->setTabKeyNavigation(false);
+    dbgEmpreg->verticalHeader()->hide();
+    // Fixed row heights: the view never asks every row for its size.
+    dbgEmpreg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgEmpreg->verticalHeader()->setDefaultSectionSize(20);
+    dbgEmpreg->setColumnWidth(0, 110);
+    dbgEmpreg->setColumnWidth(1, 330);
+    dbgEmpreg->setColumnWidth(2, 95);
+    dbgEmpreg->horizontalHeader()->setStretchLastSection(true);
+    dbgEmpreg->setAlternatingRowColors(true);
+
+    barra = new BarraLetras;
+    meio->addLayout(botoes);
+    meio->addWidget(dbgEmpreg, 1);
+    meio->addWidget(barra);
+    raiz->addLayout(meio, 1);
+
+    connect(bbNovo, &QPushButton::clicked, this, [this] { novo(); });
+    connect(bbExibir, &QPushButton::clicked, this, [this] { exibe(); });
+    connect(bbRetornar, &QPushButton::clicked, this, [this] { retorna(); });
+    connect(dbgEmpreg, &QTableView::doubleClicked, this, [this] { exibe(); });
+    connect(barra, &BarraLetras::escolhida, this, [this](const QString& l) { escolheLetras(l); });
+    for (QLineEdit* e : {mePis, edNome})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!montando_)
+                monta();
+        });
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void TfmConEmpreg::abreVinculos(const ContextoEstabelecimento& ctx, bool primeiroVinculo)
+{
+    ctx_ = ctx;
+    if (primeiroVinculo) {
+        abreFormulario(std::nullopt);
+        auto* f = formulario();
+        if (f->retornoEstabelecimento())
+            return;
+        if (!f->pisParaLista().isEmpty())
+            pisBuscado_ = f->pisParaLista();
+    }
+    executa();
+}
+
+void TfmConEmpreg::monta()
+{
+    FiltroLista f;
+    f.codigo = s(ConvencoesFormulario::digitos(mePis));
+    f.nome = s(edNome->text());
+    f.letra1 = s(letra1_);
+    f.letra2 = s(letra2_);
+    modelo_->define(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, ctx_.ceiVinculado, ctx_.tipoInscricao},
+                    f);
+    if (modelo_->rowCount() > 0)
+        dbgEmpreg->selectRow(0);
+}
+
+void TfmConEmpreg::limpaBusca()
+{
+    montando_ = true;
+    mePis->clear();
+    edNome->clear();
+    montando_ = false;
+    letra1_.clear();
+    letra2_.clear();
+}
+
+void TfmConEmpreg::aoMostrar()
+{
+    paAnoBase->setText(ctx_.antecipada ? QStringLiteral("Encerramento de Atividades - %1").arg(AnoBase + 1)
+                                       : QStringLiteral("Declaração Ano-Base %1").arg(AnoBase));
+    if (ctx_.tipoInscricao == "1") {
+        meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")));
+        meInscricao->setText(q(ctx_.inscricao));
+    } else {
+        meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999\\.99999\\-99;0;_")));
+        meInscricao->setText(q(ctx_.inscricao.size() > 2 ? ctx_.inscricao.substr(2) : ctx_.inscricao));
+    }
+    edPrefixo->setText(q(ctx_.prefixo));
+    edRazao->setText(q(ctx_.razaoSocial));
+    barra->marcaTodos();
+    letra1_.clear();
+    letra2_.clear();
+    montando_ = true;
+    edNome->clear();
+    mePis->setText(pisBuscado_);
+    montando_ = false;
+    pisBuscado_.clear();
+    monta();
+    modelo_->carregaAte(lembrada_);
+    const int linha = std::min(lembrada_, modelo_->rowCount() - 1);
+    if (linha >= 0) {
+        dbgEmpreg->selectRow(linha);
+        dbgEmpreg->scrollTo(modelo_->index(linha, 0));
+    }
+    aplicaRegra(1);
+    ConvencoesFormulario::centraNaTela(this);
+}
+
+void TfmConEmpreg::aplicaRegra(int regra)
+{
+    QWidget* alvo = nullptr;
+    if (regra == 1)
+        alvo = mePis;
+    else if (regra == 2 && ConvencoesFormulario::digitos(mePis).isEmpty())
+        alvo = edNome;
+    else {
+        const int n = modelo_->rowCount();
+        alvo = n == 1 ? bbExibir : n > 1 ? static_cast<QWidget*>(dbgEmpreg) : bbNovo;
+    }
+    movendoFoco_ = true;
+    alvo->setFocus(Qt::OtherFocusReason);
+    movendoFoco_ = false;
+}
+
+void TfmConEmpreg::escolheLetras(const QString& letras)
+{
+    limpaBusca();
+    letra1_ = letras.left(1);
+    letra2_ = letras.mid(1, 1);
+    monta();
+    aplicaRegra(letras.isEmpty() ? 2 : 3);
+}
+
+void TfmConEmpreg::saiDoCampo(QLineEdit* campo)
+{
+    if (!isVisible())
+        return;
+    QWidget* destino = QApplication::focusWidget();
+    if (destino == bbNovo || destino == bbExibir || destino == bbRetornar || destino == dbgEmpreg)
+        return;
+    if (!edNome->text().isEmpty())
+        barra->marcaTodos();
+    monta();
+    aplicaRegra(campo == mePis ? 2 : 3);
+}
+
+void TfmConEmpreg::exibe()
+{
+    const QModelIndex i = dbgEmpreg->currentIndex();
+    const LinhaVinculo* l = modelo_->linha(i.isValid() ? i.row() : -1);
+    if (i.isValid())
+        lembrada_ = i.row();
+    if (l && !Apara(l->pis).empty()) {
+        ChaveVinculo c{ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, l->pis,          l->admissao, l->nome,
+                       l->sequencial, ctx_.ceiVinculado, ctx_.tipoInscricao, l->desligamento, l->cbo};
+        abreFormulario(c);
+        return;
+    }
+    auto& dialogos = ServicoDialogos::atual();
+    if (auto semPis = vinculoSemPis(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo})) {
+        if (dialogos.confirma("Este empregado deve ser excluído. Deseja excluir ?")) {
+            // Through the bond operations, so the establishment's counts follow.
+            excluiVinculo(store_, chaveVinculo(*semPis));
+            monta();
+            aplicaRegra(1);
+        }
+        return;
+    }
+    dialogos.erro("Você deve selecionar um empregado.");
+    limpaBusca();
+    barra->marcaTodos();
+    monta();
+    aplicaRegra(2);
+}
+
+void TfmConEmpreg::novo()
+{
+    abreFormulario(std::nullopt);
+}
+
+void TfmConEmpreg::abreFormulario(const std::optional<ChaveVinculo>& chave)
+{
+    auto* f = formulario();
+    f->define(ctx_, chave);
+    escondidaDurante([&] { f->exec(); });
+    if (f->retornoEstabelecimento()) {
+        // No bond left: back to the establishment list.
+        fecha();
+        return;
+    }
+    if (!f->pisParaLista().isEmpty() && isVisible()) {
+        pisBuscado_ = f->pisParaLista();
+        aoMostrar();
+    }
+}
+
+void TfmConEmpreg::retorna()
+{
+    modelo_->limpa();
+    fecha();
+}
+
+bool TfmConEmpreg::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && isVisible()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            retorna();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            QWidget* foco = QApplication::focusWidget();
+            if (foco == dbgEmpreg || dbgEmpreg->isAncestorOf(foco))
+                exibe();
+            else if (auto* b = qobject_cast<QPushButton*>(foco))
+                b->click();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == mePis || alvo == edNome)) {
+        auto* campo = static_cast<QLineEdit*>(alvo);
+        QTimer::singleShot(0, this, [this, campo] { saiDoCampo(campo); });
+    }
+    return JanelaLista::eventFilter(alvo, e);
+}
+
+}  // namespace orvela

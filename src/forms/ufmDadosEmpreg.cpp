@@ -1,0 +1,2303 @@
+#include "forms/ufmDadosEmpreg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/ServicoDialogos.h"
+#include "app/udmOrvela.h"
+#include "app/ugHtmlHelpAPI.h"
+#include "core/common/Programa.h"
+#include "core/rules/ConfiguracaoNomes.h"
+#include "core/rules/Formatos.h"
+#include "core/rules/Primitivas.h"
+#include "core/rules/Referencias.h"
+#include "core/rules/RegrasDeclaracao.h"
+#include "core/rules/RegrasVinculo.h"
+#include "core/store/OperacoesComuns.h"
+#include "core/store/OperacoesEstabelecimento.h"
+#include "forms/ConvencoesFormulario.h"
+#include "forms/ufmTb8Consultas.h"
+
+namespace orvela {
+
+namespace {
+
+using C = ConvencoesFormulario;
+const std::string kOk = "0000";
+
+const char* kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
+                          "Julho",   "Agosto",    "Setembro", "Outubro",  "Novembro", "Dezembro"};
+const char* kMesesTela[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+TdmEntradaDados*& entradaDados()
+{
+    static TdmEntradaDados* dm = nullptr;
+    return dm;
+}
+TdmEntradaDados& contadores()
+{
+    static TdmEntradaDados proprio;
+    return entradaDados() ? *entradaDados() : proprio;
+}
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t)
+{
+    return t.toStdString();
+}
+
+// Codes stored as zeros show empty.
+std::string semZeros(std::string_view t)
+{
+    auto a = Apara(t);
+    return SoZeros(a) ? std::string() : std::string(a);
+}
+
+QLineEdit* campo(const char* nome, int largura, int ajuda, const char* dica = nullptr)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
+    if (ajuda)
+        defineContextoAjuda(e, ajuda);
+    if (dica)
+        e->setToolTip(QString::fromUtf8(dica));
+    return e;
+}
+
+QLineEdit* mascarado(const char* nome, const char* mascara, int ajuda, const char* dica = nullptr)
+{
+    auto* e = campo(nome, 0, ajuda, dica);
+    e->setInputMask(C::mascaraQt(QString::fromLatin1(mascara)));
+    return e;
+}
+
+QLineEdit* descricao(const char* nome)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
+    return e;
+}
+
+QLineEdit* dinheiro(const char* nome, int ajuda, const char* dica = nullptr)
+{
+    auto* e = campo(nome, 10, ajuda, dica);
+    C::campoValor(e);
+    e->setFixedWidth(100);
+    return e;
+}
+
+QRadioButton* opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* g)
+{
+    auto* r = new QRadioButton(QString::fromUtf8(texto));
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setProperty("valor", QString::fromLatin1(valor));
+    g->addButton(r);
+    return r;
+}
+
+QWidget* linha(std::initializer_list<QWidget*> ws)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (auto* x : ws)
+        l->addWidget(x);
+    l->addStretch();
+    return w;
+}
+
+QGroupBox* grupo(const char* titulo, QWidget* conteudo)
+{
+    auto* g = new QGroupBox(QString::fromUtf8(titulo));
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->addWidget(conteudo);
+    return g;
+}
+
+QWidget* rotulado(const char* rotulo, QWidget* w)
+{
+    return C::comRotulo(QString::fromUtf8(rotulo), w);
+}
+
+}  // namespace
+
+void TfmDadosEmpreg::defineEntradaDados(TdmEntradaDados* dm)
+{
+    entradaDados() = dm;
+}
+
+TfmDadosEmpreg::TfmDadosEmpreg(Store& store, QWidget* pai)
+    : QDialog(pai),
+      store_(store),
+      ref_(std::make_unique<Referencias>(store)),
+      registro_(Esquema::instancia().tabela("BD8Vinc"))
+{
+    setObjectName(QStringLiteral("fmDadosEmpreg"));
+    setModal(true);
+    monta();
+}
+
+TfmDadosEmpreg::~TfmDadosEmpreg() = default;
+
+// ---- layout --------------------------------------------------------------------
+
+void TfmDadosEmpreg::monta()
+{
+    resize(800, 600);
+    auto* raiz = new QVBoxLayout(this);
+    pcEmpregado = new QTabWidget;
+    pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
+    bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
+    bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
+    conv_ = new ConvencoesFormulario(this, store_, bbCancelar);
+
+    pcEmpregado->addTab(montaPessoais(), QStringLiteral("Dados Pessoais do Empregado/Servidor"));
+    pcEmpregado->addTab(montaAdmissao(), QStringLiteral("Informações Admissão"));
+    pcEmpregado->addTab(montaVinculo(), QStringLiteral("Vínculo Empregatício"));
+    pcEmpregado->addTab(montaAfastamento(), QStringLiteral("Afastamento"));
+    pcEmpregado->addTab(montaSindicais(), QStringLiteral("Informações Sindicais"));
+    pcEmpregado->addTab(montaRemuneracoes(), QStringLiteral("Remunerações Mensais"));
+    pcEmpregado->addTab(montaRescisao(), QStringLiteral("Verbas Pagas na Rescisão"));
+    raiz->addWidget(pcEmpregado, 1);
+
+    auto* botoes = new QHBoxLayout;
+    bbOk = new QPushButton(QStringLiteral("&Ok"));
+    bbOk->setObjectName(QStringLiteral("bbOk"));
+    bbExcluir = new QPushButton(QStringLiteral("&Excluir"));
+    bbExcluir->setObjectName(QStringLiteral("bbExcluir"));
+    bbAjuda = new QPushButton(QStringLiteral("&Ajuda"));
+    bbAjuda->setObjectName(QStringLiteral("bbAjuda"));
+    bbAjuda->setToolTip(QStringLiteral("Selecione o campo e clique aqui para obter o Ajuda"));
+    botoes->addStretch();
+    for (auto* b : {bbOk, bbCancelar, bbExcluir, bbAjuda}) {
+        b->setMinimumWidth(90);
+        botoes->addWidget(b);
+    }
+    raiz->addLayout(botoes);
+
+    conv_->semCriticaAoIrPara(bbExcluir);
+    conv_->semCriticaAoIrPara(bbAjuda);
+    conv_->vigiaPaginas(pcEmpregado);
+    conv_->conectaAcao(bbOk, [this] { grava(); });
+    connect(bbCancelar, &QPushButton::clicked, this, [this] { conv_->semCriticas([this] { cancela(); }); });
+    connect(bbExcluir, &QPushButton::clicked, this, [this] { conv_->semCriticas([this] { exclui(); }); });
+    connect(bbAjuda, &QPushButton::clicked, this, [this] { ajuda(); });
+    registraCriticas();
+    conv_->instala();
+    // The last control entered, for the help button.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora) && !qobject_cast<QPushButton*>(agora))
+            ultimoControle_ = agora;
+    });
+}
+
+QWidget* TfmDadosEmpreg::sumidouro(const char* nome, std::function<QWidget*()> destino)
+{
+    // A focus stop at the end of a page: reaching it brings the next page forward.
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(nome));
+    w->setFocusPolicy(Qt::TabFocus);
+    w->setFixedSize(1, 1);
+    conv_->aoEntrar(w, [this, w, destino] {
+        QTimer::singleShot(0, this, [this, w, destino] {
+            if (w->hasFocus())
+                conv_->foca(destino());
+        });
+    });
+    return w;
+}
+
+QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc,
+                                      std::function<std::optional<QString>()> escolhe,
+                                      std::function<bool()> critica, std::function<QWidget*()> proximo)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(QStringLiteral("sb") + campoCodigo->objectName().mid(2));
+    b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [=, this] {
+        auto codigo = escolhe();
+        if (!codigo)
+            return;
+        conv_->semCriticas([&] {
+            campoCodigo->setText(codigo->trimmed());
+            if (critica())
+                conv_->foca(proximo());
+        });
+        Q_UNUSED(desc);
+    });
+    return b;
+}
+
+QWidget* TfmDadosEmpreg::montaPessoais()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsPessoais"));
+    auto* g = new QGridLayout(p);
+
+    dePisPasep = mascarado("dePisPasep", "999.99999.99.9;0;", 63, "Informe o código PIS/PASEP do empregado.");
+    dePisPasep->setFixedWidth(120);
+    deNomeEmpregado = campo("deNomeEmpregado", 52, 64);
+    C::maiusculas(deNomeEmpregado);
+    g->addWidget(grupo("Identificação do empregado / servidor",
+                       linha({rotulado("Código PIS/PASEP", dePisPasep),
+                              rotulado("Nome do empregado / servidor", deNomeEmpregado)})),
+                 0, 0, 1, 3);
+    deNomeEmpregado->setMinimumWidth(420);
+
+    deNascimento = mascarado("deNascimento", "99/99/9999;0;", 65,
+                             "Informe a Data de Nascimento do Empregado no formato dia/mês/ano.");
+    deNascimento->setFixedWidth(90);
+    g->addWidget(rotulado("Data de Nascimento (dd/mm/aaaa)", deNascimento), 1, 0);
+
+    deRaca = campo("deRaca", 1, 66);
+    deRaca->setFixedWidth(30);
+    edTxRaca = descricao("edTxRaca");
+    auto* sbRaca = consulta(
+        deRaca, edTxRaca,
+        [this]() -> std::optional<QString> {
+            if (auto* c = ConsultasReferencia::instancia())
+                return c->raca()->escolhe();
+            TfmTb8Raca d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaRaca(false); }, [this] { return rbDeficienteSim; });
+    g->addWidget(grupo("Raça/Cor", linha({rotulado("Código", deRaca), sbRaca, rotulado("Descrição", edTxRaca)})), 1,
+                 1, 1, 2);
+
+    dgDeficiencia = new QButtonGroup(this);
+    gbDeficiencia = new QGroupBox(QStringLiteral("Portador de Deficiência"));
+    gbDeficiencia->setObjectName(QStringLiteral("gbDeficiencia"));
+    rbDeficienteSim = opcao("Sim ", "rbDeficienteSim", "1", dgDeficiencia);
+    rbDeficienteNao = opcao("Não", "rbDeficienteNao", "2", dgDeficiencia);
+    for (auto* r : {rbDeficienteSim, rbDeficienteNao})
+        defineContextoAjuda(r, 176);
+    auto* ld = new QHBoxLayout(gbDeficiencia);
+    ld->addWidget(rbDeficienteSim);
+    ld->addWidget(rbDeficienteNao);
+    g->addWidget(gbDeficiencia, 2, 0);
+
+    deDeficiente = campo("deDeficiente", 1, 194);
+    deDeficiente->setFixedWidth(30);
+    edTxDeficiente = descricao("edTxDeficiente");
+    sbDeficiente = consulta(
+        deDeficiente, edTxDeficiente,
+        [this]() -> std::optional<QString> {
+            if (auto* c = ConsultasReferencia::instancia())
+                return c->deficiencia()->escolhe();
+            TfmTb8Deficiente d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaDeficiencia(deDeficiente); }, [this] { return cbSexo; });
+    g->addWidget(grupo("Tipo de Deficiência", linha({rotulado("Código", deDeficiente), sbDeficiente,
+                                                       rotulado("Descrição", edTxDeficiente)})),
+                 2, 1, 1, 2);
+
+    cbSexo = new QComboBox;
+    cbSexo->setObjectName(QStringLiteral("cbSexo"));
+    cbSexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
+    defineContextoAjuda(cbSexo, 68);
+    g->addWidget(grupo("Sexo", cbSexo), 3, 0);
+
+    deNacionalidade = mascarado("deNacionalidade", "99;0;", 69);
+    deNacionalidade->setFixedWidth(40);
+    edTxNacionalidade = descricao("edTxNacionalidade");
+    auto* sbNacionalidade = consulta(
+        deNacionalidade, edTxNacionalidade,
+        [this]() -> std::optional<QString> {
+            TfmTb8Nacio d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaNacionalidade(true); },
+        [this] { return deAnoChegada->isReadOnly() ? deInstrucao : deAnoChegada; });
+    deAnoChegada = mascarado("deAnoChegada", "9999;0;", 70,
+                             "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.");
+    deAnoChegada->setFixedWidth(50);
+    g->addWidget(grupo("Nacionalidade", linha({rotulado("Código", deNacionalidade), sbNacionalidade,
+                                                rotulado("Descrição", edTxNacionalidade),
+                                                rotulado("Ano de chegada", deAnoChegada)})),
+                 3, 1, 1, 2);
+
+    deInstrucao = campo("deInstrucao", 2, 71);
+    deInstrucao->setFixedWidth(40);
+    edTxInstrucao = descricao("edTxInstrucao");
+    edTxInstrucao->setMinimumWidth(300);
+    auto* sbInstrucao = consulta(
+        deInstrucao, edTxInstrucao,
+        [this]() -> std::optional<QString> {
+            TfmTb8Instr d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaInstrucao(); }, [this] { return deCarteiraTrab; });
+    g->addWidget(grupo("Grau de instrução ", linha({rotulado("Código", deInstrucao), sbInstrucao,
+                                                     rotulado("Descrição", edTxInstrucao)})),
+                 4, 0, 1, 3);
+
+    deCarteiraTrab = mascarado("deCarteiraTrab", "99999999;0;", 72);
+    deCarteiraTrab->setFixedWidth(90);
+    deCarteiraTrabSerie = campo("deCarteiraTrabSerie", 5, 72);
+    deCarteiraTrabSerie->setFixedWidth(60);
+    C::maiusculas(deCarteiraTrabSerie);
+    g->addWidget(grupo("Carteira de Trabalho ",
+                       linha({rotulado("Número", deCarteiraTrab), rotulado("Série", deCarteiraTrabSerie)})),
+                 5, 0);
+    deCPF = mascarado("deCPF", "999.999.999-99;0;", 73);
+    deCPF->setFixedWidth(120);
+    g->addWidget(grupo("CPF ", deCPF), 5, 1);
+    deUsoEmpregado = campo("deUsoEmpregado", 12, 74);
+    deUsoEmpregado->setFixedWidth(120);
+    C::maiusculas(deUsoEmpregado);
+    g->addWidget(grupo("Para uso da Empresa", deUsoEmpregado), 5, 2);
+    g->addWidget(sumidouro("tabInnerPes", [this] { return deAdmissao; }), 6, 0);
+    g->setRowStretch(7, 1);
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaAdmissao()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsAdmissao"));
+    auto* g = new QGridLayout(p);
+    deAdmissao = mascarado("deAdmissao", "99/99/9999;0;", 75);
+    deAdmissao->setFixedWidth(90);
+    deTipoAdmissao = mascarado("deTipoAdmissao", "9;0;", 76);
+    deTipoAdmissao->setFixedWidth(30);
+    edTxTipoAdmissao = descricao("edTxTipoAdmissao");
+    edTxTipoAdmissao->setMinimumWidth(380);
+    auto* sbTipoAdmissao = consulta(
+        deTipoAdmissao, edTxTipoAdmissao,
+        [this]() -> std::optional<QString> {
+            TfmTp8adm d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaTipoAdmissao(); }, [this] { return edSalario; });
+    g->addWidget(grupo("Admissão/Transferência/Movimentação",
+                       linha({rotulado("Data (dd/mm/aaaa)", deAdmissao), rotulado("Cód.", deTipoAdmissao),
+                              sbTipoAdmissao, rotulado("Tipo de Admissão", edTxTipoAdmissao)})),
+                 0, 0);
+
+    edSalario = dinheiro("edSalario", 124);
+    deHoras = mascarado("deHoras", "99;0;", 78, "Informe o número de horas normais de trabalho por semana.");
+    deHoras->setFixedWidth(40);
+    deTipoSalContratual = mascarado("deTipoSalContratual", "9;0;", 79);
+    deTipoSalContratual->setFixedWidth(30);
+    edTxTipoSalario = descricao("edTxTipoSalario");
+    auto* sbTipoSal = consulta(
+        deTipoSalContratual, edTxTipoSalario,
+        [this]() -> std::optional<QString> {
+            TfmTb8TpSal d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaTipoSalario(false); }, [this] { return deCBO; });
+    g->addWidget(grupo("Salário Contratual / Vencimento Básico",
+                       linha({rotulado("Valor (R$)", edSalario), rotulado("Horas", deHoras),
+                              rotulado("Cód.", deTipoSalContratual), sbTipoSal,
+                              rotulado("Tipo de Salário Contratual", edTxTipoSalario)})),
+                 1, 0);
+
+    deCBO = mascarado("deCBO", "a999-99;0;", 80);
+    deCBO->setFixedWidth(80);
+    edTxCBO = descricao("edTxCBO");
+    edTxCBO->setMinimumWidth(450);
+    auto* sbCBO = consulta(
+        deCBO, edTxCBO,
+        [this]() -> std::optional<QString> {
+            if (auto* c = ConsultasReferencia::instancia())
+                return c->cbo()->escolhe();
+            TfmTb8CBO d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaCbo(false); }, [this] { return deVinculo; });
+    g->addWidget(grupo("Código Brasileiro de Ocupações (CBO) ",
+                       linha({rotulado("Código", deCBO), sbCBO, rotulado("Descrição", edTxCBO)})),
+                 2, 0);
+    g->addWidget(sumidouro("tabInnerAd", [this] { return deVinculo; }), 3, 0);
+    g->setRowStretch(4, 1);
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaVinculo()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsVinculo"));
+    auto* g = new QGridLayout(p);
+    deVinculo = campo("deVinculo", 2, 81);
+    deVinculo->setFixedWidth(40);
+    edTxVinculo = descricao("edTxVinculo");
+    edTxVinculo->setMinimumWidth(420);
+    auto* sbVinculo = consulta(
+        deVinculo, edTxVinculo,
+        [this]() -> std::optional<QString> {
+            TfmTb8Vinc d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaVinculo(false); }, [this] { return deCodDeslig; });
+    g->addWidget(grupo("Vínculo ", linha({rotulado("Código", deVinculo), sbVinculo,
+                                          rotulado("Descrição", edTxVinculo)})),
+                 0, 0, 1, 2);
+
+    dgAlvara = new QButtonGroup(this);
+    gbAlvara = new QGroupBox(QStringLiteral("Alvará"));
+    gbAlvara->setObjectName(QStringLiteral("gbAlvara"));
+    gbAlvara->setToolTip(QStringLiteral("Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"));
+    rbAlvaraSim = opcao("Sim", "rbAlvaraSim", "1", dgAlvara);
+    rbAlvaraNao = opcao("Não", "rbAlvaraNao", "2", dgAlvara);
+    auto* la = new QHBoxLayout(gbAlvara);
+    la->addWidget(rbAlvaraSim);
+    la->addWidget(rbAlvaraNao);
+    defineContextoAjuda(rbAlvaraSim, 82);
+    defineContextoAjuda(rbAlvaraNao, 82);
+    g->addWidget(gbAlvara, 1, 0);
+
+    deCodDeslig = campo("deCodDeslig", 2, 90);
+    deCodDeslig->setFixedWidth(40);
+    edTxDeslig = descricao("edTxDeslig");
+    edTxDeslig->setMinimumWidth(360);
+    auto* sbDeslig = consulta(
+        deCodDeslig, edTxDeslig,
+        [this]() -> std::optional<QString> {
+            TfmTb8Desl d(store_, this);
+            return d.escolhe();
+        },
+        [this] { return criticaCausa(true); },
+        [this] { return deDataDeslig->isReadOnly() ? deMunicipioTrabalho : deDataDeslig; });
+    deDataDeslig = mascarado("deDataDeslig", "99/99/;0;", 89, "Informe o dia e mês do desligamento.");
+    deDataDeslig->setFixedWidth(60);
+    deAnoDeslig = descricao("deAnoDeslig");
+    deAnoDeslig->setFixedWidth(50);
+    edAvisoPrevio = dinheiro("edAvisoPrevio", 94);
+    g->addWidget(grupo("Desligamento/Movimentação/Aposentadoria",
+                       linha({rotulado("Código", deCodDeslig), sbDeslig, rotulado("Descrição", edTxDeslig),
+                              rotulado("Dia/Mês/Ano", deDataDeslig), rotulado(" ", deAnoDeslig)})),
+                 2, 0, 1, 2);
+    g->addWidget(rotulado("Aviso Prévio Indenizado (R$)", edAvisoPrevio), 3, 0);
+
+    deMunicipioTrabalho = mascarado("deMunicipioTrabalho", "99-99999;0;", 166);
+    deMunicipioTrabalho->setFixedWidth(80);
+    deNomeMunicipioTrabalho = descricao("deNomeMunicipioTrabalho");
+    deNomeMunicipioTrabalho->setMinimumWidth(300);
+    deSiglaUFTrabalho = descricao("deSiglaUFTrabalho");
+    deSiglaUFTrabalho->setFixedWidth(40);
+    auto* sbMunicipio = consulta(
+        deMunicipioTrabalho, deNomeMunicipioTrabalho,
+        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(); },
+        [this] { return criticaMunicipio(); }, [this] { return deCodAfast[0]; });
+    g->addWidget(grupo("Local de Trabalho", linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
+                                                    rotulado("Nome", deNomeMunicipioTrabalho),
+                                                    rotulado("UF", deSiglaUFTrabalho)})),
+                 4, 0, 1, 2);
+    g->addWidget(sumidouro("tabInnerVinc", [this] { return deCodAfast[0]; }), 5, 0);
+    g->setRowStretch(6, 1);
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaAfastamento()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsAfastamento"));
+    auto* fora = new QVBoxLayout(p);
+    auto* gb = new QGroupBox(QStringLiteral("Afastamento"));
+    auto* g = new QGridLayout(gb);
+    static const char* titulos[3] = {"Primeiro Afastamento", "Segundo Afastamento", "Terceiro Afastamento"};
+    static const char* nomes[3] = {"dePrimCod", "deSegCod", "deTerCod"};
+    static const char* inicios[3] = {"dePrimInicio", "deSegInicio", "deTerInicio"};
+    static const char* fins[3] = {"dePrimFim", "deSegFim", "deTerFim"};
+    g->addWidget(new QLabel(QStringLiteral("Código")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Motivo")), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Inicio (dd/mm)")), 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Data Final (dd/mm)")), 0, 5);
+    for (int i = 0; i < 3; ++i) {
+        deCodAfast[i] = campo(nomes[i], 2, 85);
+        deCodAfast[i]->setFixedWidth(40);
+        edTxAfast[i] = descricao(i == 0 ? "edTxPrimAfast" : i == 1 ? "edTxSegAfast" : "edTxTerAfast");
+        edTxAfast[i]->setMinimumWidth(260);
+        deInicioAfast[i] = mascarado(inicios[i], "99/99;0;", 86);
+        deFimAfast[i] = mascarado(fins[i], "99/99;0;", 86);
+        deInicioAfast[i]->setFixedWidth(60);
+        deFimAfast[i]->setFixedWidth(60);
+        auto* sb = consulta(
+            deCodAfast[i], edTxAfast[i],
+            [this, i]() -> std::optional<QString> {
+                if (auto* c = ConsultasReferencia::instancia()) {
+                    c->afastamento()->defineAfastamento(i + 1);
+                    return c->afastamento()->escolhe();
+                }
+                TfmTb8Afast d(store_, this);
+                d.defineAfastamento(i + 1);
+                return d.escolhe();
+            },
+            [this, i] { return criticaMotivo(i, false); }, [this, i] { return deInicioAfast[i]; });
+        g->addWidget(new QLabel(QString::fromUtf8(titulos[i])), i + 1, 0);
+        g->addWidget(deCodAfast[i], i + 1, 1);
+        g->addWidget(sb, i + 1, 2);
+        g->addWidget(edTxAfast[i], i + 1, 3);
+        g->addWidget(deInicioAfast[i], i + 1, 4);
+        g->addWidget(deFimAfast[i], i + 1, 5);
+    }
+    deAfastQtDias = mascarado("deAfastQtDias", "999;0;", 87, "Informe a Quantidade de Dias Afastados no Ano-Base");
+    deAfastQtDias->setFixedWidth(50);
+    g->addWidget(rotulado("Total de Dias", deAfastQtDias), 4, 4);
+    fora->addWidget(gb);
+    fora->addWidget(sumidouro("tabInnerAfast", [this] { return deCNPJSindical; }));
+    fora->addStretch();
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaSindicais()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsSindicais"));
+    auto* fora = new QVBoxLayout(p);
+    auto* gb = new QGroupBox(QStringLiteral("Informações Sindicais Laborais"));
+    auto* g = new QGridLayout(gb);
+    auto cnpj = [](const char* nome) {
+        auto* e = mascarado(nome, "99999999999999;0;", 167,
+                            "Informe o CNPJ da entidade sindical de empregados beneficiada com a contribuição.");
+        e->setFixedWidth(150);
+        return e;
+    };
+    deCNPJSindical = cnpj("deCNPJSindical");
+    deCNPJSindical->setToolTip(QStringLiteral(
+        "Informe o CNPJ da entidade sindical de empregados beneficiada com a contribuição sindical."));
+    deValorSindical = dinheiro(
+        "deValorSindical", 167,
+        "Informe o valor total repassado a título de contribuição sindical deste trabalhador.");
+    g->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)")), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição (Tributo) Sindical")), 1, 0);
+    g->addWidget(deCNPJSindical, 1, 1);
+    g->addWidget(deValorSindical, 1, 2);
+
+    dbrSindicalizado = new QButtonGroup(this);
+    gbSindicalizado = new QGroupBox(QStringLiteral("Empregado é filiado a sindicato?"));
+    gbSindicalizado->setObjectName(QStringLiteral("dbrSindicalizado"));
+    rbSindicalizadoSim = opcao("Sim", "rbSindicalizadoSim", "1", dbrSindicalizado);
+    rbSindicalizadoNao = opcao("Não", "rbSindicalizadoNao", "2", dbrSindicalizado);
+    for (auto* r : {rbSindicalizadoSim, rbSindicalizadoNao})
+        defineContextoAjuda(r, 199);
+    auto* ls = new QHBoxLayout(gbSindicalizado);
+    ls->addWidget(rbSindicalizadoSim);
+    ls->addWidget(rbSindicalizadoNao);
+    g->addWidget(gbSindicalizado, 2, 0, 1, 3);
+
+    deCNPJPrimeiroAssociativa = cnpj("deCNPJPrimeiroAssociativa");
+    devalorPrimeiroAssociativa = dinheiro("devalorPrimeiroAssociativa", 167);
+    deCNPJSegundoAssociativa = cnpj("deCNPJSegundoAssociativa");
+    deValorSegundoAssociativa = dinheiro("deValorSegundoAssociativa", 167);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 3, 0, 2,
+                 1);
+    g->addWidget(deCNPJPrimeiroAssociativa, 3, 1);
+    g->addWidget(devalorPrimeiroAssociativa, 3, 2);
+    g->addWidget(deCNPJSegundoAssociativa, 4, 1);
+    g->addWidget(deValorSegundoAssociativa, 4, 2);
+
+    deCNPJAssistencial = cnpj("deCNPJAssistencial");
+    deValorAssistencial = dinheiro("deValorAssistencial", 167);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição Assistencial")), 5, 0);
+    g->addWidget(deCNPJAssistencial, 5, 1);
+    g->addWidget(deValorAssistencial, 5, 2);
+    deCNPJConfederativa = cnpj("deCNPJConfederativa");
+    deValorConfederativa = dinheiro("deValorConfederativa", 167);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição Confederativa")), 6, 0);
+    g->addWidget(deCNPJConfederativa, 6, 1);
+    g->addWidget(deValorConfederativa, 6, 2);
+    g->setColumnStretch(3, 1);
+    fora->addWidget(gb);
+    fora->addStretch();
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaRemuneracoes()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tsRemuneracoes"));
+    auto* fora = new QVBoxLayout(p);
+    auto* gb = new QGroupBox(QStringLiteral("Remunerações Mensais e Horas Extras Mensais"));
+    defineContextoAjuda(gb, 82);
+    auto* g = new QGridLayout(gb);
+    for (int c = 0; c < 2; ++c) {
+        g->addWidget(new QLabel(QStringLiteral("Valor (R$)")), 0, c * 3 + 1);
+        g->addWidget(new QLabel(QStringLiteral("Hora\nExtra")), 0, c * 3 + 2);
+    }
+    for (int m = 0; m < 12; ++m) {
+        edMes[m] = dinheiro(("ed" + std::string(kMeses[m])).c_str(), 91,
+                            "Informe a remuneração no mês, em reais (com centavos).");
+        deHorasMes[m] = mascarado(("deHoras" + std::string(kMeses[m])).c_str(), "999;0;", 178,
+                                  "Informe o total de horas extras efetivamente trabalhadas no mês.");
+        deHorasMes[m]->setFixedWidth(45);
+        const int linhaGrade = m % 6 + 1, col = (m / 6) * 3;
+        g->addWidget(new QLabel(QString::fromUtf8(kMesesTela[m])), linhaGrade, col);
+        g->addWidget(edMes[m], linhaGrade, col + 1);
+        g->addWidget(deHorasMes[m], linhaGrade, col + 2);
+    }
+    g->setColumnStretch(6, 1);
+    fora->addWidget(gb);
+
+    auto* gb13 = new QGroupBox(QStringLiteral("13 salário "));
+    auto* l13 = new QGridLayout(gb13);
+    auto mes = [this](const char* nome, const char* tx, bool final) {
+        auto* e = mascarado(nome, "99;0;", final ? 96 : 95);
+        e->setFixedWidth(40);
+        auto* t = descricao(tx);
+        t->setFixedWidth(110);
+        auto* b = new QToolButton;
+        b->setObjectName(final ? QStringLiteral("sbMesParcelaFinal") : QStringLiteral("sbMesAdiantamento"));
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, e, final] {
+            TfmMesesAno d(store_, this);
+            d.defineModo(final ? TfmMesesAno::Modo::ParcelaFinal : TfmMesesAno::Modo::Adiantamento);
+            auto escolha = d.escolhe();
+            if (!escolha)
+                return;
+            conv_->semCriticas([&] {
+                e->setText(escolha->left(2));
+                if (criticaMes13(final, true))
+                    conv_->foca(final ? edParcelaFinal : edAdiantamento);
+            });
+        });
+        return std::make_tuple(e, t, b);
+    };
+    QToolButton* sbAd = nullptr;
+    QToolButton* sbFi = nullptr;
+    std::tie(deMesAdiantamento, edTxAdiantamento, sbAd) = mes("deMesAdiantamento", "edTxAdiantamento", false);
+    std::tie(deMesParcelaFinal, edTxParcelaFinal, sbFi) = mes("deMesParcelaFinal", "edTxParcelaFinal", true);
+    deMesParcelaFinal->setToolTip(QStringLiteral("Informe o mês do pagamento da parcela final ou única (99) do 13 "
+                                                 "salário ou selecione-o clicando no botão ao lado"));
+    edAdiantamento = dinheiro("edAdiantamento", 95);
+    edParcelaFinal = dinheiro("edParcelaFinal", 96);
+    l13->addWidget(new QLabel(QStringLiteral("Adiantamento ")), 0, 0);
+    l13->addWidget(rotulado("Mês", linha({deMesAdiantamento, sbAd, edTxAdiantamento})), 0, 1);
+    l13->addWidget(rotulado("Valor (R$)", edAdiantamento), 0, 2);
+    l13->addWidget(new QLabel(QStringLiteral("Parcela Final ")), 1, 0);
+    l13->addWidget(rotulado("Mês", linha({deMesParcelaFinal, sbFi, edTxParcelaFinal})), 1, 1);
+    l13->addWidget(rotulado("Valor (R$)", edParcelaFinal), 1, 2);
+    l13->setColumnStretch(3, 1);
+    fora->addWidget(gb13);
+    fora->addStretch();
+    return p;
+}
+
+QWidget* TfmDadosEmpreg::montaRescisao()
+{
+    paRescisao = new QWidget;
+    paRescisao->setObjectName(QStringLiteral("tsRescisao"));
+    auto* fora = new QVBoxLayout(paRescisao);
+    auto* gb = new QGroupBox(QStringLiteral("Verbas Pagas na Rescisão"));
+    auto* g = new QGridLayout(gb);
+    g->addWidget(new QLabel(QStringLiteral("VALOR TOTAL ( R$)")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("QTDE DE MESES")), 0, 2);
+    auto valor = [](const char* nome) {
+        auto* e = campo(nome, 10, 168);
+        C::campoValor(e);
+        e->setFixedWidth(110);
+        return e;
+    };
+    auto meses = [](const char* nome) {
+        auto* e = mascarado(nome, "99;0;", 168, "Informe a quantidade de meses que ocorreu o fato gerador.");
+        e->setFixedWidth(40);
+        return e;
+    };
+    deValorGlobalFerias = valor("deValorGlobalFerias");
+    deValorGlobalMultas = valor("deValorGlobalMultas");
+    deValorGlobalBcoHoras = valor("deValorGlobalBcoHoras");
+    deCompetenciaHoras = meses("deCompetenciaHoras");
+    deValorGlobalDissidio = valor("deValorGlobalDissidio");
+    deCompetenciaDissidio = meses("deCompetenciaDissidio");
+    deValorGlobalGratificacoes = valor("deValorGlobalGratificacoes");
+    deCompetenciaGratificacoes = meses("deCompetenciaGratificacoes");
+    const std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>> linhas[] = {
+        {"Férias Indenizadas", {deValorGlobalFerias, nullptr}},
+        {"Multas Rescisórias do FGTS", {deValorGlobalMultas, nullptr}},
+        {"Banco de Horas", {deValorGlobalBcoHoras, deCompetenciaHoras}},
+        {"Reajuste Coletivo", {deValorGlobalDissidio, deCompetenciaDissidio}},
+        {"Gratificações", {deValorGlobalGratificacoes, deCompetenciaGratificacoes}}};
+    int r = 1;
+    for (const auto& [rotulo, campos] : linhas) {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo)), r, 0);
+        g->addWidget(campos.first, r, 1);
+        if (campos.second)
+            g->addWidget(campos.second, r, 2);
+        ++r;
+    }
+    g->setColumnStretch(3, 1);
+    fora->addWidget(gb);
+    fora->addStretch();
+    return paRescisao;
+}
+
+// ---- values -------------------------------------------------------------------
+
+std::string TfmDadosEmpreg::v(const QLineEdit* e) const
+{
+    return std::string(Apara(s(C::digitos(e))));
+}
+
+std::string TfmDadosEmpreg::centavos(const QLineEdit* e, int largura) const
+{
+    auto c = converteValorDigitado(s(e->text()));
+    if (c.codigo != kOk)
+        return std::string();
+    return CompletaZeros(TiraZerosEsquerda(c.centavos), largura);
+}
+
+std::string TfmDadosEmpreg::sexo() const
+{
+    return cbSexo->currentIndex() < 0 ? std::string() : s(cbSexo->currentText().left(1));
+}
+
+std::string TfmDadosEmpreg::anoDe(std::string_view d) const
+{
+    return d.size() >= 8 ? std::string(d.substr(4, 4)) : std::string();
+}
+
+void TfmDadosEmpreg::habilita(QLineEdit* e, bool sim, bool tabStop)
+{
+    e->setReadOnly(!sim);
+    e->setFocusPolicy(sim || !tabStop ? (sim ? Qt::StrongFocus : Qt::NoFocus) : Qt::ClickFocus);
+    if (!sim)
+        e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = QApplication::palette();
+    if (!sim)
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
+}
+
+// ---- opening ----------------------------------------------------------------------
+
+void TfmDadosEmpreg::define(const ContextoEstabelecimento& ctx, const std::optional<ChaveVinculo>& chave)
+{
+    ctx_ = ctx;
+    chave_ = chave;
+    retornoEstab_ = false;
+    pisParaLista_.clear();
+    prepara();
+}
+
+void TfmDadosEmpreg::prepara()
+{
+    for (auto* e : findChildren<QLineEdit*>())
+        e->clear();
+    aviso0230Mostrado_ = aviso3761Mostrado_ = avisoIndenizado_ = false;
+    pisAtual_.clear();
+    estab_ = buscaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
+    // The reference year: the establishment's, plus one for a declaration
+    // anticipated by a closing in the following year.
+    if (SoDigitos(ctx_.anoBase)) {
+        int ano = std::stoi(ctx_.anoBase);
+        if (estab_ && (*estab_)["InEncerramentoAtividade"] == "1" && anoDe((*estab_)["DaEncerramentoAtividade"]) ==
+                                                                       std::to_string(ano + 1))
+            ++ano;
+        anoRef_ = std::to_string(ano);
+    } else {
+        anoRef_ = std::to_string(AnoBase);
+    }
+
+    QString titulo = q(ctx_.razaoSocial) + QStringLiteral(" - ");
+    if (ctx_.tipoInscricao == "1")
+        titulo += QStringLiteral("CNPJ: ") + q(FormataInscricao(ctx_.inscricao, "1"));
+    else
+        titulo += QStringLiteral("CEI: ") + q(FormataInscricao(ctx_.inscricao, "3"));
+    titulo += QStringLiteral(" | Prefixo: ") + q(ctx_.prefixo) +
+              QStringLiteral(" - Informações Referentes ao Empregado / Servidor");
+    setWindowTitle(titulo);
+
+    std::optional<Registro> achado;
+    if (chave_)
+        achado = buscaVinculo(store_, *chave_);
+    if (achado) {
+        registro_ = *achado;
+        modo_ = 'A';
+        bbExcluir->setEnabled(true);
+    } else {
+        ChaveVinculo nova{ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, "", "", "", "", ctx_.ceiVinculado,
+                          ctx_.tipoInscricao, "", ""};
+        registro_ = registroVinculo(nova);
+        chave_.reset();
+        modo_ = 'I';
+        bbExcluir->setEnabled(false);
+    }
+    pisOferecido_.clear();
+    mostraRegistro();
+}
+
+void TfmDadosEmpreg::mostraRegistro()
+{
+    const Registro& r = registro_;
+    auto poe = [](QLineEdit* e, const std::string& t) { e->setText(q(t)); };
+    poe(dePisPasep, r["CoPisPasepEmpregado"]);
+    poe(deNomeEmpregado, r["NoEmpregado"]);
+    poe(deNascimento, r["DaNascimentoEmpregado"]);
+    poe(deRaca, r["CoTipoRaca"]);
+    poe(deDeficiente, semZeros(r["CoDeficienteFisico"]));
+    poe(deNacionalidade, semZeros(r["CoNacionalidade"]));
+    poe(deAnoChegada, semZeros(r["AnChegadaEmpregado"]));
+    poe(deInstrucao, semZeros(r["CoInstrucao"]));
+    poe(deCarteiraTrab, semZeros(r["NuCartTrabEmpregado"]));
+    const std::string serie(Apara(r["SeCartTrabEmpregado"]));
+    poe(deCarteiraTrabSerie, serie.empty() || SoZeros(serie) ? std::string() : CompletaZeros(serie, 5));
+    poe(deCPF, semZeros(r["CoCpfEmpregado"]));
+    poe(deUsoEmpregado, r["TxUsoEmpregado"]);
+    poe(deAdmissao, r["DaAdmissaoEmpregado"]);
+    poe(deTipoAdmissao, semZeros(r["CoTipoAdmissao"]));
+    poe(deHoras, r["HoSemanaisEmpregado"]);
+    poe(deTipoSalContratual, semZeros(r["CoTipoSalarioContratual"]));
+    poe(deCBO, semZeros(r["CoCbo"]));
+    poe(deVinculo, semZeros(r["CoVinculo"]));
+    poe(deCodDeslig, semZeros(r["CoCausaDesligamento"]));
+    poe(deDataDeslig, semZeros(r["DaDesligamentoEmpregado"]));
+    poe(deMunicipioTrabalho, semZeros(r["CoMunicipioTrabalho"]));
+    static const char* afast[3][3] = {{"CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"},
+                                      {"CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"},
+                                      {"CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"}};
+    for (int i = 0; i < 3; ++i) {
+        poe(deCodAfast[i], semZeros(r[afast[i][0]]));
+        poe(deInicioAfast[i], semZeros(r[afast[i][1]]));
+        poe(deFimAfast[i], semZeros(r[afast[i][2]]));
+        edTxAfast[i]->setText(q(ref_->descricao(TabelaRef::Afastamento, CompletaZeros(v(deCodAfast[i]), 2))));
+    }
+    const std::string dias(Apara(r["QtDiasAfas"]));
+    poe(deAfastQtDias, dias.empty() || SoZeros(dias) ? std::string("000") : dias);
+
+    auto dinheiroDe = [&](QLineEdit* e, const char* campoStore) { e->setText(C::mostraValor(r[campoStore])); };
+    dinheiroDe(edSalario, "VaSalContratualEmpregado");
+    dinheiroDe(edAvisoPrevio, "VaAvisoPrevioEmpregado");
+    poe(deCNPJSindical, r["CoCNPJSindical"]);
+    dinheiroDe(deValorSindical, "VaGlobalSindical");
+    poe(deCNPJPrimeiroAssociativa, r["CoCNPJPrimAssociativa"]);
+    dinheiroDe(devalorPrimeiroAssociativa, "VaGlobalPrimAssociativa");
+    poe(deCNPJSegundoAssociativa, r["CoCNPJSegAssociativa"]);
+    dinheiroDe(deValorSegundoAssociativa, "VaGlobalSegAssociativa");
+    poe(deCNPJAssistencial, r["CoCNPJAssistencial"]);
+    dinheiroDe(deValorAssistencial, "VaGlobalAssistencial");
+    poe(deCNPJConfederativa, r["CoCNPJConfederativa"]);
+    dinheiroDe(deValorConfederativa, "VaGlobalConfederativa");
+    C::marcaValor(dbrSindicalizado, q(r["InSindicalizadoVinculo"]));
+    for (int m = 0; m < 12; ++m) {
+        dinheiroDe(edMes[m], ("Va" + std::string(kMeses[m]) + "Empregado").c_str());
+        poe(deHorasMes[m], r["HoTrabalhadas" + std::string(kMeses[m])]);
+    }
+    poe(deMesAdiantamento, semZeros(r["Me13AdiantamentoEmpregado"]));
+    poe(deMesParcelaFinal, semZeros(r["Me13ParcelaFinalEmpregado"]));
+    edTxAdiantamento->setText(v(deMesAdiantamento).empty() ? QString() : q(NomeMes(v(deMesAdiantamento))));
+    edTxParcelaFinal->setText(v(deMesParcelaFinal).empty() ? QString() : q(NomeMes(v(deMesParcelaFinal))));
+    dinheiroDe(edAdiantamento, "Va13AdiantamentoEmpregado");
+    dinheiroDe(edParcelaFinal, "Va13ParcelaFinalEmpregado");
+    dinheiroDe(deValorGlobalFerias, "VaGlobalFerias");
+    dinheiroDe(deValorGlobalMultas, "VaGlobalMultas");
+    dinheiroDe(deValorGlobalBcoHoras, "VaGlobalBcoHoras");
+    dinheiroDe(deValorGlobalDissidio, "VaGlobalDissidio");
+    dinheiroDe(deValorGlobalGratificacoes, "VaGlobalGratificacoes");
+    poe(deCompetenciaHoras, semZeros(r["QtCompBcoHoras"]));
+    poe(deCompetenciaDissidio, semZeros(r["QtCompDissidio"]));
+    poe(deCompetenciaGratificacoes, semZeros(r["QtCompGratificacoes"]));
+
+    // Descriptions.
+    edTxRaca->setText(q(ref_->descricao(TabelaRef::Raca, v(deRaca))));
+    edTxInstrucao->setText(q(ref_->descricao(TabelaRef::Instrucao, CompletaZeros(v(deInstrucao), 2))));
+    edTxNacionalidade->setText(q(ref_->descricao(TabelaRef::Nacionalidade, v(deNacionalidade))));
+    edTxTipoAdmissao->setText(q(ref_->descricao(TabelaRef::TipoAdmissao, v(deTipoAdmissao))));
+    edTxTipoSalario->setText(q(ref_->descricao(TabelaRef::TipoSalario, v(deTipoSalContratual))));
+    edTxCBO->setText(q(ref_->descricao(TabelaRef::Cbo, v(deCBO))));
+    edTxVinculo->setText(q(ref_->descricao(TabelaRef::Vinculo, v(deVinculo))));
+    edTxDeslig->setText(q(ref_->descricao(TabelaRef::Desligamento, CompletaZeros(v(deCodDeslig), 2))));
+    if (!v(deMunicipioTrabalho).empty()) {
+        deNomeMunicipioTrabalho->setText(q(ref_->descricao(TabelaRef::Municipio, v(deMunicipioTrabalho))));
+        deSiglaUFTrabalho->setText(
+            q(ref_->siglaUf(v(deMunicipioTrabalho).substr(0, 2)).value_or(std::string())));
+    }
+
+    // Enabling rules.
+    const bool brasileiro = v(deNacionalidade) == "10";
+    habilita(deAnoChegada, !brasileiro);
+    C::marcaValor(dgDeficiencia, q(r["InDeficienteFisico"]));
+    const bool deficiente = r["InDeficienteFisico"] == "1";
+    habilita(deDeficiente, deficiente);
+    sbDeficiente->setEnabled(deficiente);
+    edTxDeficiente->setText(deficiente ? q(ref_->descricao(TabelaRef::Deficiencia, v(deDeficiente))) : QString());
+    cbSexo->setCurrentIndex(r["InSexo"] == "1" ? 0 : r["InSexo"] == "2" ? 1 : -1);
+    ajustaAlvaraInicial();
+    const std::string causa = v(deCodDeslig);
+    const bool comData = !causa.empty() && causa != "00" && causa != "78" && causa != "71" && causa != "80";
+    habilita(deDataDeslig, comData);
+    if (comData) {
+        const bool aviso = causa == "11" || causa == "21";
+        habilita(edAvisoPrevio, aviso);
+        if (!aviso)
+            edAvisoPrevio->setText(QStringLiteral("0,00"));
+    } else {
+        habilita(edAvisoPrevio, false);
+        edAvisoPrevio->setText(QStringLiteral("0,00"));
+    }
+    deAnoDeslig->setText(v(deDataDeslig).empty() ? QString() : q(anoRef_));
+    bool comRescisao = !v(deDataDeslig).empty();
+    for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
+                    deValorGlobalGratificacoes})
+        comRescisao = comRescisao || centavos(e, 8) != "00000000";
+    for (auto c : {"22", "30", "31", "40", "50", "71", "78", "80"})
+        if (causa == c)
+            comRescisao = false;
+    ajustaRescisao(comRescisao);
+    if (r["InSindicalizadoVinculo"] != "1" && v(deCNPJPrimeiroAssociativa).empty() &&
+        v(deCNPJSegundoAssociativa).empty())
+        for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                        deValorSegundoAssociativa})
+            habilita(e, false);
+    else
+        for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                        deValorSegundoAssociativa})
+            habilita(e, true);
+    habilita(dePisPasep, true);
+}
+
+void TfmDadosEmpreg::ajustaAlvaraInicial()
+{
+    const std::string nasc = v(deNascimento);
+    const std::string tipo = v(deVinculo);
+    if (!nasc.empty()) {
+        const auto idade = AnoBase - ValorNumerico(anoDe(nasc), 0);
+        if (idade > 16) {
+            C::marcaValor(dgAlvara, QStringLiteral("2"));
+            gbAlvara->setEnabled(false);
+        } else if (tipo != "55") {
+            gbAlvara->setEnabled(true);
+            C::marcaValor(dgAlvara, registro_["InAlvaraEmpregado"] == "1" ? QStringLiteral("1") : QStringLiteral("2"));
+        } else {
+            gbAlvara->setEnabled(false);
+            C::marcaValor(dgAlvara, q(registro_["InAlvaraEmpregado"] == "1" ? "1" : "2"));
+        }
+    } else {
+        C::marcaValor(dgAlvara, QStringLiteral("2"));
+        gbAlvara->setEnabled(false);
+    }
+}
+
+void TfmDadosEmpreg::ajustaRescisao(bool habilitada)
+{
+    paRescisao->setEnabled(habilitada);
+    pcEmpregado->setTabEnabled(6, habilitada);
+    if (!habilitada) {
+        for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
+                        deValorGlobalGratificacoes})
+            e->setText(QStringLiteral("0,00"));
+        for (auto* e : {deCompetenciaHoras, deCompetenciaDissidio, deCompetenciaGratificacoes})
+            e->clear();
+    }
+}
+
+void TfmDadosEmpreg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    C::centraNaTela(this);
+    conv_->foca(modo_ == 'A' ? deNomeEmpregado : dePisPasep);
+    pisEntrada_ = v(dePisPasep);
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+bool TfmDadosEmpreg::ok(const std::string& codigo, QWidget* foco)
+{
+    if (codigo == kOk)
+        return true;
+    return conv_->falha(codigo, foco);
+}
+
+bool TfmDadosEmpreg::criticaPis(bool aoSair)
+{
+    const std::string pis = v(dePisPasep);
+    if (modo_ == 'A') {
+        if (pis != Apara(registro_["CoPisPasepEmpregado"])) {
+            ServicoDialogos::atual().erro(
+                "Você não pode alterar o código PIS/PASEP.\rSe o código está errado exclua esse empregado e "
+                "inclua-o novamente.");
+            dePisPasep->setText(q(registro_["CoPisPasepEmpregado"]));
+            conv_->foca(dePisPasep);
+            return false;
+        }
+        return true;
+    }
+    if (!ok(CriticaPisEmpregado(pis), dePisPasep))
+        return false;
+    pisAtual_ = pis;
+    if (aoSair && !SoZeros(pis) && pis != pisOferecido_) {
+        pisOferecido_ = pis;
+        if (auto outro = primeiroVinculoDoPis(store_, ctx_.anoBase, pis)) {
+            if (conv_->mostraMensagem("1050") == "mrNo") {
+                // The user goes to look the employee up in the list instead.
+                pisParaLista_ = q(pis);
+                done(QDialog::Rejected);
+                return false;
+            }
+            const Registro& o = *outro;
+            deNomeEmpregado->setText(q(o["NoEmpregado"]));
+            deNascimento->setText(q(o["DaNascimentoEmpregado"]));
+            deNacionalidade->setText(q(semZeros(o["CoNacionalidade"])));
+            edTxNacionalidade->setText(q(ref_->descricao(TabelaRef::Nacionalidade, o["CoNacionalidade"])));
+            deAnoChegada->setText(q(semZeros(o["AnChegadaEmpregado"])));
+            habilita(deAnoChegada, o["CoNacionalidade"] != "10");
+            deRaca->setText(q(o["CoTipoRaca"]));
+            edTxRaca->setText(q(ref_->descricao(TabelaRef::Raca, o["CoTipoRaca"])));
+            C::marcaValor(dgDeficiencia, q(o["InDeficienteFisico"]));
+            deDeficiente->setText(q(semZeros(o["CoDeficienteFisico"])));
+            habilita(deDeficiente, o["InDeficienteFisico"] == "1");
+            edTxDeficiente->setText(q(ref_->descricao(TabelaRef::Deficiencia, o["CoDeficienteFisico"])));
+            deInstrucao->setText(q(semZeros(o["CoInstrucao"])));
+            edTxInstrucao->setText(q(ref_->descricao(TabelaRef::Instrucao, o["CoInstrucao"])));
+            deCarteiraTrab->setText(q(semZeros(o["NuCartTrabEmpregado"])));
+            deCarteiraTrabSerie->setText(q(o["SeCartTrabEmpregado"]));
+            deCPF->setText(q(semZeros(o["CoCpfEmpregado"])));
+            cbSexo->setCurrentIndex(o["InSexo"] == "1" ? 0 : o["InSexo"] == "2" ? 1 : -1);
+            QTimer::singleShot(0, this, [this] { conv_->foca(deCPF); });
+        }
+    }
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaNome()
+{
+    if (pisAtual_.empty() && modo_ == 'I')
+        return true;
+    const std::string nome(Apara(s(deNomeEmpregado->text())));
+    if (!ok(CriticaNomeEmpregado(nome, v(dePisPasep), *ref_, ConfiguracaoNomes::padrao()), deNomeEmpregado))
+        return false;
+    deNomeEmpregado->setText(q(nome));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaNascimento(bool aoSair)
+{
+    const std::string d = v(deNascimento);
+    if (!ok(CriticaNascimento(d), deNascimento))
+        return false;
+    const auto c = CriticaIdadeNascimento(d, anoRef_);
+    if (c == "0171" || c == "0176") {
+        if (aoSair)
+            conv_->mostraMensagem(c);
+        return true;
+    }
+    return ok(c, deNascimento);
+}
+
+bool TfmDadosEmpreg::criticaRaca(bool aoSair)
+{
+    const std::string r = v(deRaca);
+    if (aoSair && r.empty()) {
+        conv_->mostraMensagem("0480");
+        edTxRaca->clear();
+        return true;
+    }
+    const auto c = CriticaRaca(r, *ref_);
+    if (c == "3518") {
+        if (aoSair)
+            conv_->mostraMensagem(c);
+    } else if (!ok(c, deRaca))
+        return false;
+    edTxRaca->setText(q(ref_->descricao(TabelaRef::Raca, r)));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaDeficiencia(QWidget* foco)
+{
+    if (deDeficiente->isReadOnly())
+        return true;
+    const std::string flag = s(C::valorGrupo(dgDeficiencia));
+    if (!ok(CriticaTipoDeficiencia(v(deDeficiente), flag, "", *ref_), foco))
+        return false;
+    edTxDeficiente->setText(q(ref_->descricao(TabelaRef::Deficiencia, v(deDeficiente))));
+    return true;
+}
+
+void TfmDadosEmpreg::ajustaDeficiencia(bool focar)
+{
+    if (rbDeficienteSim->isChecked()) {
+        habilita(deDeficiente, true);
+        sbDeficiente->setEnabled(true);
+        edTxDeficiente->clear();
+        if (focar)
+            conv_->foca(deDeficiente);
+    } else {
+        deDeficiente->setText(QStringLiteral("0"));
+        habilita(deDeficiente, false);
+        sbDeficiente->setEnabled(false);
+        edTxDeficiente->clear();
+        if (!rbDeficienteNao->isChecked())
+            C::desmarca(dgDeficiencia);
+        if (focar)
+            conv_->foca(cbSexo);
+    }
+}
+
+bool TfmDadosEmpreg::criticaSexo()
+{
+    return ok(CriticaSexo(sexo()), cbSexo);
+}
+
+bool TfmDadosEmpreg::criticaNacionalidade(bool aoSair)
+{
+    const std::string n = v(deNacionalidade);
+    if (!ok(CriticaNacionalidade(n, *ref_), deNacionalidade))
+        return false;
+    edTxNacionalidade->setText(q(ref_->descricao(TabelaRef::Nacionalidade, n)));
+    if (aoSair) {
+        ajustaNacionalidade(true);
+        if (n != "10") {
+            const auto c = contaVinculos(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
+            if (c.total > 5 && c.total / 3.0 < double(c.estrangeiros))
+                conv_->mostraMensagem("0393");
+        }
+    }
+    return true;
+}
+
+void TfmDadosEmpreg::ajustaNacionalidade(bool focar)
+{
+    if (v(deNacionalidade) == "10") {
+        deAnoChegada->clear();
+        habilita(deAnoChegada, false);
+        if (focar)
+            QTimer::singleShot(0, this, [this] { conv_->foca(deInstrucao); });
+    } else {
+        habilita(deAnoChegada, true);
+        if (focar)
+            QTimer::singleShot(0, this, [this] { conv_->foca(deAnoChegada); });
+    }
+}
+
+bool TfmDadosEmpreg::criticaAnoChegada()
+{
+    const std::string ano = CompletaZeros(v(deAnoChegada), 4);
+    const std::string nac = v(deNacionalidade);
+    for (const auto& c : {CriticaAnoChegada(ano), CriticaChegadaNacionalidade(ano, nac),
+                          CriticaChegadaAnoBase(ano, anoRef_, nac),
+                          CriticaChegadaNascimento(v(deNascimento), ano, nac)})
+        if (!ok(c, deAnoChegada))
+            return false;
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaInstrucao()
+{
+    std::string i = v(deInstrucao);
+    if (i.size() == 1)
+        i = "0" + i;
+    if (!ok(CriticaInstrucao(i, *ref_), deInstrucao))
+        return false;
+    deInstrucao->setText(q(i));
+    edTxInstrucao->setText(q(ref_->descricao(TabelaRef::Instrucao, i)));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaCtps()
+{
+    return ok(CriticaCtpsNumero(CompletaZeros(v(deCarteiraTrab), 8)), deCarteiraTrab);
+}
+
+bool TfmDadosEmpreg::criticaSerie()
+{
+    const std::string serie(Apara(s(deCarteiraTrabSerie->text())));
+    const std::string numero = v(deCarteiraTrab);
+    if (!ok(CriticaSerieCtps(serie), deCarteiraTrabSerie))
+        return false;
+    const auto c = CriticaCtpsSerie(numero, serie);
+    if (!ok(c, c == "3723" ? deCarteiraTrab : deCarteiraTrabSerie))
+        return false;
+    if (!serie.empty() && !numero.empty())
+        return ok(CriticaSerieNacionalidade(serie, v(deNacionalidade), numero), deCarteiraTrabSerie);
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaCpf(bool aoSair)
+{
+    const std::string cpf = v(deCPF);
+    const auto c = CriticaCtpsOuCpf(v(deCarteiraTrab), cpf, v(deVinculo), v(deDataDeslig));
+    if (c == "3759") {
+        conv_->mostraMensagem(c);
+    } else if (!ok(c, deCPF))
+        return false;
+    if (!ok(CriticaCpfEmpregado(cpf), deCPF))
+        return false;
+    Q_UNUSED(aoSair);
+    return ok(CriticaCpfVinculo(cpf, v(deVinculo), v(deDataDeslig), s(C::valorGrupo(dgAlvara))), deCPF);
+}
+
+bool TfmDadosEmpreg::criticaUso()
+{
+    return ok(CriticaTextoUso(s(deUsoEmpregado->text())), deUsoEmpregado);
+}
+
+bool TfmDadosEmpreg::criticaAdmissao(bool aoSair)
+{
+    const std::string adm = v(deAdmissao);
+    if (!ok(CriticaDaAdmissao(adm), deAdmissao) || !ok(CriticaAdmissaoAnoBase(adm, anoRef_), deAdmissao))
+        return false;
+    const std::string enc = estab_ ? (*estab_)["DaEncerramentoAtividade"] : std::string();
+    if (!ok(CriticaAdmissaoEncerramento(enc, adm), deAdmissao))
+        return false;
+    const auto c = CriticaIdadeAdmissao(v(deNascimento), adm);
+    if (c == "0171") {
+        if (aoSair)
+            conv_->mostraMensagem(c);
+    } else if (c == "0173") {
+        return ok(c, deNascimento);
+    } else if (!ok(c, deAdmissao))
+        return false;
+    return ok(CriticaChegadaAdmissao(CompletaZeros(v(deAnoChegada), 4), adm, v(deNacionalidade)), deAnoChegada);
+}
+
+bool TfmDadosEmpreg::criticaTipoAdmissao()
+{
+    if (!ok(CriticaTipoAdmissao(v(deTipoAdmissao), *ref_), deTipoAdmissao))
+        return false;
+    edTxTipoAdmissao->setText(q(ref_->descricao(TabelaRef::TipoAdmissao, v(deTipoAdmissao))));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaDinheiro(QLineEdit* e, int largura,
+                                     const std::function<std::string(const std::string&)>& regra)
+{
+    QString t = e->text().trimmed();
+    if (t.isEmpty())
+        t = QStringLiteral("0,00");
+    QString semPontos = t;
+    semPontos.remove(QLatin1Char('.'));
+    auto conv = converteValorDigitado(s(t));
+    std::string codigo = conv.codigo;
+    std::string cents;
+    if (codigo == kOk) {
+        cents = TiraZerosEsquerda(conv.centavos);
+        if (int(cents.size()) > largura)
+            codigo = "0315";
+        cents = CompletaZeros(cents, largura);
+    }
+    if (codigo == kOk)
+        codigo = regra(cents);
+    if (codigo != kOk) {
+        e->setText(semPontos);
+        return conv_->falha(codigo, e);
+    }
+    e->setText(C::mostraValor(cents));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaSalario()
+{
+    return criticaDinheiro(edSalario, 9, [](const std::string& c) { return CriticaSalarioContratual(c); });
+}
+
+bool TfmDadosEmpreg::criticaHoras()
+{
+    const std::string h = CompletaZeros(v(deHoras), 2);
+    if (!ok(CriticaHorasSemanais(h), deHoras))
+        return false;
+    deHoras->setText(q(h));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaTipoSalario(bool aoSair)
+{
+    const std::string t = v(deTipoSalContratual);
+    if (!ok(CriticaTipoSalario(t, *ref_), deTipoSalContratual))
+        return false;
+    const auto c = CriticaTipoSalarioValor(centavos(edSalario, 9), t, v(deVinculo));
+    if (c == "0230" || c == "0231") {
+        if (!aviso0230Mostrado_)
+            conv_->mostraMensagem(c);
+        aviso0230Mostrado_ = true;
+    } else if (c == "0232") {
+        return conv_->falha(c, edSalario);
+    } else if (!ok(c, deTipoSalContratual))
+        return false;
+    Q_UNUSED(aoSair);
+    edTxTipoSalario->setText(q(ref_->descricao(TabelaRef::TipoSalario, t)));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaCbo(bool aoSair)
+{
+    const std::string cbo = v(deCBO);
+    const auto c = CriticaCbo(cbo, *ref_);
+    if (c == "3606" || c == "3645") {
+        if (aoSair)
+            return conv_->falha(c, deCBO);
+    } else if (!ok(c, deCBO))
+        return false;
+    const auto i = CriticaCboInstrucao(CompletaZeros(v(deInstrucao), 2), cbo, *ref_);
+    if (i == "3635" || (i == "3501" && aoSair))
+        return conv_->falha(i, deInstrucao);
+    edTxCBO->setText(q(ref_->descricao(TabelaRef::Cbo, cbo)));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
+{
+    const std::string t = v(deVinculo);
+    if (aoSair && t.empty()) {
+        edTxVinculo->clear();
+        return true;
+    }
+    for (const auto& c : {CriticaVinculo(t, *ref_), CriticaVinculoPis(t, v(dePisPasep)),
+                          CriticaVinculoTipoInscricao(t, ctx_.tipoInscricao),
+                          CriticaAprendiz(t, v(deAdmissao), v(deNascimento), s(C::valorGrupo(dgDeficiencia)))})
+        if (!ok(c, deVinculo))
+            return false;
+    edTxVinculo->setText(q(ref_->descricao(TabelaRef::Vinculo, t)));
+    if (aoSair && estab_) {
+        // Each advice is shown at most three times a run.
+        auto& dm = contadores();
+        if (dm.contadorAvisoCnae != 0) {
+            if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae"]); c != kOk) {
+                conv_->mostraMensagem(c);
+                dm.contadorAvisoCnae = dm.contadorAvisoCnae >= 3 ? 0 : dm.contadorAvisoCnae + 1;
+            }
+        }
+        if (dm.contadorAvisoNatureza != 0) {
+            if (auto c = CriticaVinculoNatJur(t, (*estab_)["CoNaturezaJuridica"]); c != kOk) {
+                conv_->mostraMensagem(c);
+                dm.contadorAvisoNatureza = dm.contadorAvisoNatureza >= 3 ? 0 : dm.contadorAvisoNatureza + 1;
+            }
+        }
+        return criticaAlvara();
+    }
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaAlvara()
+{
+    auto& dialogos = ServicoDialogos::atual();
+    const std::string tipo = v(deVinculo);
+    const auto c = CriticaAlvaraIdade(s(C::valorGrupo(dgAlvara)), tipo, v(deNascimento), v(deAdmissao));
+    auto aceita = [&]() {
+        if (tipo != "55") {
+            gbAlvara->setEnabled(true);
+            C::marcaValor(dgAlvara, QStringLiteral("1"));
+            return true;
+        }
+        conv_->mostraMensagem("3531");
+        if (conv_->mostraMensagem("3532") == "mrNo") {
+            C::marcaValor(dgAlvara, QStringLiteral("2"));
+            return false;
+        }
+        return true;
+    };
+    if (c == "3133") {
+        const QString pergunta = QStringLiteral("Existe alvará autorizando menor de 16 anos de idade ?");
+        if (dialogos.confirma(s(pergunta)))
+            return aceita();
+        conv_->mostraMensagem("3533");
+        if (dialogos.confirma(s(pergunta)))
+            return aceita();
+        if (conv_->mostraMensagem("3532") == "mrNo") {
+            C::marcaValor(dgAlvara, QStringLiteral("2"));
+            return false;
+        }
+        // A minor without a permit cannot be declared: the bond goes.
+        if (modo_ == 'A' && chave_)
+            excluiVinculo(store_, *chave_);
+        fechaComContagem();
+        done(QDialog::Rejected);
+        return false;
+    }
+    if (c == "3531") {
+        conv_->mostraMensagem("3531");
+        if (conv_->mostraMensagem("3532") == "mrNo") {
+            C::marcaValor(dgAlvara, QStringLiteral("2"));
+            conv_->foca(deNomeEmpregado);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfmDadosEmpreg::ajustaCausa(bool focar)
+{
+    const std::string causa = v(deCodDeslig);
+    if (causa.empty()) {
+        edTxDeslig->clear();
+        deAnoDeslig->clear();
+        deDataDeslig->clear();
+        habilita(deDataDeslig, false);
+        edAvisoPrevio->setText(QStringLiteral("0,00"));
+        habilita(edAvisoPrevio, false);
+        ajustaRescisao(false);
+        if (focar)
+            conv_->foca(deMunicipioTrabalho);
+        return;
+    }
+    if (causa == "78" || causa == "80") {
+        deDataDeslig->clear();
+        deAnoDeslig->clear();
+    }
+    const bool comData = causa != "00" && causa != "78" && causa != "71" && causa != "80";
+    habilita(deDataDeslig, comData);
+    if (!comData)
+        deAnoDeslig->clear();
+    const bool aviso = causa == "11" || causa == "21";
+    habilita(edAvisoPrevio, aviso);
+    if (!aviso)
+        edAvisoPrevio->setText(QStringLiteral("0,00"));
+    bool rescisao = true;
+    for (auto c : {"22", "30", "31", "40", "50", "71", "78", "80"})
+        if (causa == c)
+            rescisao = false;
+    ajustaRescisao(rescisao);
+    if (causa == "71" || causa == "78" || causa == "80") {
+        deDataDeslig->clear();
+        habilita(deDataDeslig, false);
+        edAvisoPrevio->setText(QStringLiteral("0,00"));
+    }
+    if (focar)
+        conv_->foca(comData ? deDataDeslig : deMunicipioTrabalho);
+}
+
+bool TfmDadosEmpreg::criticaCausa(bool aoSair)
+{
+    std::string causa = v(deCodDeslig);
+    if (aoSair && causa.empty()) {
+        ajustaCausa(true);
+        return true;
+    }
+    const std::string causa2 = causa.empty() ? "00" : CompletaZeros(causa, 2);
+    if (!ok(CriticaCausaDesligamento(causa2, *ref_), deCodDeslig))
+        return false;
+    const std::string inEnc = estab_ ? (*estab_)["InEncerramentoAtividade"] : std::string();
+    const std::string anoEnc = estab_ ? anoDe((*estab_)["DaEncerramentoAtividade"]) : std::string();
+    if (!ok(CriticaCausaEncerramento(inEnc, anoEnc, ctx_.anoBase, causa2), deCodDeslig))
+        return false;
+    if (!causa.empty())
+        deCodDeslig->setText(q(causa2));
+    edTxDeslig->setText(q(ref_->descricao(TabelaRef::Desligamento, causa2)));
+    if (aoSair)
+        ajustaCausa(true);
+    return true;
+}
+
+bool TfmDadosEmpreg::perguntaAviso()
+{
+    if (ServicoDialogos::atual().confirma("O Aviso Prévio foi indenizado?")) {
+        avisoIndenizado_ = true;
+        habilita(edAvisoPrevio, true);
+        conv_->foca(edAvisoPrevio);
+        return true;
+    }
+    avisoIndenizado_ = false;
+    edAvisoPrevio->setText(QStringLiteral("0,00"));
+    habilita(edAvisoPrevio, false);
+    conv_->foca(deMunicipioTrabalho);
+    return false;
+}
+
+bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
+{
+    if (deDataDeslig->isReadOnly())
+        return true;
+    const std::string d = v(deDataDeslig);
+    const std::string causa = CompletaZeros(v(deCodDeslig), 2);
+    const std::string enc = estab_ ? (*estab_)["DaEncerramentoAtividade"] : std::string();
+    for (const auto& c : {CriticaDaDesligamento(d, ctx_.anoBase), CriticaCausaData(d, causa),
+                          CriticaDesligamentoAdmissao(d, v(deAdmissao), anoRef_),
+                          CriticaDesligamentoEncerramento(d, enc, anoRef_)})
+        if (!ok(c, deDataDeslig))
+            return false;
+    if (!aoSair)
+        return true;
+    deAnoDeslig->setText(d.empty() ? QString() : q(anoRef_));
+    if (!d.empty()) {
+        ajustaRescisao(true);
+        if (anoRef_ == ctx_.anoBase && causa != "71" && causa != "78" && causa != "80")
+            if (auto c = CriticaSomaRescisorios(centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
+                                                centavos(deValorGlobalBcoHoras, 8),
+                                                centavos(deValorGlobalDissidio, 8),
+                                                centavos(deValorGlobalGratificacoes, 8));
+                c != kOk)
+                conv_->mostraMensagem(c);
+    }
+    if (causa == "11" || causa == "21")
+        QTimer::singleShot(0, this, [this] { perguntaAviso(); });
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaAviso(bool aoSair)
+{
+    const QString t = edAvisoPrevio->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0,00")) {
+        if (aoSair && avisoIndenizado_) {
+            ServicoDialogos::atual().erro("Informe o Aviso Prévio Indenizado.");
+            QTimer::singleShot(0, this, [this] { perguntaAviso(); });
+        }
+        return true;
+    }
+    return criticaDinheiro(edAvisoPrevio, 9, [](const std::string& c) { return CriticaValorAvisoPrevio(c); });
+}
+
+bool TfmDadosEmpreg::criticaMunicipio()
+{
+    const std::string m = v(deMunicipioTrabalho);
+    const auto c = CriticaMunicipioTrabalho(m, *ref_);
+    if (c == "0090")
+        return conv_->falha(c, deMunicipioTrabalho);
+    if (c == kOk) {
+        // The name field holds 40 characters; a longer reference name is cut.
+        deNomeMunicipioTrabalho->setText(
+            q(primeirosCaracteres(ref_->descricao(TabelaRef::Municipio, m), 40)));
+        deSiglaUFTrabalho->setText(q(ref_->siglaUf(m.substr(0, 2)).value_or(std::string())).toUpper());
+    } else {
+        deNomeMunicipioTrabalho->clear();
+        deSiglaUFTrabalho->clear();
+    }
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaMotivo(int i, bool aoSair)
+{
+    const std::string m = v(deCodAfast[i]).empty() ? "00" : CompletaZeros(v(deCodAfast[i]), 2);
+    if (!ok(CriticaMotivoAfastamento(m), deCodAfast[i]))
+        return false;
+    edTxAfast[i]->setText(q(ref_->descricao(TabelaRef::Afastamento, m)));
+    if (i > 0 && !criticaOrdemMotivos())
+        return false;
+    if (i == 0 && aoSair && !v(deCodAfast[0]).empty() && v(deCodAfast[0]) != "00")
+        ServicoDialogos::atual().informa("As informações referem-se ao ano-base " + ctx_.anoBase +
+                                         ".\nSe o início do afastamento ocorreu em anos anteriores,\na data de "
+                                         "início a ser declarada será 01/01.");
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaInicio(int i)
+{
+    const std::string ini = v(deInicioAfast[i]).empty() ? "0000" : v(deInicioAfast[i]);
+    const std::string mot = CompletaZeros(v(deCodAfast[i]), 2);
+    if (!ok(CriticaDataAfastamento(ini, ctx_.anoBase), deCodAfast[i]))
+        return false;
+    const auto c = CriticaMotivoDatas(ini, mot, ini);
+    if (!ok(c, c == "3638" ? deInicioAfast[i] : deCodAfast[i]))
+        return false;
+    return ok(CriticaAfastamentoAdmissao(ini, v(deAdmissao), anoRef_), deCodAfast[i]) &&
+           ok(CriticaAfastamentoDesligamento(ini, v(deDataDeslig)), deCodAfast[i]);
+}
+
+bool TfmDadosEmpreg::criticaFim(int i)
+{
+    const std::string ini = v(deInicioAfast[i]).empty() ? "0000" : v(deInicioAfast[i]);
+    const std::string fim = v(deFimAfast[i]).empty() ? "0000" : v(deFimAfast[i]);
+    const std::string mot = CompletaZeros(v(deCodAfast[i]), 2);
+    if (!ok(CriticaDataAfastamento(fim, ctx_.anoBase), deCodAfast[i]) ||
+        !ok(CriticaPeriodoAfastamento(ini, fim), deCodAfast[i]))
+        return false;
+    const auto c = CriticaMotivoDatas(fim, mot, ini);
+    if (!ok(c, c == "3643" ? deFimAfast[i] : deCodAfast[i]))
+        return false;
+    return ok(CriticaAfastamentoAdmissao(ini, v(deAdmissao), anoRef_), deCodAfast[i]) &&
+           ok(CriticaAfastamentoDesligamento(fim, v(deDataDeslig)), deCodAfast[i]);
+}
+
+bool TfmDadosEmpreg::criticaOrdemMotivos()
+{
+    return ok(CriticaOrdemMotivos(CompletaZeros(v(deCodAfast[0]), 2), CompletaZeros(v(deCodAfast[1]), 2),
+                                  CompletaZeros(v(deCodAfast[2]), 2)),
+              deCodAfast[0]);
+}
+
+bool TfmDadosEmpreg::criticaDias()
+{
+    const std::string dias = CompletaZeros(v(deAfastQtDias), 3);
+    const std::string m1 = CompletaZeros(v(deCodAfast[0]), 2), m2 = CompletaZeros(v(deCodAfast[1]), 2),
+                      m3 = CompletaZeros(v(deCodAfast[2]), 2);
+    if (!ok(CriticaDiasComMotivo(m1, m2, m3, dias), deAfastQtDias))
+        return false;
+    const auto c = CriticaQtdDiasAfastamento(dias, m1);
+    if (!ok(c, c == "3753" ? deCodAfast[0] : deAfastQtDias))
+        return false;
+    if (!SoDigitos(dias))
+        return conv_->falha("0040", deAfastQtDias);
+    deAfastQtDias->setText(q(dias));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaCnpjEntidade(QLineEdit* cnpj, const char* tipo, bool aoSair)
+{
+    const std::string c = v(cnpj);
+    if (c.empty())
+        return true;
+    if (!ok(CriticaCnpjEntidadeProprio(c, ctx_.inscricao, ""), cnpj))
+        return false;
+    const auto r = CriticaCnpjEntidade(c, tipo, "", "");
+    if (r != "0050" && r != "0051" && r != kOk)
+        return conv_->falha(r, cnpj);
+    if (cnpj == deCNPJSegundoAssociativa && !ok(CriticaSegundaAssociativa(v(deCNPJPrimeiroAssociativa), c), cnpj))
+        return false;
+    if (aoSair && CriticaEntidadeTrab(c, *ref_) != kOk && !(cnpj == deCNPJSindical && c == "37115367003500")) {
+        if (!ServicoDialogos::atual().confirma("Este campo deve ser preenchido obrigatoriamente com o CNPJ da "
+                                               "entidade sindical laboral. Confirma?")) {
+            conv_->foca(cnpj);
+            return false;
+        }
+    }
+    if (aoSair && (cnpj == deCNPJPrimeiroAssociativa || cnpj == deCNPJSegundoAssociativa))
+        return criticaSindicalizado();
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaValorEntidade(QLineEdit* valor, QLineEdit* cnpj, const char* tipo, bool aoSair)
+{
+    // A value of zero is no contribution: only a value typed is checked as an amount.
+    const QString t = valor->text().trimmed();
+    if (!(t.isEmpty() || t == QLatin1String("0,00")) &&
+        !criticaDinheiro(valor, 8, [](const std::string& c) { return CriticaValorEntidadeVinc(c); }))
+        return false;
+    const auto c = CriticaValorSemCnpj(v(cnpj), centavos(valor, 8), tipo, "", v(deVinculo));
+    if (c == "3744")
+        return conv_->falha(c, cnpj);
+    if (c == "3687" && aoSair)
+        conv_->mostraMensagem(c);
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaSindicalizado()
+{
+    const std::string s1 = s(C::valorGrupo(dbrSindicalizado));
+    if (s1 == "1" && v(deCNPJPrimeiroAssociativa).empty())
+        return conv_->falha("3702", deCNPJPrimeiroAssociativa);
+    if (s1 == "2" && !v(deCNPJPrimeiroAssociativa).empty()) {
+        habilita(deCNPJPrimeiroAssociativa, true);
+        return conv_->falha("3757", deCNPJPrimeiroAssociativa);
+    }
+    if (s1.empty())
+        return conv_->falha("3724", rbSindicalizadoSim);
+    if (s1 == "2" && !v(deCNPJSegundoAssociativa).empty()) {
+        habilita(deCNPJSegundoAssociativa, true);
+        return conv_->falha("3757", deCNPJSegundoAssociativa);
+    }
+    return true;
+}
+
+void TfmDadosEmpreg::ajustaSindicalizado(bool focar)
+{
+    const std::string s1 = s(C::valorGrupo(dbrSindicalizado));
+    if (s1 == "2") {
+        for (auto* e : {deCNPJPrimeiroAssociativa, deCNPJSegundoAssociativa})
+            e->clear();
+        for (auto* e : {devalorPrimeiroAssociativa, deValorSegundoAssociativa})
+            e->setText(QStringLiteral("0,00"));
+        for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                        deValorSegundoAssociativa})
+            habilita(e, false);
+        if (focar)
+            conv_->foca(deCNPJAssistencial);
+    } else if (s1 == "1") {
+        for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                        deValorSegundoAssociativa})
+            habilita(e, true);
+        if (focar)
+            conv_->foca(deCNPJPrimeiroAssociativa);
+    }
+}
+
+bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
+{
+    QLineEdit* e = edMes[m];
+    auto conv = converteValorDigitado(s(e->text()));
+    auto anterior = m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kOk, "000000000"};
+    QString semPontos = e->text().trimmed();
+    semPontos.remove(QLatin1Char('.'));
+    auto para = [&](const std::string& c) {
+        e->setText(semPontos);
+        return conv_->falha(c, e);
+    };
+    if (conv.codigo != kOk || anterior.codigo != kOk)
+        return para(conv.codigo != kOk ? conv.codigo : "0040");
+    const std::string valor = conv.centavos;
+    const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
+    const std::string natJur = estab_ ? (*estab_)["CoNaturezaJuridica"] : std::string();
+    const auto teto = CriticaTetoRemuneracao(
+        valor, mes, v(deVinculo), v(deTipoSalContratual), natJur, v(deAdmissao), anoRef_, v(deDataDeslig),
+        v(deInicioAfast[0]), v(deFimAfast[0]), v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]),
+        v(deFimAfast[2]));
+    if (teto == "0312" || teto == "0313")
+        conv_->mostraMensagem(teto);
+    else if (teto != kOk)
+        return para(teto);
+    if (aoSair)
+        if (auto c = CriticaSalarioDezVezes(valor, mes, anterior.centavos); c != kOk)
+            conv_->mostraMensagem(c);
+    if (!SoZeros(valor)) {
+        if (auto c = CriticaMesAdmissao(mes, v(deAdmissao), anoRef_); c != kOk)
+            return para(c);
+        if (aoSair)
+            if (auto c = CriticaMesDesligamento(mes, v(deDataDeslig)); c != kOk)
+                conv_->mostraMensagem(c);
+        if (auto c = CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_); c != kOk)
+            return para(c);
+    }
+    e->setText(C::mostraValor(valor));
+    if (!aoSair)
+        return true;
+    if (auto c = CriticaSalarioInstrucao(valor, CompletaZeros(v(deInstrucao), 2), natJur, mes); c != kOk)
+        conv_->mostraMensagem(c);
+    if (CriticaSalarioMinimoProporcional(valor, mes, centavos(edSalario, 9), v(deTipoSalContratual),
+                                         v(deVinculo), v(deDataDeslig), v(deInicioAfast[0]), v(deFimAfast[0]),
+                                         v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]),
+                                         v(deFimAfast[2])) == "3728") {
+        if (!ServicoDialogos::atual().confirma("Atenção: O valor da remuneração declarada é menor do que o valor "
+                                               "do salário contratual informado. Confirma?")) {
+            conv_->foca(e);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaDezembro()
+{
+    if (!criticaMes(11, true))
+        return false;
+    const std::string adm = v(deAdmissao);
+    const bool semCausa = CompletaZeros(v(deCodDeslig), 2) == "00";
+    const bool semAfast = [&] {
+        for (auto* e : deCodAfast)
+            if (CompletaZeros(v(e), 2) != "00")
+                return false;
+        return true;
+    }();
+    bool soma = false;
+    for (int m = 0; m < 12; ++m) {
+        const std::string c = centavos(edMes[m], 9);
+        if (!SoZeros(c))
+            soma = true;
+        if (SoZeros(c) && adm.size() == 8 && ValorNumerico(adm.substr(2, 2), 0) == m + 1 &&
+            anoDe(adm) == anoRef_ && semCausa && semAfast)
+            return conv_->falha("3679", deHorasMes[11]);
+    }
+    if (!soma)
+        conv_->mostraMensagem("1060");
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaHorasMes(int m)
+{
+    QLineEdit* h = deHorasMes[m];
+    const std::string horas = CompletaZeros(v(h), 3);
+    h->setText(q(horas));
+    const std::string valor = centavos(edMes[m], 9);
+    const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
+    const std::string adm = v(deAdmissao);
+    const std::string mesAnoAdm = adm.size() == 8 ? adm.substr(2, 6) : std::string();
+    const std::string desl = v(deDataDeslig);
+    const std::string mesDesl = desl.size() == 4 ? desl.substr(2, 2) : std::string("0");
+    const std::string anoEnc = estab_ ? anoDe((*estab_)["DaEncerramentoAtividade"]) : std::string();
+    for (const auto& c : {CriticaHorasMes(horas), CriticaHorasSemValor(horas, valor),
+                          CriticaHorasVinculo(valor, horas, mes, anoEnc, mesAnoAdm, mesDesl)})
+        if (!ok(c, h))
+            return false;
+    if (CriticaLimiteHoras(horas) == "3698") {
+        if (conv_->mostraMensagem("3699") != "mrNo")
+            conv_->foca(m < 11 ? edMes[m + 1] : deMesAdiantamento);
+        else
+            conv_->foca(h);
+        return false;
+    }
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaMes13(bool final, bool aoSair)
+{
+    QLineEdit* e = final ? deMesParcelaFinal : deMesAdiantamento;
+    QLineEdit* tx = final ? edTxParcelaFinal : edTxAdiantamento;
+    const std::string mes = CompletaZeros(v(e), 2);
+    if (final) {
+        if (!ok(CriticaMes13Final(mes), e))
+            return false;
+        const auto c = Critica13Ordem(CompletaZeros(v(deMesAdiantamento), 2), mes);
+        if (!ok(c, c == "0326" ? deMesAdiantamento : e))
+            return false;
+        if (!ok(Critica13FinalAdmissao(mes, v(deAdmissao), anoRef_), e))
+            return false;
+        if (aoSair && !ok(Critica13FinalDesligamento(mes, v(deDataDeslig)), e))
+            return false;
+    } else {
+        if (!ok(CriticaMes13Adiantamento(mes), e) ||
+            !ok(Critica13AdiantamentoAdmissao(mes, v(deAdmissao), anoRef_), e))
+            return false;
+        if (aoSair && !ok(Critica13AdiantamentoDesligamento(mes, v(deDataDeslig)), e))
+            return false;
+    }
+    if (aoSair)
+        tx->setText(SoZeros(mes) ? QString() : q(NomeMes(mes)));
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaValor13(bool final, bool aoSair)
+{
+    QLineEdit* e = final ? edParcelaFinal : edAdiantamento;
+    const std::string mes = CompletaZeros(v(final ? deMesParcelaFinal : deMesAdiantamento), 2);
+    std::string aviso;
+    const bool passou = criticaDinheiro(e, 9, [&](const std::string& c) {
+        auto r = final ? CriticaValor13Final(c) : CriticaValor13Adiantamento(c);
+        if (r != kOk)
+            return r;
+        r = final ? Critica13FinalValor(mes, c) : Critica13AdiantamentoValor(mes, c);
+        if (r == "0332") {
+            aviso = r;
+            return kOk;
+        }
+        return r;
+    });
+    if (passou && aoSair && !aviso.empty())
+        conv_->mostraMensagem(aviso);
+    return passou;
+}
+
+bool TfmDadosEmpreg::criticaRescisorio(QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0,00"))
+        return true;
+    const std::string causa = CompletaZeros(v(deCodDeslig), 2);
+    return criticaDinheiro(e, 8, [&](const std::string& c) {
+        auto r = CriticaValorRescisorio(causa, c);
+        return r != kOk ? r : CriticaValorGlobal(c);
+    });
+}
+
+bool TfmDadosEmpreg::criticaMeses(QLineEdit* valor, QLineEdit* meses, const char* tipo, QWidget* focoValor)
+{
+    const auto c = CriticaValorMeses(centavos(valor, 8), CompletaZeros(v(meses), 2), tipo);
+    if (c == "3680")
+        return conv_->falha(c, meses);
+    if (c != kOk)
+        return conv_->falha(c, focoValor);
+    const std::string m = CompletaZeros(v(meses), 2);
+    if (!SoDigitos(m) || m.size() != 2)
+        return conv_->falha("0040", meses);
+    return true;
+}
+
+bool TfmDadosEmpreg::criticaMesesGravacao()
+{
+    return criticaMeses(deValorGlobalBcoHoras, deCompetenciaHoras, "VaGlobalBcoHoras", deValorGlobalBcoHoras) &&
+           criticaMeses(deValorGlobalDissidio, deCompetenciaDissidio, "VaGlobalDissidio", deValorGlobalDissidio) &&
+           criticaMeses(deValorGlobalGratificacoes, deCompetenciaGratificacoes, "VaGlobalGratificacoes",
+                        deValorGlobalGratificacoes);
+}
+
+void TfmDadosEmpreg::registraCriticas()
+{
+    auto naoVazio = [](QLineEdit* e, std::function<bool()> f) {
+        return [e, f] { return C::digitos(e).trimmed().isEmpty() ? true : f(); };
+    };
+    auto valorPreenchido = [](QLineEdit* e, std::function<bool()> f) {
+        return [e, f] {
+            const QString t = e->text().trimmed();
+            return t.isEmpty() || t == QLatin1String("0,00") ? true : f();
+        };
+    };
+    conv_->aoEntrar(dePisPasep, [this] { pisEntrada_ = v(dePisPasep); });
+    conv_->aoSair(dePisPasep, [this] { return criticaPis(true); });
+    conv_->aoSair(deNomeEmpregado, naoVazio(deNomeEmpregado, [this] { return criticaNome(); }));
+    conv_->aoSair(deNascimento, naoVazio(deNascimento, [this] { return criticaNascimento(true); }));
+    conv_->aoSair(deRaca, [this] { return criticaRaca(true); });
+    conv_->aoEntrar(gbDeficiencia, [this] {
+        for (auto* r : {rbDeficienteSim, rbDeficienteNao})
+            r->setToolTip(QStringLiteral("Informe se o empregado é portador de deficiência habilitado"));
+    });
+    conv_->aoSair(gbDeficiencia, [this] {
+        ajustaDeficiencia(true);
+        return true;
+    });
+    conv_->aoEntrar(deDeficiente, [this] {
+        if (v(deDeficiente) == "0")
+            deDeficiente->clear();
+    });
+    conv_->aoSair(deDeficiente, [this] { return criticaDeficiencia(deDeficiente); });
+    conv_->aoSair(cbSexo, [this] { return criticaSexo(); });
+    connect(cbSexo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
+    conv_->aoSair(deNacionalidade, naoVazio(deNacionalidade, [this] { return criticaNacionalidade(true); }));
+    conv_->aoSair(deAnoChegada, [this] { return criticaAnoChegada(); });
+    conv_->aoSair(deInstrucao, naoVazio(deInstrucao, [this] { return criticaInstrucao(); }));
+    conv_->aoSair(deCarteiraTrab, [this] { return criticaCtps(); });
+    conv_->aoSair(deCarteiraTrabSerie, [this] { return criticaSerie(); });
+    conv_->aoSair(deCPF, [this] { return criticaCpf(true); });
+    conv_->aoSair(deUsoEmpregado, [this] { return criticaUso(); });
+    conv_->aoSair(deAdmissao, [this] { return criticaAdmissao(true); });
+    conv_->aoSair(deTipoAdmissao, [this] { return criticaTipoAdmissao(); });
+    conv_->aoSair(edSalario, valorPreenchido(edSalario, [this] { return criticaSalario(); }));
+    conv_->aoSair(deHoras, [this] { return criticaHoras(); });
+    conv_->aoSair(deTipoSalContratual, [this] { return criticaTipoSalario(true); });
+    conv_->aoSair(deCBO, [this] { return criticaCbo(true); });
+    conv_->aoSair(deVinculo, [this] { return criticaVinculo(true); });
+    conv_->aoSair(deCodDeslig, [this] { return criticaCausa(true); });
+    conv_->semCriticaAoIrPara(deCodDeslig);  // the date is not checked when the user goes back to the cause
+    conv_->aoSair(deDataDeslig, [this] { return criticaDataDeslig(true); });
+    conv_->aoSair(edAvisoPrevio, [this] { return criticaAviso(true); });
+    conv_->aoSair(deMunicipioTrabalho, [this] { return criticaMunicipio(); });
+    for (int i = 0; i < 3; ++i) {
+        conv_->aoSair(deCodAfast[i], [this, i] { return criticaMotivo(i, true); });
+        conv_->aoSair(deInicioAfast[i], [this, i] { return criticaInicio(i); });
+        conv_->aoSair(deFimAfast[i], [this, i] { return criticaFim(i); });
+    }
+    conv_->aoSair(deAfastQtDias, [this] {
+        if (!criticaDias())
+            return false;
+        QTimer::singleShot(0, this, [this] { conv_->foca(deCNPJSindical); });
+        return true;
+    });
+    struct Par {
+        QLineEdit* cnpj;
+        QLineEdit* valor;
+        const char* tipo;
+    };
+    const Par pares[] = {{deCNPJSindical, deValorSindical, "sindical"},
+                         {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, "associativa"},
+                         {deCNPJSegundoAssociativa, deValorSegundoAssociativa, "associativa"},
+                         {deCNPJAssistencial, deValorAssistencial, "assistencial"},
+                         {deCNPJConfederativa, deValorConfederativa, "confederativa"}};
+    for (const auto& p : pares) {
+        conv_->aoSair(p.cnpj, [this, p] { return criticaCnpjEntidade(p.cnpj, p.tipo, true); });
+        conv_->aoSair(p.valor, valorPreenchido(p.valor, [this, p] {
+                          return criticaValorEntidade(p.valor, p.cnpj, p.tipo, true);
+                      }));
+    }
+    // Leaving the confederative value moves on to the remunerations.
+    conv_->aoSair(deValorConfederativa, [this] {
+        const QString t = deValorConfederativa->text().trimmed();
+        if (!(t.isEmpty() || t == QLatin1String("0,00")) &&
+            !criticaValorEntidade(deValorConfederativa, deCNPJConfederativa, "confederativa", true))
+            return false;
+        QTimer::singleShot(0, this, [this] { conv_->foca(edMes[0]); });
+        return true;
+    });
+    conv_->aoEntrar(gbSindicalizado, [this] {
+        if (auto* b = dbrSindicalizado->checkedButton(); b && !b->hasFocus())
+            b->setFocus();
+    });
+    conv_->aoSair(gbSindicalizado, [this] {
+        if (C::valorGrupo(dbrSindicalizado).isEmpty())
+            return true;
+        ajustaSindicalizado(true);
+        return true;
+    });
+    for (int m = 0; m < 12; ++m) {
+        conv_->aoSair(edMes[m], m == 11 ? std::function<bool()>([this] { return criticaDezembro(); })
+                                        : std::function<bool()>([this, m] { return criticaMes(m, true); }));
+        conv_->aoSair(deHorasMes[m], [this, m] { return criticaHorasMes(m); });
+    }
+    conv_->aoSair(deMesAdiantamento, naoVazio(deMesAdiantamento, [this] { return criticaMes13(false, true); }));
+    conv_->aoSair(deMesParcelaFinal, naoVazio(deMesParcelaFinal, [this] { return criticaMes13(true, true); }));
+    conv_->aoSair(edAdiantamento, valorPreenchido(edAdiantamento, [this] { return criticaValor13(false, true); }));
+    conv_->aoSair(edParcelaFinal, [this] {
+        const QString t = edParcelaFinal->text().trimmed();
+        if (!(t.isEmpty() || t == QLatin1String("0,00"))) {
+            if (!criticaValor13(true, true))
+                return false;
+        } else {
+            edParcelaFinal->setText(QStringLiteral("0,00"));
+        }
+        if (SoZeros(centavos(edAdiantamento, 9)) && SoZeros(centavos(edParcelaFinal, 9)))
+            conv_->mostraMensagem("1061");
+        if (paRescisao->isEnabled())
+            QTimer::singleShot(0, this, [this] { conv_->foca(deValorGlobalFerias); });
+        return true;
+    });
+    for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
+                    deValorGlobalGratificacoes})
+        conv_->aoSair(e, valorPreenchido(e, [this, e] { return criticaRescisorio(e); }));
+    conv_->aoSair(deCompetenciaHoras, [this] {
+        return criticaMeses(deValorGlobalBcoHoras, deCompetenciaHoras, "VaGlobalBcoHoras", deValorGlobalBcoHoras);
+    });
+    conv_->aoSair(deCompetenciaDissidio, [this] {
+        return criticaMeses(deValorGlobalDissidio, deCompetenciaDissidio, "VaGlobalDissidio", deValorGlobalDissidio);
+    });
+    conv_->aoSair(deCompetenciaGratificacoes, [this] {
+        return criticaMeses(deValorGlobalGratificacoes, deCompetenciaGratificacoes, "VaGlobalGratificacoes",
+                            deValorGlobalGratificacoes);
+    });
+}
+
+bool TfmDadosEmpreg::criticaTudo()
+{
+    auto cnpjs = [this] {
+        return criticaCnpjEntidade(deCNPJSindical, "sindical", false) &&
+               criticaValorEntidade(deValorSindical, deCNPJSindical, "sindical", false) &&
+               criticaCnpjEntidade(deCNPJPrimeiroAssociativa, "associativa", false) && criticaSindicalizado() &&
+               criticaValorEntidade(devalorPrimeiroAssociativa, deCNPJPrimeiroAssociativa, "associativa", false) &&
+               criticaCnpjEntidade(deCNPJSegundoAssociativa, "associativa", false) &&
+               criticaValorEntidade(deValorSegundoAssociativa, deCNPJSegundoAssociativa, "associativa", false) &&
+               criticaCnpjEntidade(deCNPJAssistencial, "assistencial", false) &&
+               criticaValorEntidade(deValorAssistencial, deCNPJAssistencial, "assistencial", false) &&
+               criticaCnpjEntidade(deCNPJConfederativa, "confederativa", false) &&
+               criticaValorEntidade(deValorConfederativa, deCNPJConfederativa, "confederativa", false);
+    };
+    if (!(criticaPis(false) && criticaNome() && criticaNascimento(false) && criticaRaca(false) &&
+          criticaDeficiencia(deDeficiente) && criticaSexo() && criticaNacionalidade(false) && criticaAnoChegada() &&
+          criticaInstrucao() && criticaCtps() && criticaSerie() && criticaCpf(false) && criticaUso() &&
+          criticaAdmissao(false) && criticaTipoAdmissao() &&
+          (edSalario->text().trimmed() == QLatin1String("0,00") || criticaSalario()) && criticaHoras() &&
+          criticaTipoSalario(false) && criticaCbo(false) && criticaVinculo(false) && criticaAlvara() &&
+          criticaCausa(false) && criticaDataDeslig(false)))
+        return false;
+
+    // Another name, birth date or CPF already stored for this PIS: advice, once.
+    const std::string pis = v(dePisPasep).empty() ? "000000000" : v(dePisPasep);
+    const auto dados = dadosPessoaisDoPis(store_, ctx_.anoBase, pis);
+    if (!aviso3761Mostrado_ && dados.size() > size_t(modo_ == 'I' ? 0 : 1)) {
+        const std::string nome(Apara(s(deNomeEmpregado->text())));
+        for (const auto& d : dados)
+            if (d.nome != nome || d.nascimento != v(deNascimento) || d.cpf != CompletaZeros(v(deCPF), 11)) {
+                aviso3761Mostrado_ = true;
+                conv_->mostraMensagem("3761");
+                conv_->foca(deNomeEmpregado);
+                break;
+            }
+    }
+    // The same bond twice.
+    const Registro novo = registroDaTela();
+    const auto iguais = vinculosIguais(store_, novo);
+    size_t proprios = 0;
+    if (chave_)
+        for (const auto& k : iguais)
+            if (k == *chave_)
+                ++proprios;
+    for (const auto& k : iguais)
+        if (!(chave_ && k == *chave_) && iguais.size() > proprios)
+            return conv_->falha("1671", deAdmissao);
+
+    if (!(criticaAviso(false) && criticaMunicipio() && criticaMotivo(0, false) && criticaOrdemMotivos() &&
+          criticaDias()))
+        return false;
+    if (!ok(CriticaSalarioVinculo(v(deVinculo), centavos(edSalario, 9)), edSalario))
+        return false;
+    if (!cnpjs())
+        return false;
+    if (!(criticaMes13(false, false) && criticaValor13(false, false) && criticaMes13(true, false) &&
+          criticaValor13(true, false)))
+        return false;
+    for (int m = 0; m < 12; ++m) {
+        const std::string valor = centavos(edMes[m], 9);
+        if (valor.empty())
+            return conv_->falha("0040", edMes[m]);
+        if (SoZeros(valor))
+            continue;
+        const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
+        if (!ok(CriticaMesAdmissao(mes, v(deAdmissao), anoRef_), edMes[m]) ||
+            !ok(CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_), edMes[m]))
+            return false;
+    }
+    if (!SoZeros(centavos(edAdiantamento, 9)) &&
+        !ok(Critica13AdiantamentoAdmissao(CompletaZeros(v(deMesAdiantamento), 2), v(deAdmissao), anoRef_),
+            deAdmissao))
+        return false;
+    if (!SoZeros(centavos(edParcelaFinal, 9)) &&
+        !ok(Critica13FinalAdmissao(CompletaZeros(v(deMesParcelaFinal), 2), v(deAdmissao), anoRef_), deAdmissao))
+        return false;
+    for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
+                    deValorGlobalGratificacoes})
+        if (!criticaRescisorio(e))
+            return false;
+    if (!criticaMesesGravacao())
+        return false;
+
+    bool algumValor = false;
+    std::string soma = "0";
+    long long total = 0;
+    std::string meses[12];
+    for (int m = 0; m < 12; ++m) {
+        meses[m] = centavos(edMes[m], 9);
+        total += ValorNumerico(meses[m], 0);
+    }
+    total += ValorNumerico(centavos(edAdiantamento, 9), 0) + ValorNumerico(centavos(edParcelaFinal, 9), 0);
+    algumValor = total > 0;
+    if (!algumValor) {
+        conv_->foca(edMes[0]);
+        conv_->mostraMensagem("3508");
+    }
+    ValoresMensais vm;
+    for (int m = 0; m < 12; ++m)
+        vm.mes[m] = meses[m];
+    soma = std::to_string(total);
+    if (CriticaSemRemuneracao(CompletaZeros(v(deCodAfast[0]), 2), v(deInicioAfast[0]), v(deFimAfast[0]),
+                              CompletaZeros(v(deAfastQtDias), 3), vm, v(deAdmissao),
+                              CompletaZeros(v(deCodDeslig), 2), v(deDataDeslig), soma) != kOk) {
+        QLineEdit* primeiroVazio = edMes[0];
+        for (int m = 0; m < 12; ++m)
+            if (SoZeros(meses[m])) {
+                primeiroVazio = edMes[m];
+                break;
+            }
+        return conv_->falha("1674", primeiroVazio);
+    }
+    return true;
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+Registro TfmDadosEmpreg::registroDaTela() const
+{
+    Registro r = registro_;
+    r["AnBase"] = ctx_.anoBase;
+    r["CoCgcCeiEstabelecimento"] = ctx_.inscricao;
+    r["NuPrefixoEstabelecimento"] = ctx_.prefixo;
+    r["CoCgcVinculado"] = ctx_.ceiVinculado;
+    r["InInscrEstabelecimento"] = ctx_.tipoInscricao;
+    r["CoPisPasepEmpregado"] = v(dePisPasep);
+    r["NoEmpregado"] = std::string(Apara(s(deNomeEmpregado->text())));
+    r["DaNascimentoEmpregado"] = v(deNascimento);
+    r["CoTipoRaca"] = v(deRaca);
+    r["TxtRaca"] = primeirosCaracteres(s(edTxRaca->text()), 100);
+    const std::string flagDef = s(C::valorGrupo(dgDeficiencia));
+    r["InDeficienteFisico"] = flagDef.empty() ? "2" : flagDef;
+    r["CoDeficienteFisico"] = v(deDeficiente).empty() ? "0" : v(deDeficiente);
+    r["InSexo"] = sexo();
+    r["CoNacionalidade"] = v(deNacionalidade);
+    r["TxtNacionalidade"] = primeirosCaracteres(s(edTxNacionalidade->text()), 30);
+    r["AnChegadaEmpregado"] = CompletaZeros(v(deAnoChegada), 4);
+    r["CoInstrucao"] = CompletaZeros(v(deInstrucao), 2);
+    r["TxtInstrucao"] = primeirosCaracteres(s(edTxInstrucao->text()), 100);
+    r["NuCartTrabEmpregado"] = CompletaZeros(v(deCarteiraTrab), 8);
+    const std::string serie(Apara(s(deCarteiraTrabSerie->text())));
+    r["SeCartTrabEmpregado"] = serie.empty() ? "00000" : serie;
+    r["CoCpfEmpregado"] = CompletaZeros(v(deCPF), 11);
+    r["TxUsoEmpregado"] = s(deUsoEmpregado->text());
+    r["DaAdmissaoEmpregado"] = v(deAdmissao);
+    r["CoTipoAdmissao"] = v(deTipoAdmissao);
+    r["TxtAdmisao"] = primeirosCaracteres(s(edTxTipoAdmissao->text()), 100);
+    r["VaSalContratualEmpregado"] = centavos(edSalario, 9);
+    r["HoSemanaisEmpregado"] = CompletaZeros(v(deHoras), 2);
+    r["CoTipoSalarioContratual"] = v(deTipoSalContratual);
+    r["TxtSalario"] = primeirosCaracteres(s(edTxTipoSalario->text()), 10);
+    r["CoCbo"] = v(deCBO);
+    r["TxtCBO"] = primeirosCaracteres(s(edTxCBO->text()), 100);
+    r["CoVinculo"] = v(deVinculo);
+    r["TxtVinculo"] = primeirosCaracteres(s(edTxVinculo->text()), 100);
+    r["InAlvaraEmpregado"] = C::valorGrupo(dgAlvara) == QLatin1String("1") ? "1" : "2";
+    r["CoCausaDesligamento"] = CompletaZeros(v(deCodDeslig), 2);
+    r["TxtDesligamento"] = primeirosCaracteres(s(edTxDeslig->text()), 100);
+    r["DaDesligamentoEmpregado"] = CompletaZeros(v(deDataDeslig), 4);
+    r["VaAvisoPrevioEmpregado"] = centavos(edAvisoPrevio, 9);
+    r["CoMunicipioTrabalho"] = v(deMunicipioTrabalho);
+    r["NoMunicipioTrabalho"] = primeirosCaracteres(s(deNomeMunicipioTrabalho->text()), 40);
+    r["SgUfTrabalho"] = s(deSiglaUFTrabalho->text().toUpper());
+    static const char* afast[3][3] = {{"CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"},
+                                      {"CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"},
+                                      {"CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"}};
+    for (int i = 0; i < 3; ++i) {
+        r[afast[i][0]] = CompletaZeros(v(deCodAfast[i]), 2);
+        r[afast[i][1]] = CompletaZeros(v(deInicioAfast[i]), 4);
+        r[afast[i][2]] = CompletaZeros(v(deFimAfast[i]), 4);
+    }
+    r["QtDiasAfas"] = CompletaZeros(v(deAfastQtDias), 3);
+    r["CoCNPJSindical"] = v(deCNPJSindical);
+    r["VaGlobalSindical"] = centavos(deValorSindical, 8);
+    r["CoCNPJPrimAssociativa"] = v(deCNPJPrimeiroAssociativa);
+    r["VaGlobalPrimAssociativa"] = centavos(devalorPrimeiroAssociativa, 8);
+    r["CoCNPJSegAssociativa"] = v(deCNPJSegundoAssociativa);
+    r["VaGlobalSegAssociativa"] = centavos(deValorSegundoAssociativa, 8);
+    r["CoCNPJAssistencial"] = v(deCNPJAssistencial);
+    r["VaGlobalAssistencial"] = centavos(deValorAssistencial, 8);
+    r["CoCNPJConfederativa"] = v(deCNPJConfederativa);
+    r["VaGlobalConfederativa"] = centavos(deValorConfederativa, 8);
+    r["InSindicalizadoVinculo"] = s(C::valorGrupo(dbrSindicalizado));
+    for (int m = 0; m < 12; ++m) {
+        const std::string c = centavos(edMes[m], 9);
+        r["Va" + std::string(kMeses[m]) + "Empregado"] = c.empty() ? "0" : c;
+        r["HoTrabalhadas" + std::string(kMeses[m])] = CompletaZeros(v(deHorasMes[m]), 3);
+    }
+    r["Me13AdiantamentoEmpregado"] = CompletaZeros(v(deMesAdiantamento), 2);
+    r["Va13AdiantamentoEmpregado"] = centavos(edAdiantamento, 9);
+    r["Me13ParcelaFinalEmpregado"] = CompletaZeros(v(deMesParcelaFinal), 2);
+    r["Va13ParcelaFinalEmpregado"] = centavos(edParcelaFinal, 9);
+    r["VaGlobalFerias"] = centavos(deValorGlobalFerias, 8);
+    r["VaGlobalMultas"] = centavos(deValorGlobalMultas, 8);
+    r["VaGlobalBcoHoras"] = centavos(deValorGlobalBcoHoras, 8);
+    r["QtCompBcoHoras"] = CompletaZeros(v(deCompetenciaHoras), 2);
+    r["VaGlobalDissidio"] = centavos(deValorGlobalDissidio, 8);
+    r["QtCompDissidio"] = CompletaZeros(v(deCompetenciaDissidio), 2);
+    r["VaGlobalGratificacoes"] = centavos(deValorGlobalGratificacoes, 8);
+    r["QtCompGratificacoes"] = CompletaZeros(v(deCompetenciaGratificacoes), 2);
+    return r;
+}
+
+void TfmDadosEmpreg::grava()
+{
+    if (!criticaTudo())
+        return;
+    const Registro novo = registroDaTela();
+    ContagemVinculos c;
+    const auto resultado = gravaVinculo(store_, novo, chave_, &c);
+    if (resultado != ResultadoVinculo::Gravado)
+        conv_->mostraMensagem("1059");
+    fechaComContagem();
+    accept();
+}
+
+void TfmDadosEmpreg::fechaComContagem()
+{
+    const auto c = recontaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
+    retornoEstab_ = c.total == 0;
+}
+
+void TfmDadosEmpreg::cancela()
+{
+    if (!v(dePisPasep).empty() &&
+        !ServicoDialogos::atual().confirma("As informações não salvas serão perdidas. Deseja sair ?")) {
+        conv_->foca(deNomeEmpregado);
+        return;
+    }
+    fechaComContagem();
+    QDialog::reject();
+}
+
+void TfmDadosEmpreg::reject()
+{
+    // Esc and the title bar go through Cancel.
+    bbCancelar->click();
+}
+
+void TfmDadosEmpreg::exclui()
+{
+    if (modo_ != 'A' || !chave_)
+        return;
+    if (!ServicoDialogos::atual().confirma("Deseja excluir o vínculo?")) {
+        conv_->foca(deNomeEmpregado);
+        return;
+    }
+    ContagemVinculos c;
+    excluiVinculo(store_, *chave_, &c);
+    retornoEstab_ = c.total == 0;
+    accept();
+}
+
+void TfmDadosEmpreg::ajuda()
+{
+    const int contexto = contextoAjudaDe(ultimoControle_);
+    if (contexto > 0)
+        Ajuda::abreContexto(contexto);
+    else
+        Ajuda::abreIndice();
+}
+
+}  // namespace orvela
