@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,17 +204,25 @@ void TfmDadosEstab::monta()
     pcInformacoes->addTab(montaSindicais(), QStringLiteral("Informações Sindicais"));
 
     auto* botoes = new QVBoxLayout;
+    botoes->setSpacing(4);
     for (auto* b : {BtOk, BtVinculos, BtCancelar, BtAjuda}) {
-        b->setMinimumSize(100, 34);
+        b->setMinimumWidth(100);
         botoes->addWidget(b);
     }
     botoes->addStretch();
-    auto* corpo = new QVBoxLayout;
-    corpo->addWidget(montaTopo());
-    corpo->addWidget(pcInformacoes, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    layout->addLayout(botoes);
+    // Five long page names share 800 pixels.
+    pcInformacoes->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
+    QFont fonteAbas = pcInformacoes->tabBar()->font();
+    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() - 1.5);
+    pcInformacoes->tabBar()->setFont(fonteAbas);
+    pcInformacoes->setUsesScrollButtons(false);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setVerticalSpacing(6);
+    layout->addWidget(montaTopo(), 0, 0, 1, 2);
+    layout->addLayout(botoes, 0, 1, Qt::AlignTop | Qt::AlignRight);
+    layout->addWidget(pcInformacoes, 1, 0, 1, 2);
+    layout->setRowStretch(1, 1);
     resize(800, 600);
 
     registraCriticas();
@@ -239,12 +248,12 @@ QWidget* TfmDadosEstab::montaTopo()
     for (auto* r : {rbCnpj, rbCei})
         defineContextoAjuda(r, 115);
     mdInscricao = somenteLeitura("mdInscricao", 28);
-    mdInscricao->setMinimumWidth(150);
+    mdInscricao->setMinimumWidth(140);
     edPrefixo = somenteLeitura("edPrefixo", 29);
     edPrefixo->setMaxLength(2);
     edPrefixo->setMaximumWidth(40);
     meCeiVinc = campo("meCeiVinc", 0, 30);
-    meCeiVinc->setMinimumWidth(130);
+    meCeiVinc->setMinimumWidth(120);
     edTipodeInscricao = somenteLeitura("edTipodeInscricao");
     edTipodeInscricao->setVisible(false);
     cinza(mdInscricao, true);
@@ -273,7 +282,7 @@ QWidget* TfmDadosEstab::montaTopo()
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     paAnoBase->setFont(f);
-    paAnoBase->setMinimumWidth(150);
+    paAnoBase->setMinimumWidth(116);
 
     deRazao = campo("deRazao", 52, 117, "Informe a Razão Social do estabelecimento.");
     C::maiusculas(deRazao);
@@ -295,7 +304,8 @@ QWidget* TfmDadosEstab::montaTopo()
     dgTipoTuka_ = new QButtonGroup(this);
     rbComEmpregados = opcao("Com Empregados", "rbComEmpregados", "0", dgTipoTuka_);
     rbSemEmpregados = opcao("Sem Empregados", "rbSemEmpregados", "1", dgTipoTuka_);
-    auto* ld = new QHBoxLayout(gbTipoTuka_);
+    auto* ld = new QVBoxLayout(gbTipoTuka_);
+    ld->setSpacing(2);
     ld->addWidget(rbComEmpregados);
     ld->addWidget(rbSemEmpregados);
     for (auto* r : {rbComEmpregados, rbSemEmpregados})
@@ -318,23 +328,30 @@ QWidget* TfmDadosEstab::montaTopo()
     defineContextoAjuda(cbEncerramento, 60);
     deDataEncerramento = campo("deDataEncerramento", 0, 61);
     deDataEncerramento->setInputMask(C::mascaraQt(QStringLiteral("99/99/9999;0;")));
-    deDataEncerramento->setMaximumWidth(100);
+    deDataEncerramento->setFixedWidth(96);
     auto* gbEnc = new QGroupBox(QStringLiteral("Encerramento Atividades"));
     auto* le = new QHBoxLayout(gbEnc);
     le->addWidget(cbEncerramento);
-    le->addWidget(new QLabel(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)")));
-    le->addWidget(deDataEncerramento);
+    le->addStretch();
+    le->addWidget(C::comRotulo(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), deDataEncerramento));
 
-    g->addWidget(gbInsc, 0, 0, 1, 3);
-    g->addWidget(paAnoBase, 0, 3);
-    g->addWidget(gbRazao, 1, 0, 1, 4);
-    g->addWidget(C::comRotulo(QStringLiteral("Para Uso da Empresa"), deUsoEmpresa), 2, 0);
-    g->addWidget(gbTipoTuka_, 2, 1);
-    g->addWidget(gbAtividade, 2, 2);
-    g->addWidget(C::comRotulo(QStringLiteral("Total Empregados"), edTotalEmpreg), 2, 3);
-    g->addWidget(gbEnc, 3, 0, 1, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
+    // Rows 1 and 2 leave the right-hand corner to the buttons.
+    auto* linha1 = new QHBoxLayout;
+    linha1->addWidget(gbInsc);
+    linha1->addWidget(paAnoBase);
+    linha1->addSpacing(112);
+    auto* linha2 = new QHBoxLayout;
+    linha2->addWidget(gbRazao, 1);
+    linha2->addWidget(C::comRotulo(QStringLiteral("Para Uso da Empresa"), deUsoEmpresa), 0, Qt::AlignBottom);
+    linha2->addWidget(C::comRotulo(QStringLiteral("Total Empregados"), edTotalEmpreg), 0, Qt::AlignBottom);
+    linha2->addSpacing(112);
+    auto* linha3 = new QHBoxLayout;
+    linha3->addWidget(gbTipoTuka_);
+    linha3->addWidget(gbAtividade);
+    linha3->addWidget(gbEnc, 1);
+    g->addLayout(linha1, 0, 0);
+    g->addLayout(linha2, 1, 0);
+    g->addLayout(linha3, 2, 0);
     return topo;
 }
 
@@ -534,11 +551,17 @@ QWidget* TfmDadosEstab::montaSindicais()
 {
     auto* pagina = new QWidget;
     auto* gb = new QGroupBox(QStringLiteral("Informações Sindicais Patronais"));
-    gbCentralizada = new QGroupBox(QStringLiteral(
-        "O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento (matriz/filial)?"));
+    gbCentralizada = new QGroupBox;
     gbCentralizada->setObjectName(QStringLiteral("dbrCentralizada"));
+    gbCentralizada->setFlat(true);
+    gbCentralizada->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin-top: 0px; }"));
     dbrCentralizada = new QButtonGroup(this);
     auto* lc = new QHBoxLayout(gbCentralizada);
+    lc->setContentsMargins(0, 0, 0, 0);
+    auto* pergunta = new QLabel(QStringLiteral(
+        "O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento (matriz/filial)?"));
+    pergunta->setWordWrap(true);
+    lc->addWidget(pergunta, 1);
     for (auto* r : {opcao("Sim", "rbCentralizadaSim", "1", dbrCentralizada),
                     opcao("Não", "rbCentralizadaNao", "2", dbrCentralizada)}) {
         defineContextoAjuda(r, 125);
@@ -563,10 +586,14 @@ QWidget* TfmDadosEstab::montaSindicais()
     deSindical = cnpj("deSindical");
     deValorSindical =
         valor("deValorSindical", "Informe o valor total pago pelo estabelecimento a título de contribuição sindical patronal.");
-    gbSindicato = new QGroupBox(QStringLiteral("Empresa é Filiada a Sindicato?"));
+    gbSindicato = new QGroupBox;
     gbSindicato->setObjectName(QStringLiteral("dbrSindicato"));
+    gbSindicato->setFlat(true);
+    gbSindicato->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin-top: 0px; }"));
     dbrSindicato = new QButtonGroup(this);
     auto* lsd = new QHBoxLayout(gbSindicato);
+    lsd->setContentsMargins(0, 0, 0, 0);
+    lsd->addWidget(new QLabel(QStringLiteral("Empresa é Filiada a Sindicato?")));
     for (auto* r : {opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), opcao("Não", "rbSindicatoNao", "2", dbrSindicato)}) {
         defineContextoAjuda(r, 200);
         lsd->addWidget(r);
@@ -580,7 +607,9 @@ QWidget* TfmDadosEstab::montaSindicais()
     deValorConfederativa = valor("deValorConfederativa");
 
     auto* g = new QGridLayout(gb);
-    g->setHorizontalSpacing(12);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(4);
     g->addWidget(gbCentralizada, 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ da Contribuição (Tributo) Sindical")), 1, 0);
     g->addWidget(dbeCNPJCentralizada, 1, 1);
@@ -770,6 +799,8 @@ void TfmDadosEstab::prepara()
     deNatJuridica->setText(q(nat));
     if (!nat.empty())
         edTxNatJuridica->setText(q(ref_->descricao(TabelaRef::NatJur, nat)));
+    edTxCNAE->setCursorPosition(0);
+    edTxNatJuridica->setCursorPosition(0);
     deProprietarios->setText(q(semZeros(r["NuProprietEstabelecimento"])));
     deDataBase->setText(q(r["MeDataBase"]));
 
