@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,6 +12,12 @@
 
 #include "app/udmOrvela.h"
 #include "app/ufmORVELA.h"
+#include "core/store/AcessoTabela.h"
+#include "core/store/OperacoesEstabelecimento.h"
+#include "core/store/OperacoesVinculo.h"
+#include "forms/ufmConEmpreg.h"
+#include "forms/ufmConEstab.h"
+#include "forms/ufmDadosEmpreg.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "core/store/Responsavel.h"
 #include "forms/ufmDadosEstab.h"
@@ -43,6 +50,73 @@ static void salva(QWidget* alvo, const QString& arquivo)
         foto = alvo->grab();
     if (!foto.save(arquivo))
         std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
+}
+
+// A small declaration for the pictures of the entry windows (the capture runs
+// on a throw-away program folder).
+static ContextoEstabelecimento declaracaoExemplo(Store& store)
+{
+    const ChaveEstabelecimento chave{"2009", "12345678000195", "00"};
+    ContextoEstabelecimento ctx;
+    ctx.anoBase = chave.anoBase;
+    ctx.inscricao = chave.inscricao;
+    ctx.prefixo = chave.prefixo;
+    ctx.razaoSocial = "COMERCIO EXEMPLO LTDA";
+    ctx.tipoInscricao = "1";
+    ctx.ceiVinculado = "00000000000000";
+    if (buscaEstabelecimento(store, chave))
+        return ctx;
+    auto estab = [&](const ChaveEstabelecimento& c, const char* nome) {
+        Registro e = registroEstabelecimento(c);
+        e["InInscrEstabelecimento"] = "1";
+        e["CoCgcVinculado"] = "00000000000000";
+        e["NoRazaoEstabelecimento"] = nome;
+        aplicaPadroesNovoEstabelecimento(e);
+        insere(store, e);
+    };
+    estab(chave, "COMERCIO EXEMPLO LTDA");
+    estab({"2009", "11222333000181", "00"}, "INDUSTRIA MODELO S A");
+    estab({"2009", "11222333000181", "01"}, "INDUSTRIA MODELO S A - FILIAL");
+    const char* nomes[] = {"ANA PAULA SOUZA", "BRUNO ALVES LIMA", "CARLA MENDES", "DANIEL ROCHA",
+                           "EDUARDO PEREIRA", "FABIANA COSTA", "GUSTAVO NUNES", "HELENA DIAS"};
+    const char* pis[] = {"12345678919", "10000000008", "20000000005", "12000000004",
+                         "10000000016", "10000000024", "10000000032", "10000000040"};
+    for (int i = 0; i < 8; ++i) {
+        Registro v = registroVinculo({chave.anoBase, chave.inscricao, chave.prefixo, pis[i],
+                                      "0" + std::to_string(i + 1) + "0" + std::to_string(i + 1) + "2005", nomes[i],
+                                      "", "00000000000000", "1", "0000", "411005"});
+        v["DaNascimentoEmpregado"] = "10051980";
+        v["CoTipoRaca"] = "2";
+        v["InDeficienteFisico"] = "2";
+        v["CoDeficienteFisico"] = "0";
+        v["InSexo"] = i % 2 ? "1" : "2";
+        v["CoNacionalidade"] = "10";
+        v["CoInstrucao"] = "07";
+        v["NuCartTrabEmpregado"] = "01234567";
+        v["SeCartTrabEmpregado"] = "00123";
+        v["CoCpfEmpregado"] = "12345678909";
+        v["CoTipoAdmissao"] = "2";
+        v["VaSalContratualEmpregado"] = "000150000";
+        v["HoSemanaisEmpregado"] = "44";
+        v["CoTipoSalarioContratual"] = "1";
+        v["CoVinculo"] = "10";
+        v["InAlvaraEmpregado"] = "2";
+        v["CoCausaDesligamento"] = "00";
+        v["CoMunicipioTrabalho"] = "3550308";
+        v["NoMunicipioTrabalho"] = "São Paulo";
+        v["SgUfTrabalho"] = "SP";
+        v["QtDiasAfas"] = "000";
+        v["InSindicalizadoVinculo"] = "2";
+        for (const char* m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
+                              "Setembro", "Outubro", "Novembro", "Dezembro"})
+            v[std::string("Va") + m + "Empregado"] = "000150000";
+        v["Me13AdiantamentoEmpregado"] = "11";
+        v["Va13AdiantamentoEmpregado"] = "000075000";
+        v["Me13ParcelaFinalEmpregado"] = "12";
+        v["Va13ParcelaFinalEmpregado"] = "000075000";
+        gravaVinculo(store, v, std::nullopt);
+    }
+    return ctx;
 }
 
 // Example data so that the entry windows are pictured filled in.
@@ -193,6 +267,44 @@ void agendaCaptura(TfmORVELA& principal)
             dlg->show();
             dlg->move(principal.geometry().center() - dlg->rect().center());
             alvo = dlg;
+        } else if (janela == QLatin1String("lista-estabelecimentos") ||
+                   janela == QLatin1String("lista-empregados") || janela.startsWith(QLatin1String("vinculo-"))) {
+            Store& store = principal.dm().store();
+            const ContextoEstabelecimento ctx = declaracaoExemplo(store);
+            auto* lista = TfmConEmpreg::instancia();
+            auto* estab = TfmConEstab::instancia();
+            if (!lista || !estab) {
+                QCoreApplication::exit(2);
+                return;
+            }
+            // The lists run their own loops: the picture is taken from inside them.
+            auto tira = [arquivo](QWidget* w) {
+                QTimer::singleShot(800, w, [w, arquivo] {
+                    salva(w, arquivo);
+                    QCoreApplication::exit(0);
+                });
+            };
+            if (janela == QLatin1String("lista-estabelecimentos")) {
+                tira(estab);
+                estab->executa();
+            } else if (janela == QLatin1String("lista-empregados")) {
+                tira(lista);
+                lista->abreVinculos(ctx, false);
+            } else {
+                const int pagina = janela.mid(8).toInt();
+                auto* form = lista->formulario();
+                if (pagina < 1 || pagina > form->pcEmpregado->count()) {
+                    std::fprintf(stderr, "janela desconhecida: %s\n", qPrintable(janela));
+                    QCoreApplication::exit(2);
+                    return;
+                }
+                auto linhas = seleciona(store, Esquema::instancia().tabela("BD8Vinc"), {}, {}, "NoEmpregado");
+                form->define(ctx, chaveVinculo(linhas.at(0)));
+                form->show();
+                form->pcEmpregado->setCurrentIndex(pagina - 1);
+                tira(form);
+            }
+            return;
         } else if (!janela.isEmpty() && janela != QLatin1String("principal")) {
             alvo = janelaDeEntrada(principal, janela);
             if (!alvo) {

@@ -8,6 +8,9 @@
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
 #include "core/store/VerificacaoInicial.h"
+#include "forms/ufmConEmpreg.h"
+#include "forms/ufmConEstab.h"
+#include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
@@ -55,12 +58,20 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     // The lookup, list, transmission and consultation windows join here, in
     // their order, as they are built.
     new ConsultasReferencia(p->dmOrvela->store(), p->principal.get());
+    TfmDadosEmpreg::defineEntradaDados(p->dmEntradaDados.get());
+    // The two lists live for the whole run, hidden between uses.
+    new TfmConEmpreg(p->dmOrvela->store(), p->principal.get());
+    auto* listaEstab = new TfmConEstab(p->dmOrvela->store(), p->principal.get());
 
     TfmORVELA* principal = p->principal.get();
     Store& dados = p->dmOrvela->store();
     principal->registraComando(QStringLiteral("Nova"), [principal, &dados] {
         TfmNovaDecl nova(dados, principal);
         nova.exec();
+    });
+    principal->registraComando(QStringLiteral("Abrir"), [listaEstab] {
+        listaEstab->defineModo(TfmConEstab::Modo::Abrir);
+        listaEstab->executa();
     });
     principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
         TfmDadosResp resp(dados, principal);
