@@ -83,13 +83,13 @@ BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(t
     setObjectName(QStringLiteral("gbLetras"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
+    l->setSpacing(0);
     auto cria = [&](const QString& texto) {
         auto* b = new QToolButton;
         b->setCheckable(true);
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(34, 24);
+        b->setFixedSize(34, 20);
         b->setText(texto);
         b->setObjectName(QStringLiteral("sb") + (texto.isEmpty() ? QStringLiteral("Todos") : texto));
         grupo_->addButton(b);
@@ -343,8 +343,8 @@ void TfmConEstab::montaTela()
     dbgEstab->verticalHeader()->setDefaultSectionSize(20);
     dbgEstab->setColumnWidth(0, 130);
     dbgEstab->setColumnWidth(1, 55);
-    dbgEstab->setColumnWidth(2, 300);
-    dbgEstab->setColumnWidth(3, 110);
+    dbgEstab->setColumnWidth(2, 250);
+    dbgEstab->setColumnWidth(3, 105);
     dbgEstab->horizontalHeader()->setStretchLastSection(true);
     dbgEstab->setAlternatingRowColors(true);
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -99,6 +100,8 @@ QLineEdit* descricao(const char* nome)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
+    // Long names show their beginning.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     return e;
 }
 
@@ -172,6 +175,10 @@ void TfmDadosEmpreg::monta()
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
+    // Seven pages side by side in 800 pixels: a slightly smaller caption.
+    QFont fonteAbas = pcEmpregado->tabBar()->font();
+    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() * 0.85);
+    pcEmpregado->tabBar()->setFont(fonteAbas);
     bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
     bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
     conv_ = new ConvencoesFormulario(this, store_, bbCancelar);
