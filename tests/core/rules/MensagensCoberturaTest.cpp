@@ -53,6 +53,8 @@ const std::set<std::string> naoSaoMensagens = {
     "1015", "1031", "1040", "1074", "1104", "1139", "1163", // legal natures named by the rules
     "2011", "2038",                                         //
     "0550",                                                 // fixed field of record 0
+    "2005",                                                 // admission year of the screenshot sample
+    "2062",                                                 // legal nature of the screenshot sample
 };
 
 } // namespace
