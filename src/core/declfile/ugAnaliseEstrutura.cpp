@@ -1,5 +1,6 @@
 #include "core/declfile/ugAnaliseEstrutura.h"
 
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
@@ -542,6 +543,42 @@ void removeTe8Estrutura(Store& store)
     store.removeTabela(Esquema::instancia().tabela("te8stru"));
 }
 
+// While the te8 tables are loaded the scratch file uses a rollback journal:
+// with WAL every page of a large load would be written twice (log, then
+// checkpoint). The store's mode comes back afterwards. When the switch is not
+// possible (another connection reads the file) the load simply runs in WAL.
+class DiarioDeCarga {
+public:
+    explicit DiarioDeCarga(Store& store) : store_(store)
+    {
+        try {
+            if (modo() == "wal") {
+                store_.db().exec("PRAGMA te.journal_mode=DELETE");
+                trocou_ = modo() == "delete";
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    ~DiarioDeCarga()
+    {
+        if (!trocou_)
+            return;
+        try {
+            store_.db().exec("PRAGMA te.journal_mode=WAL");
+        } catch (const std::exception&) {
+        }
+    }
+
+private:
+    std::string modo()
+    {
+        SQLite::Statement st(store_.db(), "PRAGMA te.journal_mode");
+        return st.executeStep() ? st.getColumn(0).getString() : std::string();
+    }
+    Store& store_;
+    bool trocou_ = false;
+};
+
 }  // namespace
 
 ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquivo, const Opcoes& op,
@@ -568,6 +605,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
 
     AnaliseEmCurso a(*this, store, op, progresso, dialogos);
     AnaliseEmCurso::Fim fim;
+    DiarioDeCarga diario(store);
     try {
         SQLite::Transaction tr(store.db());
         removeTe8Estrutura(store);

@@ -49,10 +49,12 @@ public:
     };
 
     // Analyses `arquivo` into the store's te8 tables. Progress goes from 0 to
-    // 100 (the copy takes it to 8); a stop request is confirmed with
-    // "Deseja interromper?". A file that cannot be copied is warned about
-    // through `dialogos` and gives kEstruturaIlegivel. Store errors propagate
-    // after the te8 tables have been dropped.
+    // 100 (the copy takes it to 8); Progresso::pararSolicitado is polled at
+    // each step of the bar and should report each press once. A stop request
+    // (from there or SolicitaParada) is confirmed with "Deseja interromper?".
+    // A file that cannot be copied is warned about through `dialogos` and
+    // gives kEstruturaIlegivel. Store errors propagate after the te8 tables
+    // have been dropped.
     ResultadoAnalise Analisa(Store& store, const std::filesystem::path& arquivo, const Opcoes& opcoes,
                              Progresso& progresso, Dialogos& dialogos);
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -242,7 +243,14 @@ Importado tratamentoImportacao(std::string_view campo)
         "HoTrabalhadasAbril", "HoTrabalhadasMaio", "HoTrabalhadasJunho", "HoTrabalhadasJulho",
         "HoTrabalhadasAgosto", "HoTrabalhadasSetembro", "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",
         "HoTrabalhadasDezembro"};
-    auto igual = [&](std::string_view a) { return minusculas(a) == minusculas(campo); };
+    auto igual = [&](std::string_view a) {
+        if (a.size() != campo.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(campo[i])))
+                return false;
+        return true;
+    };
     for (auto c : k9)
         if (igual(c))
             return Importado::Zeros9;

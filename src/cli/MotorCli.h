@@ -1,0 +1,56 @@
+#pragma once
+// What the engine subcommands (analisar, importar, verificar, gerar) share:
+// the terminal progress bar, the terminal dialogs, the establishment list
+// option and the reports of the consistency run.
+#include <string>
+#include <vector>
+
+#include "cli/Json.h"
+#include "core/common/Dialogos.h"
+#include "core/common/Progresso.h"
+#include "core/declfile/ugAnaliseEstrutura.h"
+#include "core/store/Store.h"
+
+namespace orvela::cli {
+
+// A bar on stderr when stderr is a terminal. Ctrl-C asks the run to stop
+// (the run confirms, and the terminal dialogs say yes).
+class BarraTerminal : public Progresso {
+public:
+    BarraTerminal();
+    ~BarraTerminal() override;
+    void inicia(long long total, std::string_view texto) override;
+    void avanca(long long atual) override;
+    bool pararSolicitado() override;
+
+private:
+    void limpa();
+    bool terminal_;
+    long long total_ = 0;
+    int ultimo_ = -1;
+    std::string texto_;
+};
+
+// Tells the user on stderr and answers every question with yes.
+class DialogosTerminal : public Dialogos {
+public:
+    Resposta mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes) override;
+};
+
+struct ChaveCli {
+    std::string inscricao;  // digits only, 14 with leading zeros
+    std::string prefixo;
+};
+// "INSC/PREFIXO,INSC/PREFIXO": separators of the inscription are allowed.
+// Throws std::invalid_argument for an item without "/".
+std::vector<ChaveCli> leEstabelecimentos(const std::string& lista);
+
+// The same object as `orvela-cli estrutura --json`.
+Json jsonEstrutura(Store& store, const ResultadoAnalise& r);
+void imprimeEstrutura(Store& store, const ResultadoAnalise& r);
+
+// {"resultado": N, "ocorrencias": [every te8errwa field and "texto"]}.
+Json jsonConsistencia(Store& store, int resultado);
+void imprimeConsistencia(Store& store, int resultado);
+
+}  // namespace orvela::cli

@@ -1,0 +1,113 @@
+#include <iostream>
+
+#include "cli/Comandos.h"
+#include "cli/MotorCli.h"
+#include "core/engine/AnalisadorArquivo.h"
+#include "core/common/Programa.h"
+#include "core/rules/Mensagens.h"
+
+namespace orvela::cli {
+
+namespace {
+
+int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::string& gravar, const std::string& crea,
+             bool particionar)
+{
+    auto store = o.abreStore();
+    BarraTerminal barra;
+    DialogosTerminal dialogos;
+    AnalisadorArquivo a(*store, dialogos, barra);
+    a.setParticao(particionar);
+    struct Limpeza {
+        AnalisadorArquivo& a;
+        ~Limpeza()
+        {
+            try {
+                a.limpa();
+            } catch (...) {
+            }
+        }
+    } limpeza{a};
+
+    const FimAnalisador fim = a.analisa(arquivo);
+    if (fim == FimAnalisador::ArquivoInexistente || fim == FimAnalisador::Ilegivel)
+        return kErroUso;
+    const bool analisado = fim == FimAnalisador::Analisado && !particionar;
+    const int consistencia = a.resultadoConsistencia();
+
+    std::optional<ResultadoGeracaoDeclaracao> gravacao;
+    std::string codigoCrea = "0000";
+    if (!gravar.empty() && a.podeGravar()) {
+        ResultadoGeracaoDeclaracao r;
+        codigoCrea = a.grava(DestinoVolumes{gravar, 'C', false, 0}, crea, r);
+        if (codigoCrea == "0000")
+            gravacao = r;
+        else
+            dialogos.erro(Mensagens(*store, dialogos).texto(codigoCrea));
+    }
+
+    if (o.json) {
+        Json j = Json::objeto();
+        j.add("estrutura", jsonEstrutura(*store, a.analiseEstrutura()));
+        j.add("consistencia", analisado ? jsonConsistencia(*store, consistencia) : Json());
+        if (gravacao) {
+            Json g = Json::objeto();
+            g.add("resultado", static_cast<int>(gravacao->resultado));
+            Json vols = Json::lista();
+            for (const auto& v : gravacao->volumes)
+                vols.push(v.caminho.string());
+            g.add("volumes", vols);
+            j.add("gravacao", g);
+        } else if (codigoCrea != "0000") {
+            j.add("crea", codigoCrea);
+        }
+        std::cout << j.texto() << "\n";
+    } else {
+        if (fim != FimAnalisador::TamanhoRecusado)
+            imprimeEstrutura(*store, a.analiseEstrutura());
+        if (fim == FimAnalisador::FalhaEstrutura)
+            std::cout << "A análise não poderá ser realizada. O arquivo não atende as especificações definidas para "
+                         "o ano-base.\n";
+        if (analisado) {
+            std::cout << "\n";
+            imprimeConsistencia(*store, consistencia);
+        }
+        if (gravacao) {
+            for (const auto& v : gravacao->volumes)
+                std::cout << "Gravado: " << v.caminho.string() << "\n";
+            if (gravacao->resultado == ResultadoGeracao::Falha)
+                std::cout << mensagemFalhaGeracao(std::to_string(AnoBase)) << "\n";
+            else if (gravacao->resultado == ResultadoGeracao::Interrompida)
+                std::cout << mensagemInterrupcaoGeracao(std::to_string(AnoBase)) << "\n";
+        } else if (!gravar.empty() && fim == FimAnalisador::Analisado && !a.podeGravar()) {
+            std::cout << "O arquivo tem erros e não foi gravado.\n";
+        }
+    }
+    if (fim != FimAnalisador::Analisado)
+        return 1;
+    if (codigoCrea != "0000")
+        return 1;
+    if (gravacao && gravacao->resultado != ResultadoGeracao::Sucesso)
+        return 1;
+    return analisado && (consistencia & 2) ? 1 : 0;
+}
+
+}  // namespace
+
+static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
+    auto* sub = app.add_subcommand("analisar", "analisa um arquivo de declaração (estrutura e consistência) e, "
+                                               "sem erros, o regrava");
+    auto arquivo = std::make_shared<std::string>();
+    auto gravar = std::make_shared<std::string>();
+    auto crea = std::make_shared<std::string>();
+    auto particionar = std::make_shared<bool>(false);
+    sub->add_option("ARQUIVO", *arquivo, "arquivo de declaração")->required();
+    sub->add_option("--gravar", *gravar, "pasta onde o arquivo sem erros é regravado");
+    sub->add_option("--crea", *crea, "código CREA da declaração retificada (arquivo retificador)");
+    sub->add_flag("--particionar", *particionar, "particiona um arquivo de mais de 50.000 vínculos");
+    sub->callback([&o, arquivo, gravar, crea, particionar] {
+        o.codigoSaida = analisar(o, *arquivo, *gravar, *crea, *particionar);
+    });
+});
+
+}  // namespace orvela::cli

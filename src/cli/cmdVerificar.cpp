@@ -1,0 +1,65 @@
+#include <iostream>
+
+#include "cli/Comandos.h"
+#include "cli/MotorCli.h"
+#include "core/common/Programa.h"
+#include "core/engine/ConsistenciaDeclaracao.h"
+#include "core/store/AcessoTabela.h"
+
+namespace orvela::cli {
+
+namespace {
+
+int verificar(const OpcoesGlobais& o, const std::string& lista)
+{
+    auto store = o.abreStore();
+    const std::string ano = std::to_string(AnoBase);
+    ParametrosConsistencia p;
+    p.anoBase = ano;
+    if (!lista.empty()) {
+        std::vector<ChaveCli> chaves;
+        try {
+            chaves = leEstabelecimentos(lista);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "orvela-cli: " << e.what() << "\n";
+            return kErroUso;
+        }
+        // The selection goes by position in the run's walk order.
+        auto estabs = seleciona(*store, Esquema::instancia().tabela("BD8Emp"), "AnBase = ?", {ano},
+                                "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+        p.usaSelecao = true;
+        p.selecao.assign(estabs.size(), false);
+        for (const auto& k : chaves) {
+            bool achou = false;
+            for (size_t i = 0; i < estabs.size(); ++i)
+                if (estabs[i]["CoCgcCeiEstabelecimento"] == k.inscricao &&
+                    estabs[i]["NuPrefixoEstabelecimento"] == k.prefixo)
+                    p.selecao[i] = achou = true;
+            if (!achou) {
+                std::cerr << "orvela-cli: estabelecimento " << k.inscricao << "/" << k.prefixo
+                          << " não existe no ano-base " << ano << "\n";
+                return kErroUso;
+            }
+        }
+    }
+    BarraTerminal barra;
+    DialogosTerminal dialogos;
+    ConsistenciaDeclaracao c(*store, dialogos, barra);
+    const int r = c.executa(p);
+    if (o.json)
+        std::cout << jsonConsistencia(*store, r).texto() << "\n";
+    else
+        imprimeConsistencia(*store, r);
+    return (r == 0 || r == 1) ? 0 : 1;
+}
+
+}  // namespace
+
+static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
+    auto* sub = app.add_subcommand("verificar", "verifica as declarações do ano-base (regras de consistência)");
+    auto lista = std::make_shared<std::string>();
+    sub->add_option("--estabelecimentos", *lista, "INSCRICAO/PREFIXO,... (padrão: todos)");
+    sub->callback([&o, lista] { o.codigoSaida = verificar(o, *lista); });
+});
+
+}  // namespace orvela::cli

@@ -1,0 +1,81 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/common/Dialogos.h"
+#include "core/common/Progresso.h"
+#include "core/declfile/ugAnaliseEstrutura.h"
+#include "core/engine/GeracaoDeclaracao.h"
+#include "core/store/Store.h"
+
+namespace orvela {
+
+enum class FimAnalisador {
+    Analisado,                // structure correct (and, outside partition mode, checked)
+    ArquivoInexistente,
+    Ilegivel,
+    TamanhoRecusado,          // over 50000 records 2 (analyser) or under 50000 (partition)
+    FalhaEstrutura,           // described in te8stru
+    EstruturaInterrompida,
+    ConsistenciaInterrompida,
+};
+
+// Outcome of the check as the wizard's second page shows it.
+enum class Desfecho { SemOcorrencias, SoAvisos, SoErros, ErrosEAvisos };
+
+// The analyser of delivered files: structure analysis into the te8 tables,
+// the consistency run over them (file flag 1, responsible party checked),
+// and, with no error, the rewrite through the generation run. In partition
+// mode the consistency run is skipped and the rewrite cuts the file into
+// volumes of the transmission folder, marked " P" and without hash. The
+// declaration store is never written.
+class AnalisadorArquivo {
+public:
+    AnalisadorArquivo(Store& store, Dialogos& dialogos, Progresso& progresso = semProgresso());
+
+    void setParticao(bool p) { particao_ = p; }
+    bool particao() const { return particao_; }
+
+    FimAnalisador analisa(const std::filesystem::path& arquivo);
+
+    int resultadoEstrutura() const { return estrutura_; }
+    // Counts of the structure analysis of the last file.
+    const ResultadoAnalise& analiseEstrutura() const { return analiseEstrutura_; }
+    int resultadoConsistencia() const { return consistencia_; }
+    Desfecho desfecho() const { return desfecho_; }
+    bool retificadora() const { return retificadora_; }
+    bool podeGravar() const { return analisado_ && (particao_ || desfecho_ == Desfecho::SemOcorrencias ||
+                                                     desfecho_ == Desfecho::SoAvisos); }
+
+    // "&Gravar": the CREA typed (in partition mode the file's own is kept, and
+    // an empty destination folder means the transmission folder) (a rectifying file's must pass its rules) and
+    // the destination. A refused CREA returns its message code and writes
+    // nothing; otherwise "0000" and the generation result in `resultado`.
+    std::string grava(const DestinoVolumes& destino, const std::string& crea, ResultadoGeracaoDeclaracao& resultado);
+
+    void solicitaParada();
+
+    // The te8 tables and the error table go when the wizard closes.
+    void limpa();
+
+private:
+    Store& store_;
+    Dialogos& dialogos_;
+    Progresso& progresso_;
+    TAnaliseEstrutura analise_;
+    std::atomic<int> etapa_{0};  // 1 structure, 2 consistency, 3 writing
+    std::atomic<bool> parada_{false};
+    class ConsistenciaDeclaracao* consistencia__ = nullptr;
+    GeracaoDeclaracao* geracao_ = nullptr;
+    bool particao_ = false;
+    bool analisado_ = false;
+    bool retificadora_ = false;
+    int estrutura_ = 0;
+    ResultadoAnalise analiseEstrutura_;
+    int consistencia_ = 0;
+    Desfecho desfecho_ = Desfecho::SemOcorrencias;
+};
+
+}  // namespace orvela

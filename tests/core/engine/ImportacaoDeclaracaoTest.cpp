@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Statement.h>
+
+#include <filesystem>
+
+#include "core/declfile/GravacaoTeste.h"
+#include "core/engine/DeclaracaoTeste.h"
+#include "core/engine/GeracaoDeclaracao.h"
+#include "core/engine/ImportacaoDeclaracao.h"
+#include "support/PastaTemporaria.h"
+
+namespace fs = std::filesystem;
+
+namespace orvela::teste {
+namespace {
+
+// Writes the store's declaration as volumes into `pasta`.
+std::vector<fs::path> geraArquivos(Store& store, const fs::path& pasta, std::uintmax_t capacidade = 0)
+{
+    DialogosRoteirizados d;
+    GeracaoDeclaracao g(store, d);
+    ParametrosGeracao p;
+    p.destino = DestinoVolumes{pasta, 'C', false, capacidade};
+    p.opcoes.dataGeracao = "15012010";
+    auto r = g.executa(p);
+    EXPECT_EQ(r.resultado, ResultadoGeracao::Sucesso) << r.mensagem;
+    std::vector<fs::path> v;
+    for (auto& x : r.volumes)
+        v.push_back(x.caminho);
+    return v;
+}
+
+// Every row of a store table in key order, as text.
+std::string conteudo(Store& store, const char* tabela)
+{
+    std::string s;
+    const Tabela& t = Esquema::instancia().tabela(tabela);
+    for (auto& r : seleciona(store, t, {}, {}, "rowid"))
+        for (auto& v : r.valores())
+            s += v + "|";
+    return s;
+}
+
+class Importacao : public ::testing::Test {
+protected:
+    PastaTemporaria origem, alvo;
+    Store fonte{origem.programa()};
+    Store store{alvo.programa()};
+    DialogosRoteirizados dialogos;
+
+    ResultadoImportacao importa(const fs::path& arquivo, Progresso& p = semProgresso())
+    {
+        ImportacaoDeclaracao imp(store, dialogos, p);
+        EXPECT_EQ(imp.analisa(arquivo, false), FimImportacao::Concluida);
+        return imp.importa(imp.selecionaTodos(imp.itens()));
+    }
+    std::string campoImp(const ResultadoImportacao& r, size_t i, const char* campo)
+    {
+        return r.linhas.at(i)[campo];
+    }
+};
+
+TEST_F(Importacao, IdaEVoltaReproduzRegistros1e2)
+{
+    struct Caso {
+        int estabelecimentos;
+        long vinculos;
+        std::uintmax_t capacidade;  // 0: one volume
+    } casos[] = {{2, 3, 0}, {2, 6, ReservaVolume + 5 * 552}};
+    for (const auto& k : casos) {
+        PastaTemporaria o, a;
+        Store s1(o.programa()), s2(a.programa());
+        declaracaoLimpa(s1, k.estabelecimentos, k.vinculos);
+        auto originais = geraArquivos(s1, o.caminho() / "v1", k.capacidade);
+        if (k.capacidade)
+            ASSERT_GT(originais.size(), 1u);
+        else
+            ASSERT_EQ(originais.size(), 1u);
+
+        insere(s2, responsavelLimpo(Esquema::instancia().tabela("BD8Resp")));
+        for (auto& arq : originais) {
+            ImportacaoDeclaracao imp(s2, dialogos);
+            ASSERT_EQ(imp.analisa(arq, false), FimImportacao::Concluida) << arq;
+            ASSERT_EQ(imp.importa(imp.selecionaTodos(imp.itens())).fim, FimImportacao::Concluida);
+        }
+        // The recount leaves the store's counts right though each volume brought only part.
+        SQLite::Statement st(s2.db(), "SELECT group_concat(NuVinculosEstabelecimento) FROM BD8Emp");
+        st.executeStep();
+        EXPECT_EQ(st.getColumn(0).getString(),
+                  k.estabelecimentos == 2 ? CompletaZeros(std::to_string(k.vinculos), 6) + "," +
+                                                CompletaZeros(std::to_string(k.vinculos), 6)
+                                          : "");
+
+        auto novos = geraArquivos(s2, a.caminho() / "v2", k.capacidade);
+        ASSERT_EQ(novos.size(), originais.size());
+        for (size_t i = 0; i < novos.size(); ++i) {
+            auto r1 = registros(leArquivo(originais[i]));
+            auto r2 = registros(leArquivo(novos[i]));
+            ASSERT_EQ(r1.size(), r2.size());
+            for (size_t j = 1; j + 1 < r1.size(); ++j)  // records 1 and 2, sequence aside
+                EXPECT_EQ(r1[j].substr(6), r2[j].substr(6)) << "volume " << i << " registro " << j;
+        }
+    }
+}
+
+TEST_F(Importacao, SegundaVezTudoDuplicadoEDadosMantidos)
+{
+    declaracaoLimpa(fonte, 1, 4);
+    auto arq = geraArquivos(fonte, origem.caminho() / "v").at(0);
+    importa(arq);
+    store.db().exec("UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Nome Corrigido Ltda'");
+    const std::string antes = conteudo(store, "BD8Vinc");
+    auto r = importa(arq);
+    ASSERT_EQ(r.linhas.size(), 1u);
+    EXPECT_EQ(campoImp(r, 0, "NuTotalDuplicados"), "000004");
+    EXPECT_EQ(campoImp(r, 0, "NuTotalImportados"), "000000");
+    EXPECT_EQ(conteudo(store, "BD8Vinc"), antes);
+    SQLite::Statement st(store.db(), "SELECT NoRazaoEstabelecimento FROM BD8Emp");
+    st.executeStep();
+    EXPECT_EQ(st.getColumn(0).getString(), "Nome Corrigido Ltda");
+}
+
+TEST_F(Importacao, OutroCeiVinculadoGanhaNovoPrefixo)
+{
+    declaracaoLimpa(fonte, 1, 2);
+    auto arq = geraArquivos(fonte, origem.caminho() / "v").at(0);
+    // The store already holds the inscription under "01" and "G0", linked elsewhere.
+    Registro e = estabelecimentoLimpo(Esquema::instancia().tabela("BD8Emp"), cnpj(0), "01", 0);
+    e["CoCgcVinculado"] = "00123456789012";
+    insere(store, e);
+    e["NuPrefixoEstabelecimento"] = "G0";
+    insere(store, e);
+    auto r = importa(arq);
+    ASSERT_EQ(r.linhas.size(), 1u);
+    EXPECT_EQ(campoImp(r, 0, "NuPrefixoEstabelecimento"), "G1");
+    EXPECT_EQ(campoImp(r, 0, "CoImp"), "1505");
+    EXPECT_EQ(campoImp(r, 0, "Seq"), "001");
+    SQLite::Statement st(store.db(), "SELECT count(*) FROM BD8Vinc WHERE NuPrefixoEstabelecimento = 'G1'");
+    st.executeStep();
+    EXPECT_EQ(st.getColumn(0).getInt(), 2);
+}
+
+TEST(PrefixoNovo, SequenciaDeCandidatos)
+{
+    struct {
+        const char* de;
+        const char* para;
+    } casos[] = {{"G0", "G1"}, {"G9", "GA"}, {"GZ", "H0"}, {"Z9", "ZA"}, {"ZZ", "00"}, {"9Z", "A0"}};
+    for (auto& c : casos)
+        EXPECT_EQ(proximoPrefixo(c.de), c.para) << c.de;
+    // One full turn comes back to the start.
+    std::string p = "G0";
+    for (int i = 0; i < 36 * 36; ++i)
+        p = proximoPrefixo(p);
+    EXPECT_EQ(p, "G0");
+}
+
+TEST_F(Importacao, AnoAnteriorLevaSoVinculosAtivos)
+{
+    // te8 copies as the previous year's file leaves them.
+    declaracaoLimpa(store, 2, 3, true);
+    store.db().exec("UPDATE te8Emp SET AnBase = '2008'; UPDATE te8Vinc SET AnBase = '2008', "
+                    "HoTrabalhadasMarco = '120', InSindicalizadoVinculo = '1', QtDiasAfas = ''");
+    store.db().exec("DELETE FROM te8Resp");
+    // Establishment 0: one bond dismissed ("11"), one "71", one active; establishment 1: all dismissed.
+    store.db().exec("UPDATE te8Vinc SET CoCausaDesligamento = '11' WHERE NuSequencialRegistro IN "
+                    "('000001','000004','000005','000006')");
+    store.db().exec("UPDATE te8Vinc SET CoCausaDesligamento = '71' WHERE NuSequencialRegistro = '000002'");
+    ImportacaoDeclaracao imp(store, dialogos);
+    imp.usaCopiasCarregadas(true);
+    auto r = imp.importa(imp.selecionaTodos(imp.itens()));
+    ASSERT_EQ(r.fim, FimImportacao::Concluida);
+    ASSERT_EQ(r.linhas.size(), 2u);
+    EXPECT_EQ(campoImp(r, 0, "NuTotalImportados"), "000002");
+    EXPECT_EQ(campoImp(r, 0, "NuTotalDesligados"), "000001");
+    EXPECT_EQ(campoImp(r, 1, "NuTotalImportados"), "000000");
+    EXPECT_EQ(campoImp(r, 1, "NuTotalDesligados"), "000003");
+    SQLite::Statement st(store.db(), "SELECT count(*), min(AnBase), max(HoTrabalhadasMarco), "
+                                     "max(InSindicalizadoVinculo), min(QtDiasAfas) FROM BD8Vinc");
+    st.executeStep();
+    EXPECT_EQ(st.getColumn(0).getInt(), 2);
+    EXPECT_EQ(st.getColumn(1).getString(), "2009");
+    EXPECT_EQ(st.getColumn(2).getString(), "000");
+    EXPECT_EQ(st.getColumn(3).getString(), "");
+    EXPECT_EQ(st.getColumn(4).getString(), "000");
+    // The establishment none of whose bonds is carried is not imported.
+    SQLite::Statement e(store.db(), "SELECT count(*), max(NuVinculosEstabelecimento), max(InSindicalizada) "
+                                    "FROM BD8Emp");
+    e.executeStep();
+    EXPECT_EQ(e.getColumn(0).getInt(), 1);
+    EXPECT_EQ(e.getColumn(1).getString(), "000002");
+    EXPECT_EQ(e.getColumn(2).getString(), "");
+}
+
+TEST_F(Importacao, PisZeradoSoDuplicaComMesmoNome)
+{
+    declaracaoLimpa(store, 1, 2, true);
+    store.db().exec("UPDATE te8Vinc SET CoPisPasepEmpregado = '00000000000'");
+    ImportacaoDeclaracao imp(store, dialogos);
+    imp.usaCopiasCarregadas(false);
+    auto itens = imp.selecionaTodos(imp.itens());
+    ASSERT_EQ(imp.importa(itens).linhas.at(0)["NuTotalImportados"], "000002");
+    // Again, with one name changed: that one is new.
+    store.db().exec("UPDATE te8Vinc SET NoEmpregado = 'Outra Pessoa' WHERE NuSequencialRegistro = '000001'");
+    auto r = imp.importa(itens);
+    EXPECT_EQ(r.linhas.at(0)["NuTotalImportados"], "000001");
+    EXPECT_EQ(r.linhas.at(0)["NuTotalDuplicados"], "000001");
+}
+
+TEST_F(Importacao, RegraRecusadaENadaMarcado)
+{
+    declaracaoLimpa(store, 2, 1, true);
+    store.db().exec("UPDATE te8Emp SET InInscrEstabelecimento = '3' WHERE CoCgcCeiEstabelecimento = '" + cnpj(1) +
+                    "'");
+    ImportacaoDeclaracao imp(store, dialogos);
+    imp.usaCopiasCarregadas(false);
+    auto r = imp.importa(imp.selecionaTodos(imp.itens()));
+    ASSERT_EQ(r.linhas.size(), 2u);
+    EXPECT_EQ(r.linhas[0]["CoImp"], "");
+    EXPECT_EQ(r.linhas[1]["CoImp"], "0135");
+    EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Emp")), 1);
+
+    EXPECT_EQ(imp.importa({}).fim, FimImportacao::NadaMarcado);
+    EXPECT_NE(dialogos.vistos.back().texto.find("Nenhum estabelecimento selecionado"), std::string::npos);
+}
+
+class ParaNoPasso : public Progresso {
+public:
+    explicit ParaNoPasso(long long n) : n_(n) {}
+    void avanca(long long a) override { a_ = a; }
+    bool pararSolicitado() override { return armado && a_ >= n_ && !pedido_ && (pedido_ = true); }
+    bool armado = false;
+
+private:
+    long long n_, a_ = 0;
+    bool pedido_ = false;
+};
+
+TEST_F(Importacao, InterrupcaoDeixaABaseComoEstava)
+{
+    declaracaoLimpa(fonte, 2, 30);
+    auto arq = geraArquivos(fonte, origem.caminho() / "v").at(0);
+    declaracaoLimpa(store, 1, 2);  // something already there
+    const std::string emp = conteudo(store, "BD8Emp"), vinc = conteudo(store, "BD8Vinc");
+    ParaNoPasso p(40);
+    dialogos.responde(Resposta::Sim);
+    ImportacaoDeclaracao imp(store, dialogos, p);
+    ASSERT_EQ(imp.analisa(arq, false), FimImportacao::Concluida);
+    p.armado = true;
+    EXPECT_EQ(imp.importa(imp.selecionaTodos(imp.itens())).fim, FimImportacao::Interrompida);
+    EXPECT_EQ(conteudo(store, "BD8Emp"), emp);
+    EXPECT_EQ(conteudo(store, "BD8Vinc"), vinc);
+}
+
+// ---- the size check before the analysis ----------------------------------------------
+
+std::string registro9(long long vinculos)
+{
+    std::string r(550, ' ');
+    r.replace(0, 6, "000003");
+    r.replace(6, 14, "11222333000181");
+    r.replace(20, 2, "01");
+    r[22] = '9';
+    r.replace(23, 6, "000001");
+    r.replace(29, 6, CompletaZeros(std::to_string(vinculos), 6));
+    return r;
+}
+
+TEST(TotalDeclarado, AchaORegistro9PeloPassoDoArquivo)
+{
+    PastaTemporaria pasta;
+    std::string r0(550, '0'), r1(550, '1');
+    r0[22] = '0';
+    r1[22] = '1';
+    struct Caso {
+        const char* nome;
+        std::string fim;
+        std::string cauda;
+    } casos[] = {{"CR LF", "\r\n", ""},
+                 {"LF", "\n", ""},
+                 {"sem terminador", "", ""},
+                 {"Ctrl-Z", "\r\n", "\x1a"},
+                 {"Ctrl-Z longo", "\n", std::string("\x1a") + std::string(300, 'x')}};
+    for (const auto& c : casos) {
+        fs::path f = pasta.caminho() / "decl.txt";
+        gravaArquivo(f, r0 + c.fim + r1 + c.fim + registro9(50001) + c.fim + c.cauda);
+        auto t = totalDeclarado(f);
+        EXPECT_TRUE(t.legivel) << c.nome;
+        ASSERT_TRUE(t.registros2.has_value()) << c.nome;
+        EXPECT_EQ(*t.registros2, 50001) << c.nome;
+    }
+    EXPECT_FALSE(totalDeclarado(pasta.caminho() / "nao-existe").legivel);
+}
+
+TEST_F(Importacao, ArquivoGrandeDemaisRecusadoAntesDaAnalise)
+{
+    fs::path f = origem.caminho() / "grande.txt";
+    std::string r0(550, '0');
+    r0[22] = '0';
+    gravaArquivo(f, r0 + "\r\n" + registro9(50001) + "\r\n");
+    ImportacaoDeclaracao imp(store, dialogos);
+    EXPECT_EQ(imp.analisa(f, false), FimImportacao::GrandeDemais);
+    EXPECT_NE(dialogos.vistos.back().texto.find("\"Particionar Arquivo\""), std::string::npos);
+    EXPECT_FALSE(store.existeTabela("te8stru"));
+    EXPECT_EQ(imp.analisa(origem.caminho() / "nada.txt", false), FimImportacao::ArquivoInexistente);
+}
+
+}  // namespace
+}  // namespace orvela::teste
