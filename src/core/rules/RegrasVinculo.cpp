@@ -34,6 +34,34 @@ bool codigoEm(std::string_view s, std::initializer_list<int> lista)
     return std::find(lista.begin(), lista.end(), v) != lista.end();
 }
 
+// DDMM of four digits completed with `ano` to a valid date; zeros mean none.
+std::string diaMesDoAno(std::string_view ddmm, std::string_view ano, const char* invalidaCod)
+{
+    if (auto c = ChecaNumerico(ddmm, 4); c != kOk)
+        return c;
+    if (SoZeros(ddmm))
+        return kOk;
+    std::string completa(ddmm);
+    completa += Apara(ano);
+    return DataValida(completa) ? kOk : invalidaCod;
+}
+
+// A required code of `digitos` digits that must be in a reference table:
+// `ausenteCod` when blank or zeros, the numeric check's code, `desconhecidoCod`
+// when the table does not have it.
+std::string codigoDeTabela(std::string_view campo, int digitos, const Referencias& ref, TabelaRef tabela,
+                           const char* ausenteCod, const char* desconhecidoCod)
+{
+    auto t = Apara(campo);
+    if (ausente(t))
+        return ausenteCod;
+    if (auto c = ChecaNumerico(t, digitos); c != kOk)
+        return c;
+    if (!ref.existe(tabela, t))
+        return desconhecidoCod;
+    return kOk;
+}
+
 // Amounts reach the rules as cents or, from the forms, as "0,00".
 bool valorZero(std::string_view s)
 {
@@ -251,14 +279,7 @@ std::string CriticaRaca(std::string_view raca, const Referencias& ref)
 
 std::string CriticaNacionalidade(std::string_view nacionalidade, const Referencias& ref)
 {
-    auto t = Apara(nacionalidade);
-    if (ausente(t))
-        return "0180";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
-        return c;
-    if (!ref.existe(TabelaRef::Nacionalidade, t))
-        return "0181";
-    return kOk;
+    return codigoDeTabela(nacionalidade, 2, ref, TabelaRef::Nacionalidade, "0180", "0181");
 }
 
 std::string CriticaSexo(std::string_view sexo)
@@ -333,14 +354,7 @@ std::string CriticaChegadaAdmissao(std::string_view anoChegada, std::string_view
 
 std::string CriticaInstrucao(std::string_view instrucao, const Referencias& ref)
 {
-    auto t = Apara(instrucao);
-    if (ausente(t))
-        return "0200";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
-        return c;
-    if (!ref.existe(TabelaRef::Instrucao, t))
-        return "0201";
-    return kOk;
+    return codigoDeTabela(instrucao, 2, ref, TabelaRef::Instrucao, "0200", "0201");
 }
 
 std::string CriticaCtps(std::string_view numero)
@@ -479,14 +493,7 @@ std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view
 
 std::string CriticaTipoAdmissao(std::string_view tipo, const Referencias& ref)
 {
-    auto t = Apara(tipo);
-    if (ausente(t))
-        return "0221";
-    if (auto c = ChecaNumerico(t, 1); c != kOk)
-        return c;
-    if (!ref.existe(TabelaRef::TipoAdmissao, t))
-        return "0220";
-    return kOk;
+    return codigoDeTabela(tipo, 1, ref, TabelaRef::TipoAdmissao, "0221", "0220");
 }
 
 std::string CriticaAlvara(std::string_view inAlvara)
@@ -526,14 +533,7 @@ std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoV
 
 std::string CriticaVinculo(std::string_view tipoVinculo, const Referencias& ref)
 {
-    auto t = Apara(tipoVinculo);
-    if (ausente(t))
-        return "0273";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
-        return c;
-    if (!ref.existe(TabelaRef::Vinculo, t))
-        return "0270";
-    return kOk;
+    return codigoDeTabela(tipoVinculo, 2, ref, TabelaRef::Vinculo, "0273", "0270");
 }
 
 std::string CriticaVinculoPis(std::string_view tipoVinculo, std::string_view pis)
@@ -621,14 +621,7 @@ std::string CriticaSalarioContratual(std::string_view salario)
 
 std::string CriticaTipoSalario(std::string_view tipo, const Referencias& ref)
 {
-    auto t = Apara(tipo);
-    if (ausente(t))
-        return "0241";
-    if (auto c = ChecaNumerico(t, 1); c != kOk)
-        return c;
-    if (!ref.existe(TabelaRef::TipoSalario, t))
-        return "0240";
-    return kOk;
+    return codigoDeTabela(tipo, 1, ref, TabelaRef::TipoSalario, "0241", "0240");
 }
 
 std::string CriticaTipoSalarioValor(std::string_view salario, std::string_view tipoSalario,
@@ -747,13 +740,7 @@ std::string CriticaDaDesligamento(std::string_view data, std::string_view ano)
     auto t = Apara(data);
     if (t.empty())
         return "0292";
-    if (auto c = ChecaNumerico(t, 4); c != kOk)
-        return c;
-    if (SoZeros(t))
-        return kOk;
-    std::string completa(t);
-    completa += Apara(ano);
-    return DataValida(completa) ? kOk : "0292";
+    return diaMesDoAno(t, ano, "0292");
 }
 
 std::string CriticaDesligamentoAdmissao(std::string_view data, std::string_view daAdmissao, std::string_view ano)
@@ -873,13 +860,7 @@ std::string CriticaMotivoAfastamento(std::string_view motivo)
 std::string CriticaDataAfastamento(std::string_view data, std::string_view ano)
 {
     auto t = Apara(data);
-    if (auto c = ChecaNumerico(t, 4); c != kOk)
-        return c;
-    if (SoZeros(t))
-        return kOk;
-    std::string completa(t);
-    completa += Apara(ano);
-    return DataValida(completa) ? kOk : "3630";
+    return diaMesDoAno(t, ano, "3630");
 }
 
 std::string CriticaAfastamentoAdmissao(std::string_view data, std::string_view daAdmissao, std::string_view ano)
