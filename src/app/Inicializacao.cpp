@@ -21,6 +21,7 @@ Programa::~Programa()
 {
     // Windows first, then the modules they use.
     principal.reset();
+    TfmDadosEmpreg::defineEntradaDados(nullptr);
     dmEntradaDados.reset();
     dmOrvela.reset();
 }
