@@ -607,8 +607,16 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
     AnaliseEmCurso::Fim fim;
     DiarioDeCarga diario(store);
     try {
+        // The tables of an earlier file go in a transaction of their own: pages
+        // freed and filled again within one transaction must first be copied to
+        // the rollback journal, which would write the whole load twice.
+        {
+            SQLite::Transaction tr(store.db());
+            removeTe8Estrutura(store);
+            CargaTe8::removeTabelas(store);
+            tr.commit();
+        }
         SQLite::Transaction tr(store.db());
-        removeTe8Estrutura(store);
         CargaTe8::criaTabelas(store);
         {
             CargaTe8 carga(store, layout_, {anoAnterior_, op.importacao, op.anoBase});
