@@ -6,20 +6,14 @@
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugDriveDisquete.h"
+#include "core/store/OperacoesEstabelecimento.h"
 #include "core/store/Store.h"
 
 namespace orvela {
 
-// The key of an establishment picked for writing.
-struct ChaveEstabelecimento {
-    std::string anoBase;
-    std::string inscricao;
-    std::string prefixo;
-};
-
 struct ParametrosGeracao {
-    // With a selection, exactly those establishments in that order; without,
-    // every row of the source table in key order.
+    // With a selection, exactly those establishments (by key) in that order;
+    // without, every row of the source table in key order.
     bool usaSelecao = false;
     std::vector<ChaveEstabelecimento> selecao;
     DestinoVolumes destino;

@@ -15,6 +15,7 @@
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesComuns.h"
+#include "core/store/OperacoesVinculo.h"
 
 namespace fs = std::filesystem;
 
@@ -396,26 +397,7 @@ long long Importador::importaVinculos(Registro& imp, const Registro& te, const s
 void Importador::recontaVinculos(const std::string& insc, const std::string& prefixo)
 {
     // The file's counts may include bonds skipped as duplicates or not carried.
-    SQLite::Statement st(store_.db(), "SELECT count(*), sum(CoNacionalidade <> '10') FROM " +
-                                          Store::nomeSql(tVinc_) +
-                                          " WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                                          "NuPrefixoEstabelecimento = ?");
-    st.bind(1, anoBase_);
-    st.bind(2, insc);
-    st.bind(3, prefixo);
-    st.executeStep();
-    const long long n = st.getColumn(0).getInt64();
-    const long long f = st.getColumn(1).isNull() ? 0 : st.getColumn(1).getInt64();
-    SQLite::Statement up(store_.db(), "UPDATE " + Store::nomeSql(tEmp_) +
-                                          " SET NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? WHERE "
-                                          "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                                          "NuPrefixoEstabelecimento = ?");
-    up.bind(1, zeros(n, 6));
-    up.bind(2, zeros(f, 5));
-    up.bind(3, anoBase_);
-    up.bind(4, insc);
-    up.bind(5, prefixo);
-    up.exec();
+    recontaEstabelecimento(store_, ChaveEstabelecimento{anoBase_, insc, prefixo});
 }
 
 std::optional<std::string> Importador::novoPrefixo(const std::string& insc)
@@ -483,7 +465,7 @@ void Importador::importa(Registro& imp)
         auto novo = novoPrefixo(insc);
         if (!novo) {
             // No prefix left for this inscription: nothing of it is imported.
-            defineCodigo(imp, "0060");
+            defineCodigo(imp, "1503");
             return;
         }
         prefixo = *novo;

@@ -173,6 +173,28 @@ TEST_F(Consistencia, PedidoDeParadaConfirmaAntes)
     }
 }
 
+TEST_F(Consistencia, BarraAvancaUmPassoPorCentesimoDosRegistros)
+{
+    // T = establishments + bonds; a step every T / 100 records, never every 0.
+    struct Caso {
+        int estabelecimentos;
+        long vinculos;
+        long long ultima;
+    } casos[] = {{0, 0, 0}, {1, 20, 21}, {1, 300, 100}, {2, 150, 100}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.estabelecimentos) + " x " + std::to_string(k.vinculos));
+        executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
+        if (k.estabelecimentos)
+            declaracaoLimpa(store, k.estabelecimentos, k.vinculos);
+        ProgressoRoteirizado p;
+        verifica(false, p);
+        EXPECT_EQ(p.total, 100);
+        ASSERT_EQ(p.posicoes.size(), size_t(k.ultima + 1));
+        for (size_t i = 0; i < p.posicoes.size(); ++i)
+            ASSERT_EQ(p.posicoes[i], (long long)i);
+    }
+}
+
 TEST_F(Consistencia, SelecaoPorPosicaoEAnoBase)
 {
     declaracaoLimpa(store, 3, 1);

@@ -215,6 +215,20 @@ inline void declaracaoLimpa(Store& store, int estabelecimentos, long vinculos, b
     tr.commit();
 }
 
+// A record 9 that declares `vinculos` records 2, for the size checks made
+// before a file is analysed.
+inline std::string registro9(long long vinculos)
+{
+    std::string r(550, ' ');
+    r.replace(0, 6, "000003");
+    r.replace(6, 14, "11222333000181");
+    r.replace(20, 2, "01");
+    r[22] = '9';
+    r.replace(23, 6, "000001");
+    r.replace(29, 6, CompletaZeros(std::to_string(vinculos), 6));
+    return r;
+}
+
 // Rows of te8errwa as (errwar, retorno, lbl, Conteudo).
 struct Ocorrencia {
     std::string errwar, tipo, retorno, lbl, conteudo, pis;

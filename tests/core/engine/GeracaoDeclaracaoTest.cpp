@@ -139,6 +139,24 @@ TEST_F(Geracao, InterrupcaoRemoveVolumeEmCursoEProtocolo)
     EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Vinc")), antes);
 }
 
+TEST_F(Geracao, FalhaDeGravacaoRemoveSoOVolumeEmCurso)
+{
+    declaracaoLimpa(store, 1, 8);
+    // The last bond cannot be written: its January amount is not a number.
+    store.db().exec("UPDATE BD8Vinc SET VaJaneiroEmpregado = '0001A0000' WHERE NuSequencialRegistro = '000008'");
+    GeracaoDeclaracao g(store, dialogos);
+    // Five records 1 or 2 a volume: the bad bond falls in the second.
+    auto r = g.executa(parametros(ReservaVolume + 5 * 552));
+    EXPECT_EQ(r.resultado, ResultadoGeracao::Falha);
+    EXPECT_FALSE(r.mensagem.empty());
+    ASSERT_EQ(r.volumes.size(), 1u);
+    EXPECT_TRUE(verificaVolume(r.volumes[0].caminho));
+    // No part of the second volume is left, under its name or a temporary one.
+    EXPECT_EQ(arquivos(), std::vector<std::string>{r.volumes[0].caminho.filename().string()});
+    EXPECT_EQ(linhas("te8ProID"), -1);
+    EXPECT_EQ(linhas("te8ProES"), -1);
+}
+
 TEST_F(Geracao, EstabelecimentoSumidoFalha)
 {
     declaracaoLimpa(store, 1, 1);

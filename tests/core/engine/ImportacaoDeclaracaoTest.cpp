@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <filesystem>
 
@@ -141,6 +142,50 @@ TEST_F(Importacao, OutroCeiVinculadoGanhaNovoPrefixo)
     EXPECT_EQ(st.getColumn(0).getInt(), 2);
 }
 
+TEST_F(Importacao, SemPrefixoLivreNadaImportado)
+{
+    declaracaoLimpa(store, 1, 2, true);
+    // Every two-character prefix of the inscription is taken, "01" with another linked CEI.
+    {
+        SQLite::Transaction tr(store.db());
+        Insercao ins(store, Esquema::instancia().tabela("BD8Emp"));
+        Registro e = estabelecimentoLimpo(Esquema::instancia().tabela("BD8Emp"), cnpj(0), "G0", 0);
+        e["CoCgcVinculado"] = "00123456789012";
+        std::string p = "G0";
+        for (int i = 0; i < 36 * 36; ++i, p = proximoPrefixo(p)) {
+            e["NuPrefixoEstabelecimento"] = p;
+            ins.insere(e);
+        }
+        tr.commit();
+    }
+    ImportacaoDeclaracao imp(store, dialogos);
+    imp.usaCopiasCarregadas(false);
+    auto r = imp.importa(imp.selecionaTodos(imp.itens()));
+    ASSERT_EQ(r.fim, FimImportacao::Concluida);
+    ASSERT_EQ(r.linhas.size(), 1u);
+    EXPECT_EQ(campoImp(r, 0, "CoImp"), "1503");
+    EXPECT_EQ(campoImp(r, 0, "NuPrefixoEstabelecimento"), "01");
+    EXPECT_EQ(campoImp(r, 0, "NuTotalImportados"), "0");
+    EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Emp")), 36 * 36);
+    EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Vinc")), 0);
+}
+
+TEST_F(Importacao, ContagensDoEstabelecimentoRefeitasDosVinculos)
+{
+    // The file's counts are wrong; two of its three bonds are foreigners.
+    declaracaoLimpa(store, 1, 3, true);
+    store.db().exec("UPDATE te8Emp SET NuVinculosEstabelecimento = '000099', NuEstrangeirosEstabelec = '00000'");
+    store.db().exec("UPDATE te8Vinc SET CoNacionalidade = '20', AnChegadaEmpregado = '2001' "
+                    "WHERE NuSequencialRegistro IN ('000001', '000003')");
+    ImportacaoDeclaracao imp(store, dialogos);
+    imp.usaCopiasCarregadas(false);
+    ASSERT_EQ(imp.importa(imp.selecionaTodos(imp.itens())).fim, FimImportacao::Concluida);
+    SQLite::Statement st(store.db(), "SELECT NuVinculosEstabelecimento, NuEstrangeirosEstabelec FROM BD8Emp");
+    ASSERT_TRUE(st.executeStep());
+    EXPECT_EQ(st.getColumn(0).getString(), "000003");
+    EXPECT_EQ(st.getColumn(1).getString(), "00002");
+}
+
 TEST(PrefixoNovo, SequenciaDeCandidatos)
 {
     struct {
@@ -255,18 +300,6 @@ TEST_F(Importacao, InterrupcaoDeixaABaseComoEstava)
 
 // ---- the size check before the analysis ----------------------------------------------
 
-std::string registro9(long long vinculos)
-{
-    std::string r(550, ' ');
-    r.replace(0, 6, "000003");
-    r.replace(6, 14, "11222333000181");
-    r.replace(20, 2, "01");
-    r[22] = '9';
-    r.replace(23, 6, "000001");
-    r.replace(29, 6, CompletaZeros(std::to_string(vinculos), 6));
-    return r;
-}
-
 TEST(TotalDeclarado, AchaORegistro9PeloPassoDoArquivo)
 {
     PastaTemporaria pasta;
@@ -279,6 +312,8 @@ TEST(TotalDeclarado, AchaORegistro9PeloPassoDoArquivo)
         std::string cauda;
     } casos[] = {{"CR LF", "\r\n", ""},
                  {"LF", "\n", ""},
+                 {"CR", "\r", ""},
+                 {"LF CR", "\n\r", ""},
                  {"sem terminador", "", ""},
                  {"Ctrl-Z", "\r\n", "\x1a"},
                  {"Ctrl-Z longo", "\n", std::string("\x1a") + std::string(300, 'x')}};

@@ -188,9 +188,7 @@ TEST(MensagensCobertura, EveryCodeTheRulesRunsAndWindowsNameHasARow)
         // file structure faults and the copies of the rectification
         "1900-1926",
         // import summary
-        "1501",
-        "1502",
-        "1504",
+        "1501-1505",
         "1505",
         // forms and wizards
         "0393",
