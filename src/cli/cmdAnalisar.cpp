@@ -30,14 +30,16 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     } limpeza{a};
 
     const FimAnalisador fim = a.analisa(arquivo);
-    if (fim == FimAnalisador::ArquivoInexistente || fim == FimAnalisador::Ilegivel)
-        return kErroUso;
+    const bool legivel = fim != FimAnalisador::ArquivoInexistente && fim != FimAnalisador::Ilegivel;
+    // Over or under the size the mode accepts: refused before the structure analysis.
+    const bool recusado = fim == FimAnalisador::TamanhoRecusado;
     const bool analisado = fim == FimAnalisador::Analisado && !particionar;
     const int consistencia = a.resultadoConsistencia();
 
+    // A partition always writes: into DIR, or the program's transmission folder.
     std::optional<ResultadoGeracaoDeclaracao> gravacao;
     std::string codigoCrea = "0000";
-    if (!gravar.empty() && a.podeGravar()) {
+    if ((!gravar.empty() || particionar) && a.podeGravar()) {
         ResultadoGeracaoDeclaracao r;
         codigoCrea = a.grava(DestinoVolumes{gravar, 'C', false, 0}, crea, r);
         if (codigoCrea == "0000")
@@ -46,9 +48,16 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             dialogos.erro(Mensagens(*store, dialogos).texto(codigoCrea));
     }
 
+    ResultadoAnalise estrutura = a.analiseEstrutura();
+    if (!legivel) {
+        // Nothing of an earlier file may show up as this one's faults.
+        a.limpa();
+        estrutura = ResultadoAnalise{kEstruturaIlegivel, 0, 0};
+    }
+
     if (o.json) {
         Json j = Json::objeto();
-        j.add("estrutura", jsonEstrutura(*store, a.analiseEstrutura()));
+        j.add("estrutura", recusado ? Json() : jsonEstrutura(*store, estrutura));
         j.add("consistencia", analisado ? jsonConsistencia(*store, consistencia) : Json());
         if (gravacao) {
             Json g = Json::objeto();
@@ -62,9 +71,8 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             j.add("crea", codigoCrea);
         }
         std::cout << j.texto() << "\n";
-    } else {
-        if (fim != FimAnalisador::TamanhoRecusado)
-            imprimeEstrutura(*store, a.analiseEstrutura());
+    } else if (legivel && !recusado) {
+        imprimeEstrutura(*store, estrutura);
         if (fim == FimAnalisador::FalhaEstrutura)
             std::cout << "A análise não poderá ser realizada. O arquivo não atende as especificações definidas para "
                          "o ano-base.\n";
@@ -83,6 +91,8 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             std::cout << "O arquivo tem erros e não foi gravado.\n";
         }
     }
+    if (!legivel)
+        return kErroUso;
     if (fim != FimAnalisador::Analisado)
         return 1;
     if (codigoCrea != "0000")
@@ -102,7 +112,8 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     auto crea = std::make_shared<std::string>();
     auto particionar = std::make_shared<bool>(false);
     sub->add_option("ARQUIVO", *arquivo, "arquivo de declaração")->required();
-    sub->add_option("--gravar", *gravar, "pasta onde o arquivo sem erros é regravado");
+    sub->add_option("--gravar", *gravar,
+                    "pasta onde o arquivo sem erros é regravado (com --particionar, padrão: a pasta Transmite)");
     sub->add_option("--crea", *crea, "código CREA da declaração retificada (arquivo retificador)");
     sub->add_flag("--particionar", *particionar, "particiona um arquivo de mais de 50.000 vínculos");
     sub->callback([&o, arquivo, gravar, crea, particionar] {

@@ -2,6 +2,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/Json.h"
+#include "cli/MotorCli.h"
 #include "core/common/Programa.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/store/AcessoTabela.h"
@@ -21,9 +22,6 @@ const char* descricaoResultado(int r)
     }
     return "";
 }
-
-const char* const kCamposFalha[] = {"CoMsg", "Sequencia", "InscricaoPrefixo", "TipoCampo", "PosicaoInicial",
-                                    "Conteudo"};
 
 int estrutura(const OpcoesGlobais& o, const std::string& arquivo, bool anoAnterior)
 {
@@ -45,19 +43,7 @@ int estrutura(const OpcoesGlobais& o, const std::string& arquivo, bool anoAnteri
         falhas = seleciona(*store, te8stru, {}, {}, "rowid");
 
     if (o.json) {
-        Json j = Json::objeto();
-        j.add("resultado", r.resultado);
-        j.add("registros1", r.registros1);
-        j.add("registros2", r.registros2);
-        Json lista = Json::lista();
-        for (const auto& f : falhas) {
-            Json linha = Json::objeto();
-            for (const char* c : kCamposFalha)
-                linha.add(c, f[c]);
-            lista.push(linha);
-        }
-        j.add("falhas", lista);
-        std::cout << j.texto() << "\n";
+        std::cout << jsonEstrutura(*store, r).texto() << "\n";
     } else {
         std::cout << "Resultado: " << r.resultado << " (" << descricaoResultado(r.resultado) << ")\n"
                   << "Registros tipo 1: " << r.registros1 << "\n"

@@ -1,0 +1,71 @@
+#pragma once
+// Runs orvela-cli on a program folder and keeps what it printed, and makes
+// declaration files through the core for the command-line tests.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/common/Dialogos.h"
+#include "core/engine/GeracaoDeclaracao.h"
+#include "core/store/Store.h"
+
+namespace orvela::teste {
+
+struct SaidaCli {
+    int codigo = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string aspasShell(const std::string& s)
+{
+    std::string r = "'";
+    for (char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+// stdout through a pipe, stderr into a file (so never a terminal).
+inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& argumentos)
+{
+    const auto erros = home / "stderr.txt";
+    const std::string cmd = std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " + argumentos +
+                            " 2>" + aspasShell(erros.string());
+    SaidaCli s;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return s;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        s.out.append(buf, n);
+    const int st = pclose(p);
+    s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream in(erros);
+    s.err.assign(std::istreambuf_iterator<char>(in), {});
+    return s;
+}
+
+// The store's declaration written as volumes into `pasta` (one unless the
+// capacity is small); the paths of the volumes.
+inline std::vector<std::filesystem::path> geraVolumes(Store& store, const std::filesystem::path& pasta,
+                                                      std::uintmax_t capacidade = 0)
+{
+    DialogosRoteirizados d;
+    GeracaoDeclaracao g(store, d);
+    ParametrosGeracao p;
+    p.destino = DestinoVolumes{pasta, 'C', false, capacidade};
+    p.opcoes.dataGeracao = "15012010";
+    auto r = g.executa(p);
+    std::vector<std::filesystem::path> v;
+    if (r.resultado == ResultadoGeracao::Sucesso)
+        for (auto& x : r.volumes)
+            v.push_back(x.caminho);
+    return v;
+}
+
+} // namespace orvela::teste
