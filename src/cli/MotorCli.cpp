@@ -123,6 +123,35 @@ std::vector<ChaveCli> leEstabelecimentos(const std::string& lista)
     return r;
 }
 
+std::optional<EstabelecimentosEscolhidos> escolheEstabelecimentos(Store& store, const std::string& ano,
+                                                                  const std::string& lista)
+{
+    std::vector<ChaveCli> chaves;
+    try {
+        chaves = leEstabelecimentos(lista);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "orvela-cli: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    EstabelecimentosEscolhidos r;
+    r.linhas = seleciona(store, Esquema::instancia().tabela("BD8Emp"), "AnBase = ?", {ano},
+                         "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+    r.escolhido.assign(r.linhas.size(), chaves.empty());
+    for (const auto& k : chaves) {
+        bool achou = false;
+        for (size_t i = 0; i < r.linhas.size(); ++i)
+            if (r.linhas[i]["CoCgcCeiEstabelecimento"] == k.inscricao &&
+                r.linhas[i]["NuPrefixoEstabelecimento"] == k.prefixo)
+                r.escolhido[i] = achou = true;
+        if (!achou) {
+            std::cerr << "orvela-cli: estabelecimento " << k.inscricao << "/" << k.prefixo
+                      << " não existe no ano-base " << ano << "\n";
+            return std::nullopt;
+        }
+    }
+    return r;
+}
+
 Json jsonEstrutura(Store& store, const ResultadoAnalise& r)
 {
     Json j = Json::objeto();

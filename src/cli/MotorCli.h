@@ -2,6 +2,7 @@
 // What the engine subcommands (analisar, importar, verificar, gerar) share:
 // the terminal progress bar, the terminal dialogs, the establishment list
 // option and the reports of the consistency run.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
+#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela::cli {
@@ -44,6 +46,16 @@ struct ChaveCli {
 // "INSC/PREFIXO,INSC/PREFIXO": separators of the inscription are allowed.
 // Throws std::invalid_argument for an item without "/".
 std::vector<ChaveCli> leEstabelecimentos(const std::string& lista);
+
+// The base year's establishments in key order and, for each, whether `lista`
+// names it (every one when `lista` is empty). A malformed list or a key the
+// store does not have is told on stderr and gives nothing.
+struct EstabelecimentosEscolhidos {
+    std::vector<Registro> linhas;
+    std::vector<bool> escolhido;
+};
+std::optional<EstabelecimentosEscolhidos> escolheEstabelecimentos(Store& store, const std::string& ano,
+                                                                  const std::string& lista);
 
 // The same object as `orvela-cli estrutura --json`.
 Json jsonEstrutura(Store& store, const ResultadoAnalise& r);

@@ -33,25 +33,15 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
     p.opcoes.crea = "000000000000";
     p.horaGeracao = agora.hhmmss();
     p.usaSelecao = true;
-    // The page's list: the base year's establishments by inscription and prefix.
-    auto estabs = seleciona(*store, Esquema::instancia().tabela("BD8Emp"), "AnBase = ?", {ano},
-                            "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
-    std::vector<ChaveCli> chaves;
-    try {
-        chaves = leEstabelecimentos(lista);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "orvela-cli: " << e.what() << "\n";
+    auto estabs = escolheEstabelecimentos(*store, ano, lista);
+    if (!estabs)
         return kErroUso;
-    }
-    for (const auto& e : estabs) {
-        bool escolhido = chaves.empty();
-        for (const auto& k : chaves)
-            escolhido |= e["CoCgcCeiEstabelecimento"] == k.inscricao && e["NuPrefixoEstabelecimento"] == k.prefixo;
-        if (escolhido)
-            p.selecao.push_back({ano, e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]});
-    }
-    if (p.selecao.empty() || (!chaves.empty() && p.selecao.size() != chaves.size())) {
-        std::cerr << "orvela-cli: " << Mensagens(*store, dialogos).texto(estabs.empty() ? "1700" : "1301") << "\n";
+    for (size_t i = 0; i < estabs->linhas.size(); ++i)
+        if (estabs->escolhido[i])
+            p.selecao.push_back({ano, estabs->linhas[i]["CoCgcCeiEstabelecimento"],
+                                 estabs->linhas[i]["NuPrefixoEstabelecimento"]});
+    if (p.selecao.empty()) {
+        std::cerr << "orvela-cli: " << Mensagens(*store, dialogos).texto("1700") << "\n";
         return kErroUso;
     }
 

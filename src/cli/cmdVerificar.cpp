@@ -17,30 +17,12 @@ int verificar(const OpcoesGlobais& o, const std::string& lista)
     ParametrosConsistencia p;
     p.anoBase = ano;
     if (!lista.empty()) {
-        std::vector<ChaveCli> chaves;
-        try {
-            chaves = leEstabelecimentos(lista);
-        } catch (const std::invalid_argument& e) {
-            std::cerr << "orvela-cli: " << e.what() << "\n";
-            return kErroUso;
-        }
         // The selection goes by position in the run's walk order.
-        auto estabs = seleciona(*store, Esquema::instancia().tabela("BD8Emp"), "AnBase = ?", {ano},
-                                "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+        auto estabs = escolheEstabelecimentos(*store, ano, lista);
+        if (!estabs)
+            return kErroUso;
         p.usaSelecao = true;
-        p.selecao.assign(estabs.size(), false);
-        for (const auto& k : chaves) {
-            bool achou = false;
-            for (size_t i = 0; i < estabs.size(); ++i)
-                if (estabs[i]["CoCgcCeiEstabelecimento"] == k.inscricao &&
-                    estabs[i]["NuPrefixoEstabelecimento"] == k.prefixo)
-                    p.selecao[i] = achou = true;
-            if (!achou) {
-                std::cerr << "orvela-cli: estabelecimento " << k.inscricao << "/" << k.prefixo
-                          << " não existe no ano-base " << ano << "\n";
-                return kErroUso;
-            }
-        }
+        p.selecao = estabs->escolhido;
     }
     BarraTerminal barra;
     DialogosTerminal dialogos;

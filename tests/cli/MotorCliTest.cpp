@@ -374,7 +374,7 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
         {"verificar --estabelecimentos 99999999000191/01", 2, "não existe no ano-base 2009"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 31122009", 2, "Data de geração"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos 99999999000191/01", 2,
-         "Nenhum estabelecimento selecionado"},
+         "não existe no ano-base 2009"},
         {"gerar", 2, "--destino"},
     };
     for (const auto& c : casos) {
