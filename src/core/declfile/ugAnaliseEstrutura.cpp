@@ -543,6 +543,49 @@ void removeTe8Estrutura(Store& store)
     store.removeTabela(Esquema::instancia().tabela("te8stru"));
 }
 
+// The tables of an earlier file go before the load, in a transaction of their
+// own: pages freed and filled again within one transaction must first be
+// copied to the rollback journal, which would write the whole load twice. A
+// build of SQLite that zeroes freed pages would also journal and rewrite every
+// page of the old tables; instead the scratch file is compacted afterwards,
+// which leaves nothing of them in it either and lets the load append.
+void removeCargaAnterior(Store& store)
+{
+    auto valor = [&](const char* pragma) {
+        SQLite::Statement st(store.db(), std::string("PRAGMA te.") + pragma);
+        return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+    };
+    const long long apagamento = valor("secure_delete");
+    if (apagamento == 1)
+        store.db().exec("PRAGMA te.secure_delete=FAST");
+    struct Restaura {
+        Store& store;
+        long long modo;
+        ~Restaura()
+        {
+            if (modo == 1) {
+                try {
+                    store.db().exec("PRAGMA te.secure_delete=ON");
+                } catch (const std::exception&) {
+                }
+            }
+        }
+    } restaura{store, apagamento};
+    {
+        SQLite::Transaction tr(store.db());
+        removeTe8Estrutura(store);
+        CargaTe8::removeTabelas(store);
+        tr.commit();
+    }
+    if (valor("freelist_count") > 0) {
+        try {
+            store.db().exec("VACUUM te");
+        } catch (const std::exception&) {
+            // Another reader or an open statement: the free pages are simply reused.
+        }
+    }
+}
+
 // While the te8 tables are loaded the scratch file uses a rollback journal:
 // with WAL every page of a large load would be written twice (log, then
 // checkpoint). The store's mode comes back afterwards. When the switch is not
@@ -607,15 +650,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
     AnaliseEmCurso::Fim fim;
     DiarioDeCarga diario(store);
     try {
-        // The tables of an earlier file go in a transaction of their own: pages
-        // freed and filled again within one transaction must first be copied to
-        // the rollback journal, which would write the whole load twice.
-        {
-            SQLite::Transaction tr(store.db());
-            removeTe8Estrutura(store);
-            CargaTe8::removeTabelas(store);
-            tr.commit();
-        }
+        removeCargaAnterior(store);
         SQLite::Transaction tr(store.db());
         CargaTe8::criaTabelas(store);
         {
