@@ -112,6 +112,14 @@ public:
 private:
     // ---- plumbing --------------------------------------------------------------
     bool acabou() const { return erros_.excedeuLimite() || erros_.cancelado(); }
+    // One rule over one field: its error, if any, under the field's label;
+    // false when the run has to stop.
+    bool confere(char tipo, const std::string& codigo, const char* rotulo, const std::string& conteudo)
+    {
+        if (!ok(codigo))
+            err(tipo, codigo, {{rotulo, conteudo}});
+        return !acabou();
+    }
     void err(char tipo, const std::string& codigo, std::initializer_list<L> linhas)
     {
         erros_.erro(tipo, codigo, linhas);
@@ -132,6 +140,10 @@ private:
 
     // ---- checks ------------------------------------------------------------------
     void responsavel(const Registro& r);
+    // The state against municipality and postcode, then the area code against
+    // the state; false when the run has to stop.
+    bool ufEDdd(char T, const std::string& mun, const std::string& uf, const std::string& cep,
+                const std::string& ddd);
     void estabelecimento(const Registro& e);
     void mesmaInscricao(const Registro& e);
     void sindicaisEstabelecimento(const Registro& e);
@@ -330,14 +342,11 @@ void ConsistenciaDeclaracao::Execucao::responsavel(const Registro& r)
     if (acabou()) return;
 
     const std::string nome(Apara(R_(r, "NoResponsavelArquivo")));
-    if (auto c = CriticaNome(nome, ""); !ok(c)) err(T, c, {{"1604", nome}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNome(nome, ""), "1604", nome)) return;
     const std::string& logr = R_(r, "EdLogradouroRespArquivo");
-    if (auto c = CriticaLogradouro(logr); !ok(c)) err(T, c, {{"1605", logr}});
-    if (acabou()) return;
+    if (!confere(T, CriticaLogradouro(logr), "1605", logr)) return;
     const std::string& num = R_(r, "NuLogradouroRespArquivo");
-    if (auto c = CriticaNumeroEndereco(num); !ok(c)) err(T, c, {{"1606", num}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNumeroEndereco(num), "1606", num)) return;
     const std::string& compl_ = R_(r, "TxComplementoRespArquivo");
     if (auto c = CriticaComplemento(compl_); !ok(c))
         err(T, c, {{"1607", compl_}});
@@ -345,11 +354,9 @@ void ConsistenciaDeclaracao::Execucao::responsavel(const Registro& r)
         err(T, c2, {{"1606", num}, {"1607", compl_}});
     if (acabou()) return;
     const std::string& bairro = R_(r, "NoBairroRespArquivo");
-    if (auto c = CriticaBairro(bairro); !ok(c)) err(T, c, {{"1608", bairro}});
-    if (acabou()) return;
+    if (!confere(T, CriticaBairro(bairro), "1608", bairro)) return;
     const std::string& cep = R_(r, "CoCepRespArquivo");
-    if (auto c = CriticaCep(cep); !ok(c)) err(T, c, {{"1609", cep}});
-    if (acabou()) return;
+    if (!confere(T, CriticaCep(cep), "1609", cep)) return;
     const std::string& mun = R_(r, "CoMunicipioRespArquivo");
     if (auto c = CriticaMunicipio(mun, ref_); !ok(c))
         err(T, c, {{"1610", mun}});
@@ -357,22 +364,10 @@ void ConsistenciaDeclaracao::Execucao::responsavel(const Registro& r)
         err(T, c2, {{"1609", cep}, {"1610", mun}});
     if (acabou()) return;
     const std::string& nomeMun = R_(r, "NoMunicipioRespArquivo");
-    if (auto c = CriticaNomeMunicipio(nomeMun, mun, ref_); !ok(c)) err(T, c, {{"3667", nomeMun}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNomeMunicipio(nomeMun, mun, ref_), "3667", nomeMun)) return;
     const std::string& uf = R_(r, "SgUfRespArquivo");
-    if (auto c = CriticaUf(uf, ref_); !ok(c))
-        err(T, c, {{"1612", uf}});
-    else if (auto c2 = CriticaUfMunicipio(mun, uf, ref_); !ok(c2))
-        err(T, c2, {{"1610", mun}, {"1612", uf}});
-    else if (auto c3 = CriticaCepUf(cep, coUf(uf), ref_); !ok(c3))
-        err(T, c3, {{"1609", cep}, {"1612", uf}});
-    if (acabou()) return;
     const std::string& ddd = R_(r, "NuFoneDDD");
-    if (auto c = CriticaDdd(ddd); !ok(c))
-        err(T, c, {{"1613", ddd}});
-    else if (auto c2 = CriticaDddUf(ddd, coUf(uf)); !ok(c2))
-        war(T, c2, {{"1612", uf}, {"1613", ddd}});
-    if (acabou()) return;
+    if (!ufEDdd(T, mun, uf, cep, ddd)) return;
     const std::string& tel = R_(r, "NuFoneAssinante");
     if (auto c = CriticaTelefone(tel); !ok(c))
         err(T, c, {{"1614", tel}});
@@ -385,11 +380,9 @@ void ConsistenciaDeclaracao::Execucao::responsavel(const Registro& r)
         err(T, c, {{"1615", daRet}, {"1660", inRet == "1" ? "Assinalado para retificação" : "Não assinalado"}});
     if (acabou()) return;
     const std::string& daGer = R_(r, "DaGeracao");
-    if (auto c = CriticaDaGeracao(daGer); !ok(c)) err(T, c, {{"1616", daGer}});
-    if (acabou()) return;
+    if (!confere(T, CriticaDaGeracao(daGer), "1616", daGer)) return;
     const std::string& email = R_(r, "TxEmailRespArquivo");
-    if (auto c = CriticaEmail(email); !ok(c)) err(T, c, {{"1617", email}});
-    if (acabou()) return;
+    if (!confere(T, CriticaEmail(email), "1617", email)) return;
     const std::string& crea = R_(r, "CoCrea");
     const std::string indRet = inRet == "1" ? "1" : "2";
     if (auto c = CriticaCrcRetificacao(crea, indRet); !ok(c))
@@ -398,18 +391,32 @@ void ConsistenciaDeclaracao::Execucao::responsavel(const Registro& r)
         err(T, c2, {{"3736", crea}});
     if (acabou()) return;
     const std::string& cpf = R_(r, "CoCpfResponsavel");
-    if (auto c = CriticaCpfResponsavel(cpf); !ok(c)) err(T, c, {{"3737", cpf}});
-    if (acabou()) return;
-    if (auto c = CriticaCpfInscricao(cpf, insc, tipo); !ok(c)) err(T, c, {{"3737", cpf}});
-    if (acabou()) return;
+    if (!confere(T, CriticaCpfResponsavel(cpf), "3737", cpf)) return;
+    if (!confere(T, CriticaCpfInscricao(cpf, insc, tipo), "3737", cpf)) return;
     const std::string& nomeDecl = R_(r, "NoResponsavelDeclaracao");
-    if (auto c = CriticaNomeResponsavel(nomeDecl); !ok(c)) err(T, c, {{"3738", nomeDecl}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNomeResponsavel(nomeDecl), "3738", nomeDecl)) return;
     const std::string& nasc = R_(r, "DaNascimentoRespArquivo");
     if (auto c = CriticaNascimento(nasc); !ok(c))
         err(T, c, {{"3760", nasc}});
     else if (auto c2 = CriticaMaioridade(nasc); !ok(c2))
         err(T, c2, {{"3760", nasc}});
+}
+
+bool ConsistenciaDeclaracao::Execucao::ufEDdd(char T, const std::string& mun, const std::string& uf,
+                                              const std::string& cep, const std::string& ddd)
+{
+    if (auto c = CriticaUf(uf, ref_); !ok(c))
+        err(T, c, {{"1612", uf}});
+    else if (auto c2 = CriticaUfMunicipio(mun, uf, ref_); !ok(c2))
+        err(T, c2, {{"1610", mun}, {"1612", uf}});
+    else if (auto c3 = CriticaCepUf(cep, coUf(uf), ref_); !ok(c3))
+        err(T, c3, {{"1609", cep}, {"1612", uf}});
+    if (acabou()) return false;
+    if (auto c = CriticaDdd(ddd); !ok(c))
+        err(T, c, {{"1613", ddd}});
+    else if (auto c2 = CriticaDddUf(ddd, coUf(uf)); !ok(c2))
+        war(T, c2, {{"1612", uf}, {"1613", ddd}});
+    return !acabou();
 }
 
 // ---- establishment -----------------------------------------------------------------
@@ -441,17 +448,13 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
         err(T, c3, {{"1601", tipoInscricaoTexto(tipo)}, {"1600", insc}});
     if (acabou()) return;
     const std::string& prefixo = E_(e, "NuPrefixoEstabelecimento");
-    if (auto c = CriticaPrefixo(prefixo); !ok(c)) err(T, c, {{"1602", prefixo}});
-    if (acabou()) return;
+    if (!confere(T, CriticaPrefixo(prefixo), "1602", prefixo)) return;
     const std::string& nome = E_(e, "NoRazaoEstabelecimento");
-    if (auto c = CriticaNome(nome, insc); !ok(c)) err(T, c, {{"1604", nome}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNome(nome, insc), "1604", nome)) return;
     const std::string& logr = E_(e, "EdEstabelecimento");
-    if (auto c = CriticaLogradouro(logr); !ok(c)) err(T, c, {{"1605", logr}});
-    if (acabou()) return;
+    if (!confere(T, CriticaLogradouro(logr), "1605", logr)) return;
     const std::string& num = E_(e, "NuEnderecoEstabelecimento");
-    if (auto c = CriticaNumeroEndereco(num); !ok(c)) err(T, c, {{"1606", num}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNumeroEndereco(num), "1606", num)) return;
     const std::string& compl_ = E_(e, "TxComplemEstabelecimento");
     if (auto c = CriticaComplemento(compl_); !ok(c))
         err(T, c, {{"1607", compl_}});
@@ -459,8 +462,7 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
         err(T, c2, {{"1606", num}, {"1607", compl_}});
     if (acabou()) return;
     const std::string& bairro = E_(e, "NoBairroEstabelecimento");
-    if (auto c = CriticaBairro(bairro); !ok(c)) err(T, c, {{"1608", bairro}});
-    if (acabou()) return;
+    if (!confere(T, CriticaBairro(bairro), "1608", bairro)) return;
     const std::string& cep = E_(e, "CoCepEstabelecimento");
     const std::string cepOk = CriticaCep(cep);
     if (!ok(cepOk)) err(T, cepOk, {{"1609", cep}});
@@ -475,19 +477,8 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
     const std::string& nomeMun = E_(e, "NoMunicEstabelecimento");
     if (auto c = CriticaNomeMunicipio(nomeMun, mun, ref_); !ok(c)) war(T, c, {{"3667", nomeMun}});
     const std::string& uf = E_(e, "SgUf");
-    if (auto c = CriticaUf(uf, ref_); !ok(c))
-        err(T, c, {{"1612", uf}});
-    else if (auto c2 = CriticaUfMunicipio(mun, uf, ref_); !ok(c2))
-        err(T, c2, {{"1610", mun}, {"1612", uf}});
-    else if (auto c3 = CriticaCepUf(cep, coUf(uf), ref_); !ok(c3))
-        err(T, c3, {{"1609", cep}, {"1612", uf}});
-    if (acabou()) return;
     const std::string& ddd = E_(e, "NuDDD");
-    if (auto c = CriticaDdd(ddd); !ok(c))
-        err(T, c, {{"1613", ddd}});
-    else if (auto c2 = CriticaDddUf(ddd, coUf(uf)); !ok(c2))
-        war(T, c2, {{"1612", uf}, {"1613", ddd}});
-    if (acabou()) return;
+    if (!ufEDdd(T, mun, uf, cep, ddd)) return;
     const std::string& tel = E_(e, "NuTelefone");
     if (auto c = CriticaTelefone(tel); !ok(c))
         err(T, c, {{"1614", tel}});
@@ -497,11 +488,9 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
         err(T, c2, {{"1613", ddd}, {"1614", tel}});
     if (acabou()) return;
     const std::string& email = E_(e, "TxEmailEstabelecimento");
-    if (auto c = CriticaEmail(email); !ok(c)) err(T, c, {{"1617", email}});
-    if (acabou()) return;
+    if (!confere(T, CriticaEmail(email), "1617", email)) return;
     const std::string& porte = E_(e, "InPorte");
-    if (auto c = CriticaPorte(porte); !ok(c)) err(T, c, {{"3520", porte}});
-    if (acabou()) return;
+    if (!confere(T, CriticaPorte(porte), "3520", porte)) return;
     const std::string& simples = E_(e, "InOptanteSimples");
     if (auto c = CriticaOptanteSimples(simples); !ok(c))
         err(T, c, {{"3123", simples}});
@@ -525,8 +514,7 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
     mesmaInscricao(e);
     if (acabou()) return;
     const std::string& donos = E_(e, "NuProprietEstabelecimento");
-    if (auto c = ChecaNumerico(donos, 2); !ok(c)) err(T, c, {{"1621", donos}});
-    if (acabou()) return;
+    if (!confere(T, ChecaNumerico(donos, 2), "1621", donos)) return;
     const std::string& mesBase = E_(e, "MeDataBase");
     const std::string& semEmp = E_(e, "InTukaNegEstabelecimento");
     if (auto c = CriticaMesDataBase(mesBase); !ok(c))
@@ -561,8 +549,7 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
         err(T, c, {{"1669", daEnc}});
     if (acabou()) return;
     const std::string& pat = E_(e, "InParticipaPAT");
-    if (auto c = CriticaParticipaPat(pat); !ok(c)) err(T, c, {{"3122", pat}});
-    if (acabou()) return;
+    if (!confere(T, CriticaParticipaPat(pat), "3122", pat)) return;
     {
         const std::string& maior = E_(e, "NuVinculoPatMaior5");
         const std::string& menor = E_(e, "NuVinculoPatMenor5");
@@ -604,8 +591,7 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
     sindicaisEstabelecimento(e);
     if (acabou()) return;
     const std::string& ativ = E_(e, "InAtividadeAnoBase");
-    if (auto c = CriticaAtividadeAnoBase(ativ); !ok(c)) err(T, c, {{"3669", ativ}});
-    if (acabou()) return;
+    if (!confere(T, CriticaAtividadeAnoBase(ativ), "3669", ativ)) return;
     const std::string& uso = E_(e, "TxUsoEstabelecimento");
     if (auto c = CriticaTextoUso(uso); !ok(c)) err(T, c, {{"1623", uso}});
 }
@@ -776,8 +762,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
     const std::string& causa = V_(v, "CoCausaDesligamento");
     const std::string& daEnc = E_(e, "DaEncerramentoAtividade");
 
-    if (auto c = CriticaPisEmpregado(pis); !ok(c)) err(T, c, {{"1624", pis}});
-    if (acabou()) return;
+    if (!confere(T, CriticaPisEmpregado(pis), "1624", pis)) return;
 
     if (auto c = CriticaDaAdmissao(adm); !ok(c))
         err(T, c, {{"1632", adm}});
@@ -818,8 +803,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
     }
     if (acabou()) return;
 
-    if (auto c = CriticaNomeEmpregado(nome, pis, ref_, nomes_); !ok(c)) err(T, c, {{"1625", nome}});
-    if (acabou()) return;
+    if (!confere(T, CriticaNomeEmpregado(nome, pis, ref_, nomes_), "1625", nome)) return;
     if (auto c = CriticaNascimento(nasc); !ok(c))
         err(T, c, {{"1626", nasc}});
     else if (auto c2 = CriticaIdadeNascimento(nasc, R); c2 == "0176")
@@ -832,16 +816,12 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
     if (auto c = CriticaTipoDeficiencia(coDef, inDef, flag_, ref_); !ok(c))
         err(T, c, {{"3620", inDef}, {"3623", coDef}});
     if (acabou()) return;
-    if (auto c = CriticaDeficiente(inDef); !ok(c)) err(T, c, {{"3620", inDef}});
-    if (acabou()) return;
+    if (!confere(T, CriticaDeficiente(inDef), "3620", inDef)) return;
     const std::string& raca = V_(v, "CoTipoRaca");
-    if (auto c = CriticaRaca(raca, ref_); !ok(c)) err(T, c, {{"1667", raca}});
-    if (acabou()) return;
-    if (auto c = CriticaNacionalidade(nac, ref_); !ok(c)) err(T, c, {{"1627", nac}});
-    if (acabou()) return;
+    if (!confere(T, CriticaRaca(raca, ref_), "1667", raca)) return;
+    if (!confere(T, CriticaNacionalidade(nac, ref_), "1627", nac)) return;
     const std::string& sexo = V_(v, "InSexo");
-    if (auto c = CriticaSexo(sexo); !ok(c)) err(T, c, {{"3523", sexo}});
-    if (acabou()) return;
+    if (!confere(T, CriticaSexo(sexo), "3523", sexo)) return;
     if (auto c = CriticaAnoChegada(chegada); !ok(c))
         err(T, c, {{"1628", chegada}});
     else if (auto c2 = CriticaChegadaNacionalidade(chegada, nac); !ok(c2))
@@ -852,8 +832,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         err(T, c4, {{"1628", chegada}, {"1626", nasc}});
     if (acabou()) return;
     const std::string& instr = V_(v, "CoInstrucao");
-    if (auto c = CriticaInstrucao(instr, ref_); !ok(c)) err(T, c, {{"1629", instr}});
-    if (acabou()) return;
+    if (!confere(T, CriticaInstrucao(instr, ref_), "1629", instr)) return;
     {
         const std::string& ctps = V_(v, "NuCartTrabEmpregado");
         const std::string& serie = V_(v, "SeCartTrabEmpregado");
@@ -880,11 +859,9 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         if (acabou()) return;
     }
     const std::string& tpAdm = V_(v, "CoTipoAdmissao");
-    if (auto c = CriticaTipoAdmissao(tpAdm, ref_); !ok(c)) err(T, c, {{"1633", tpAdm}});
-    if (acabou()) return;
+    if (!confere(T, CriticaTipoAdmissao(tpAdm, ref_), "1633", tpAdm)) return;
     const std::string& sal = V_(v, "VaSalContratualEmpregado");
-    if (auto c = CriticaSalarioContratual(sal); !ok(c)) err(T, c, {{"1634", sal}});
-    if (acabou()) return;
+    if (!confere(T, CriticaSalarioContratual(sal), "1634", sal)) return;
     const std::string& tpSal = V_(v, "CoTipoSalarioContratual");
     if (auto c = CriticaTipoSalario(tpSal, ref_); !ok(c))
         err(T, c, {{"1635", tpSal}});
@@ -894,8 +871,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         err(T, c2, {{"1635", tpSal}, {"1634", sal}});
     if (acabou()) return;
     const std::string& horasSem = V_(v, "HoSemanaisEmpregado");
-    if (auto c = CriticaHorasSemanais(horasSem); !ok(c)) err(T, c, {{"1636", horasSem}});
-    if (acabou()) return;
+    if (!confere(T, CriticaHorasSemanais(horasSem), "1636", horasSem)) return;
     const std::string& cbo = V_(v, "CoCbo");
     if (auto c = CriticaCbo(cbo, ref_); !ok(c))
         err(T, c, {{"1637", cbo}});
@@ -968,8 +944,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
     vinculoAfastamentos(v);
     if (acabou()) return;
     const std::string& uso = V_(v, "TxUsoEmpregado");
-    if (auto c = CriticaTextoUso(uso); !ok(c)) err(T, c, {{"1623", uso}});
-    if (acabou()) return;
+    if (!confere(T, CriticaTextoUso(uso), "1623", uso)) return;
     const std::string& munTrab = V_(v, "CoMunicipioTrabalho");
     if (auto c = CriticaObrigatorio(munTrab, flag_); !ok(c))
         err(T, c, {{"3671", munTrab}});
@@ -985,8 +960,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
     vinculoHoras(e, v);
     if (acabou()) return;
     const std::string& sind = V_(v, "InSindicalizadoVinculo");
-    if (auto c = CriticaSindicalizado(sind); !ok(c)) err(T, c, {{"3703", sind}});
-    if (acabou()) return;
+    if (!confere(T, CriticaSindicalizado(sind), "3703", sind)) return;
 
     // 76: the same PIS with other personal data.
     {
@@ -1143,8 +1117,7 @@ void ConsistenciaDeclaracao::Execucao::vinculoAfastamentos(const Registro& v)
     const char* const fins[3] = {"DaFinalPrimeiroAfas", "DaFinalSegundoAfas", "DaFinalTerceiroAfas"};
     for (const char* m : motivos) {
         const std::string& mot = V_(v, m);
-        if (auto c = CriticaMotivoAfastamento(mot); !ok(c)) err(T, c, {{"3636", mot}});
-        if (acabou()) return;
+        if (!confere(T, CriticaMotivoAfastamento(mot), "3636", mot)) return;
     }
     for (int k = 0; k < 3; ++k) {
         const std::string& mot = V_(v, motivos[k]);
