@@ -433,20 +433,8 @@ bool TfmConEmpreg::eventFilter(QObject* alvo, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && isVisible()) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-            retorna();
+        if (teclaDaLista(*k, dbgEmpreg, [this] { exibe(); }, [this] { retorna(); }))
             return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            QWidget* foco = QApplication::focusWidget();
-            if (foco == dbgEmpreg || dbgEmpreg->isAncestorOf(foco))
-                exibe();
-            else if (auto* b = qobject_cast<QPushButton*>(foco))
-                b->click();
-            else
-                focusNextChild();
-            return true;
-        }
     }
     if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == mePis || alvo == edNome)) {
         auto* campo = static_cast<QLineEdit*>(alvo);

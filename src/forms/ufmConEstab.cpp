@@ -66,6 +66,27 @@ void JanelaLista::closeEvent(QCloseEvent* e)
 
 void JanelaLista::reject() {}
 
+bool JanelaLista::teclaDaLista(const QKeyEvent& k, const QTableView* grade, const std::function<void()>& acaoGrade,
+                               const std::function<void()>& retorna)
+{
+    if (k.modifiers() != Qt::NoModifier)
+        return false;
+    if (k.key() == Qt::Key_Escape) {
+        retorna();
+        return true;
+    }
+    if (k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    if (foco == grade || grade->isAncestorOf(foco))
+        acaoGrade();
+    else if (auto* b = qobject_cast<QPushButton*>(foco))
+        b->click();
+    else
+        focusNextChild();
+    return true;
+}
+
 void JanelaLista::escondidaDurante(const std::function<void()>& f)
 {
     hide();
@@ -610,20 +631,8 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
                 return true;
             }
         }
-        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
-            retorna();
+        if (teclaDaLista(*k, dbgEstab, [this] { acaoGrade(); }, [this] { retorna(); }))
             return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            QWidget* foco = QApplication::focusWidget();
-            if (foco == dbgEstab || dbgEstab->isAncestorOf(foco))
-                acaoGrade();
-            else if (auto* b = qobject_cast<QPushButton*>(foco))
-                b->click();
-            else
-                focusNextChild();
-            return true;
-        }
     }
     if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == meInscricao || alvo == edRazao)) {
         auto* campo = static_cast<QLineEdit*>(alvo);

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QEventLoop;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,11 @@ protected:
     // Runs `f` (a modal form) with this window hidden, then shows it again.
     void escondidaDurante(const std::function<void()>& f);
     virtual void aoMostrar() {}
+    // The keys both lists share: Esc runs `retorna`; Enter runs `acaoGrade`
+    // on the grid, presses a focused button, or moves to the next field.
+    // True when the key was taken.
+    bool teclaDaLista(const QKeyEvent& k, const QTableView* grade, const std::function<void()>& acaoGrade,
+                      const std::function<void()>& retorna);
 
 private:
     QEventLoop* loop_ = nullptr;
