@@ -12,8 +12,10 @@
 
 #include "app/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesVinculo.h"
+#include "forms/ConvencoesFormulario.h"
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
@@ -31,6 +33,28 @@ void depois(std::function<void()> f)
     QTimer::singleShot(0, std::move(f));
 }
 
+// Messages with only an OK button answer themselves; the queued answers go
+// to the questions alone, so a script names just the answers the user gives.
+class RoteiroPerguntas : public ServicoDialogosRoteiro {
+public:
+    Resposta mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes) override
+    {
+        if (botoes == Botoes::Ok) {
+            vistos.push_back({tipo, QString::fromUtf8(texto.data(), qsizetype(texto.size())), botoes});
+            return Resposta::Ok;
+        }
+        return ServicoDialogosRoteiro::mostra(tipo, texto, botoes);
+    }
+    QStringList perguntas() const
+    {
+        QStringList l;
+        for (const auto& v : vistos)
+            if (v.botoes != Botoes::Ok)
+                l << v.texto;
+        return l;
+    }
+};
+
 }  // namespace
 
 class TesteVinculos : public QObject {
@@ -39,7 +63,7 @@ class TesteVinculos : public QObject {
 private:
     std::unique_ptr<teste::PastaTemporaria> pasta;
     std::unique_ptr<Store> store;
-    std::unique_ptr<ServicoDialogosRoteiro> dialogos;
+    std::unique_ptr<RoteiroPerguntas> dialogos;
 
     ContextoEstabelecimento contexto()
     {
@@ -85,7 +109,12 @@ private:
         f.deCarteiraTrab->setText(QStringLiteral("1234567"));
         f.deCarteiraTrabSerie->setText(QStringLiteral("00123"));
         f.deCPF->setText(QStringLiteral("12345678909"));
-        f.deAdmissao->setText(QStringLiteral("15032005"));
+        preencheContrato(f, QStringLiteral("15032005"));
+    }
+    // Everything after the personal data.
+    void preencheContrato(TfmDadosEmpreg& f, const QString& admissao)
+    {
+        f.deAdmissao->setText(admissao);
         f.deTipoAdmissao->setText(QStringLiteral("2"));
         f.edSalario->setText(QStringLiteral("1.500,00"));
         f.deHoras->setText(QStringLiteral("44"));
@@ -108,14 +137,35 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
     // Saves a new bond through the form; the dialog service answers "Sim" to any question.
-    void gravaPeloFormulario(const QString& pis, const QString& nacionalidade = QStringLiteral("10"))
+    void gravaPeloFormulario(const QString& pis, const QString& nacionalidade = QStringLiteral("10"),
+                             const std::function<void(TfmDadosEmpreg&)>& ajusta = {})
     {
         TfmDadosEmpreg f(*store);
         f.define(contexto(), std::nullopt);
         mostra(f);
         preenche(f, pis, nacionalidade);
+        if (ajusta)
+            ajusta(f);
         QTest::mouseClick(f.bbOk, Qt::LeftButton);
         QVERIFY2(f.result() == QDialog::Accepted, qPrintable(vistos()));
+    }
+    std::vector<Registro> linhasVinculos() { return seleciona(*store, Esquema::instancia().tabela("BD8Vinc")); }
+    // Types into a field as the user does and leaves it with Tab.
+    void digitaESai(TfmDadosEmpreg& f, QLineEdit* e, const QString& t)
+    {
+        f.pcEmpregado->setCurrentWidget(f.pcEmpregado->widget(paginaDe(f, e)));
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTest::qWait(10);  // checks that move the focus on do it from the event loop
+    }
+    static int paginaDe(TfmDadosEmpreg& f, QWidget* w)
+    {
+        for (int i = 0; i < f.pcEmpregado->count(); ++i)
+            if (f.pcEmpregado->widget(i)->isAncestorOf(w))
+                return i;
+        return -1;
     }
 
 private slots:
@@ -123,7 +173,7 @@ private slots:
     {
         pasta = std::make_unique<teste::PastaTemporaria>();
         store = std::make_unique<Store>(pasta->programa());
-        dialogos = std::make_unique<ServicoDialogosRoteiro>();
+        dialogos = std::make_unique<RoteiroPerguntas>();
         Registro e = registroEstabelecimento(kEstab);
         e["InInscrEstabelecimento"] = "1";
         e["CoCgcVinculado"] = "00000000000000";
@@ -351,6 +401,216 @@ private slots:
         TfmConEstab::defineAssistente(TfmConEstab::Assistente::ExclusaoMultipla, {});
         QCOMPARE(chamado, 1);
         QVERIFY(!lista.isVisible());
+    }
+
+    // "Não" to copying the personal data of a PIS already declared: the bond
+    // list comes back looking for that PIS.
+    void pisJaDeclaradoVoltaAListaFiltrada()
+    {
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        gravaPeloFormulario(QStringLiteral("20845673127"));
+        TfmConEmpreg lista(*store);
+        int antes = -1, depoisDoNao = -1;
+        QString pisNaBusca;
+        bool formularioFechou = false;
+        depois([&] {
+            antes = lista.modelo()->rowCount();
+            depois([&] {
+                auto* f = lista.formulario();
+                QApplication::setActiveWindow(f);
+                QTest::qWaitForWindowActive(f);
+                dialogos->responde(Resposta::Nao);
+                QTest::keyClicks(f->dePisPasep, QStringLiteral("12345678919"));
+                QTest::keyClick(f->dePisPasep, Qt::Key_Tab);
+                depois([&] {
+                    formularioFechou = !lista.formulario()->isVisible();
+                    if (!formularioFechou)
+                        lista.formulario()->done(QDialog::Rejected);  // so a failure cannot hang the test
+                    pisNaBusca = ConvencoesFormulario::digitos(lista.mePis);
+                    depoisDoNao = lista.modelo()->rowCount();
+                    depois([&] { QTest::mouseClick(lista.bbRetornar, Qt::LeftButton); });
+                });
+            });
+            QTest::mouseClick(lista.bbNovo, Qt::LeftButton);
+        });
+        lista.abreVinculos(contexto(), false);
+        QCOMPARE(dialogos->perguntas(), QStringList{textoDe("1050")});
+        QVERIFY(formularioFechou);
+        QCOMPARE(antes, 2);
+        QCOMPARE(pisNaBusca, QStringLiteral("12345678919"));
+        QCOMPARE(depoisDoNao, 1);
+        QCOMPARE(vinculos(), 2);
+    }
+
+    // Every question the bond form and the bond list ask, answered each way,
+    // and what is left in the store (and where the user is) afterwards.
+    void perguntas_data()
+    {
+        QTest::addColumn<QString>("cenario");
+        QTest::addColumn<QList<int>>("respostas");
+        QTest::addColumn<QString>("pergunta");  // the first question asked (a message code or the text)
+        QTest::addColumn<QString>("foco");      // right after the answers; empty: not checked
+        QTest::addColumn<bool>("aberto");       // the window is still open at the end
+        QTest::addColumn<int>("vinculos");
+        QTest::addColumn<QString>("campo");     // every bond left has this value in this column
+        QTest::addColumn<QString>("valor");
+        const int S = int(Resposta::Sim), N = int(Resposta::Nao);
+        const QString excluir = QStringLiteral("Deseja excluir o vínculo?");
+        const QString sair = QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?");
+        const QString alvara = QStringLiteral("Existe alvará autorizando menor de 16 anos de idade ?");
+        const QString aviso = QStringLiteral("O Aviso Prévio foi indenizado?");
+        const QString menor = QStringLiteral(
+            "Atenção: O valor da remuneração declarada é menor do que o valor do salário contratual informado. "
+            "Confirma?");
+        const QString entidade = QStringLiteral(
+            "Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade sindical laboral. Confirma?");
+        const QString semPis = QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?");
+        auto linha = [](const char* nome, QList<int> r, QString p, QString foco, bool aberto, int n,
+                        QString campo = {}, QString valor = {}) {
+            QTest::newRow(nome) << QString::fromLatin1(nome) << r << p << foco << aberto << n << campo << valor;
+        };
+        linha("excluir-sim", {S}, excluir, {}, false, 0);
+        linha("excluir-nao", {N}, excluir, "deNomeEmpregado", true, 1);
+        linha("cancelar-sim", {S}, sair, {}, false, 1, "VaSalContratualEmpregado", "000150000");
+        linha("cancelar-nao", {N}, sair, "deNomeEmpregado", true, 1, "VaSalContratualEmpregado", "000150000");
+        linha("cancelar-sem-pis", {}, {}, {}, false, 0);
+        // The personal data of a PIS already declared this year.
+        linha("pis-repetido-sim", {S}, "1050", "deCPF", false, 2, "DaNascimentoEmpregado", "20061975");
+        linha("pis-repetido-nao", {N}, "1050", {}, false, 1);
+        // A minor admitted without a permit (3532: "Não" keeps the bond without one).
+        linha("alvara-sim", {S}, alvara, {}, false, 1, "InAlvaraEmpregado", "1");
+        linha("alvara-nao-sim", {N, S}, alvara, {}, false, 1, "InAlvaraEmpregado", "1");
+        linha("alvara-nao-nao-exclui", {N, N, S}, alvara, {}, false, 0);
+        linha("alvara-nao-nao-mantem", {N, N, N}, alvara, {}, true, 1, "InAlvaraEmpregado", "2");
+        // Dismissal with cause 11: the prior notice only when it was paid.
+        linha("aviso-sim", {S}, aviso, "edAvisoPrevio", false, 1, "VaAvisoPrevioEmpregado", "000050000");
+        linha("aviso-nao", {N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado", "000000000");
+        // Questions that only decide where the user goes on; nothing is written until OK.
+        linha("remuneracao-menor-sim", {S}, menor, "deHorasJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
+        linha("remuneracao-menor-nao", {N}, menor, "edJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
+        linha("horas-extras-sim", {S}, "3699", "edFevereiro", true, 1, "HoTrabalhadasJaneiro", "000");
+        linha("horas-extras-nao", {N}, "3699", "deHorasJaneiro", true, 1, "HoTrabalhadasJaneiro", "000");
+        linha("entidade-sindical-sim", {S}, entidade, "deValorSindical", true, 1, "CoCNPJSindical", "");
+        linha("entidade-sindical-nao", {N}, entidade, "deCNPJSindical", true, 1, "CoCNPJSindical", "");
+        // The bond list: a listed bond without PIS.
+        linha("lista-sem-pis-sim", {S}, semPis, {}, false, 0);
+        linha("lista-sem-pis-nao", {N}, semPis, {}, false, 1, "NoEmpregado", "SEM PIS");
+    }
+
+    void perguntas()
+    {
+        QFETCH(QString, cenario);
+        QFETCH(QList<int>, respostas);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, foco);
+        QFETCH(bool, aberto);
+        QFETCH(int, vinculos);
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        auto responde = [&] {
+            dialogos->vistos.clear();
+            for (int r : respostas)
+                dialogos->responde(Resposta(r));
+        };
+
+        if (cenario.startsWith(QLatin1String("lista-"))) {
+            Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "", "15032005", "SEM PIS", "",
+                                          "00000000000000", "1", "0000", "411005"});
+            insere(*store, v);
+            TfmConEmpreg lista(*store);
+            responde();
+            depois([&] {
+                QTest::mouseClick(lista.bbExibir, Qt::LeftButton);
+                QTest::mouseClick(lista.bbRetornar, Qt::LeftButton);
+            });
+            lista.abreVinculos(contexto(), false);
+        } else {
+            // The bond the scenario works on, saved through the form.
+            if (cenario.startsWith(QLatin1String("alvara-"))) {
+                // Born in 1994, admitted in March 2009 (aged 14): paid from March on.
+                gravaPeloFormulario(QStringLiteral("12345678919"), QStringLiteral("10"), [](TfmDadosEmpreg& f) {
+                    f.deNascimento->setText(QStringLiteral("10051994"));
+                    f.deAdmissao->setText(QStringLiteral("15032009"));
+                    f.edMes[0]->setText(QStringLiteral("0,00"));
+                    f.edMes[1]->setText(QStringLiteral("0,00"));
+                });
+                store->db().exec("UPDATE BD8Vinc SET InAlvaraEmpregado = '2'");
+            } else if (cenario != QLatin1String("cancelar-sem-pis")) {
+                gravaPeloFormulario(QStringLiteral("12345678919"));
+            }
+            if (cenario.startsWith(QLatin1String("pis-repetido")))
+                store->db().exec("UPDATE BD8Vinc SET DaNascimentoEmpregado = '20061975'");
+            QCOMPARE(int(linhasVinculos().size()), cenario == QLatin1String("cancelar-sem-pis") ? 0 : 1);
+
+            const bool novo = cenario.startsWith(QLatin1String("pis-repetido")) || cenario.endsWith("sem-pis");
+            TfmDadosEmpreg f(*store);
+            f.define(contexto(), novo ? std::nullopt : std::optional(chaveVinculo(linhasVinculos().at(0))));
+            mostra(f);
+            responde();
+            if (cenario.startsWith(QLatin1String("excluir"))) {
+                f.pcEmpregado->setCurrentIndex(2);
+                QTest::mouseClick(f.bbExcluir, Qt::LeftButton);
+            } else if (cenario.startsWith(QLatin1String("cancelar"))) {
+                if (!novo)
+                    digitaESai(f, f.edSalario, QStringLiteral("2.000,00"));
+                QTest::mouseClick(f.bbCancelar, Qt::LeftButton);
+            } else if (cenario.startsWith(QLatin1String("pis-repetido"))) {
+                digitaESai(f, f.dePisPasep, QStringLiteral("12345678919"));
+            } else if (cenario.startsWith(QLatin1String("alvara"))) {
+                QTest::mouseClick(f.bbOk, Qt::LeftButton);
+            } else if (cenario.startsWith(QLatin1String("aviso"))) {
+                digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
+                QCOMPARE(QApplication::focusWidget(), f.deDataDeslig);
+                digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+            } else if (cenario.startsWith(QLatin1String("remuneracao"))) {
+                digitaESai(f, f.edMes[0], QStringLiteral("900,00"));
+            } else if (cenario.startsWith(QLatin1String("horas"))) {
+                digitaESai(f, f.deHorasMes[0], QStringLiteral("120"));
+            } else if (cenario.startsWith(QLatin1String("entidade"))) {
+                digitaESai(f, f.deCNPJSindical, QStringLiteral("11444777000161"));
+            }
+            QTest::qWait(10);
+
+            QWidget* atual = QApplication::focusWidget();
+            if (!foco.isEmpty()) {
+                QVERIFY2(atual && atual->objectName() == foco, qPrintable(vistos()));
+                QCOMPARE(f.pcEmpregado->currentIndex(), paginaDe(f, atual));
+            }
+            // Going on after the answer.
+            if (cenario == QLatin1String("pis-repetido-sim")) {
+                QCOMPARE(f.deNomeEmpregado->text(), QStringLiteral("MARIA DA SILVA"));
+                preencheContrato(f, QStringLiteral("01022006"));
+                QTest::mouseClick(f.bbOk, Qt::LeftButton);
+            } else if (cenario == QLatin1String("pis-repetido-nao")) {
+                QCOMPARE(f.pisParaLista(), QStringLiteral("12345678919"));
+            } else if (cenario == QLatin1String("aviso-sim")) {
+                QVERIFY(!f.edAvisoPrevio->isReadOnly());
+                QTest::keyClicks(f.edAvisoPrevio, QStringLiteral("500,00"));
+                QTest::mouseClick(f.bbOk, Qt::LeftButton);
+            } else if (cenario == QLatin1String("aviso-nao")) {
+                QVERIFY(f.edAvisoPrevio->isReadOnly());
+                QCOMPARE(f.edAvisoPrevio->text().trimmed(), QStringLiteral("0,00"));
+                QTest::mouseClick(f.bbOk, Qt::LeftButton);
+            }
+            QCOMPARE(f.isVisible(), aberto);
+        }
+
+        const QStringList feitas = dialogos->perguntas();
+        if (pergunta.isEmpty()) {
+            QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+        } else {
+            QVERIFY2(!feitas.isEmpty(), qPrintable(vistos()));
+            QCOMPARE(feitas.first(), pergunta.size() == 4 ? textoDe(qPrintable(pergunta)) : pergunta);
+            QCOMPARE(feitas.size(), respostas.size());
+        }
+        const auto linhas = linhasVinculos();
+        QVERIFY2(int(linhas.size()) == vinculos, qPrintable(vistos()));
+        if (!campo.isEmpty())
+            for (const auto& r : linhas)
+                QCOMPARE(QString::fromStdString(r[campo.toStdString()]), valor);
+        // The establishment's counts follow the bonds whatever the way out.
+        if (!cenario.startsWith(QLatin1String("lista-")))
+            QCOMPARE(contagem("NuVinculosEstabelecimento"), CompletaZeros(std::to_string(vinculos), 6));
     }
 };
 
