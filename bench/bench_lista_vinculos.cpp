@@ -30,12 +30,25 @@ std::string zeros(long long v, int largura)
 
 // One store for the whole run: the establishment's 100,000 bonds plus another
 // establishment's, so the list has to pick its own out.
+// Removes the run's folder at exit, after the store (constructed later) has closed.
+struct PastaDaExecucao {
+    std::filesystem::path caminho;
+    ~PastaDaExecucao()
+    {
+        std::error_code ec;
+        if (!caminho.empty())
+            std::filesystem::remove_all(caminho, ec);
+    }
+};
+
 Store& loja()
 {
+    static PastaDaExecucao pastaDaExecucao;
     static std::unique_ptr<Store> store;
     if (store)
         return *store;
     const auto pasta = std::filesystem::temp_directory_path() / ("orvela-bench-lista-" + std::to_string(::getpid()));
+    pastaDaExecucao.caminho = pasta;
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     store = std::make_unique<Store>(ProgramFolder(pasta));
