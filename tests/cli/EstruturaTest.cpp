@@ -6,23 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "cli/RodaCli.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string aspas(const std::string& s)
-{
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using orvela::teste::SaidaCli;
+using Saida = SaidaCli;
+const auto aspas = orvela::teste::aspasShell;
 
 // One program folder for the whole suite: the store and its reference tables
 // are made by the first run.
@@ -37,25 +28,7 @@ protected:
 
     static std::string fixture(const char* nome) { return std::string(ORVELA_TEST_FIXTURES) + "/estrutura/" + nome; }
 
-    Saida roda(const std::string& argumentos)
-    {
-        const auto erros = home_->caminho() / "stderr.txt";
-        const std::string cmd = std::string(ORVELA_CLI_PATH) + " --home " + aspas(home_->caminho().string()) + " " +
-                                argumentos + " 2>" + aspas(erros.string());
-        Saida s;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p)
-            return s;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            s.out.append(buf, n);
-        const int st = pclose(p);
-        s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::ifstream in(erros);
-        s.err.assign(std::istreambuf_iterator<char>(in), {});
-        return s;
-    }
+    Saida roda(const std::string& argumentos) { return orvela::teste::rodaCli(home_->caminho(), argumentos); }
 
     static orvela::teste::PastaTemporaria* home_;
 };

@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/RodaCli.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
 
-std::string aspas(const std::string& s)
-{
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-struct Saida {
-    int codigo = -1;
-    std::string out;
-    std::string err;
-};
+using Saida = orvela::teste::SaidaCli;
+const auto aspas = orvela::teste::aspasShell;
 
 // Runs the built orvela-cli with a throw-away program folder and a small set of
 // reference tables of its own.
@@ -51,20 +41,7 @@ protected:
                           " --home " + aspas((home.caminho() / "prog").string());
         for (const auto& a : args)
             cmd += " " + aspas(a);
-        cmd += " 2>" + aspas(erros.string());
-        Saida s;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p)
-            return s;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            s.out.append(buf, n);
-        int st = pclose(p);
-        s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::ifstream e(erros);
-        s.err.assign(std::istreambuf_iterator<char>(e), {});
-        return s;
+        return orvela::teste::rodaComando(cmd, erros);
     }
 
     orvela::teste::PastaTemporaria dados;

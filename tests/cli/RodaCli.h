@@ -29,12 +29,11 @@ inline std::string aspasShell(const std::string& s)
     return r + "'";
 }
 
-// stdout through a pipe, stderr into a file (so never a terminal).
-inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& argumentos)
+// A shell command with its stdout through a pipe and its stderr into the
+// file `erros` (so never a terminal).
+inline SaidaCli rodaComando(const std::string& comando, const std::filesystem::path& erros)
 {
-    const auto erros = home / "stderr.txt";
-    const std::string cmd = std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " + argumentos +
-                            " 2>" + aspasShell(erros.string());
+    const std::string cmd = comando + " 2>" + aspasShell(erros.string());
     SaidaCli s;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
@@ -48,6 +47,13 @@ inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& ar
     std::ifstream in(erros);
     s.err.assign(std::istreambuf_iterator<char>(in), {});
     return s;
+}
+
+// orvela-cli on the program folder `home`.
+inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& argumentos)
+{
+    return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " + argumentos,
+                       home / "stderr.txt");
 }
 
 // The store's declaration written as volumes into `pasta` (one unless the
