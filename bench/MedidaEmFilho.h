@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/core/engine/DeclaracaoTeste.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Registro.h"
@@ -180,32 +181,6 @@ inline std::string seg(double s)
 
 // ---- a clean declaration ---------------------------------------------------------
 
-inline std::string cnpjSintetico(long n)
-{
-    std::string base = CompletaZeros(std::to_string(31000000 + n), 8) + "0001";
-    base += DigitoCnpj(base);
-    base += DigitoCnpj(base);
-    return base;
-}
-
-inline std::string pisSintetico(long n)
-{
-    for (long k = n * 3;; ++k) {
-        std::string base = "12" + CompletaZeros(std::to_string(k), 8);
-        char d = DigitoPis(base);
-        if (d != 'X')
-            return base + d;
-    }
-}
-
-inline std::string cpfSintetico(long n)
-{
-    std::string base = CompletaZeros(std::to_string(200000000 + n), 9);
-    base += DigitoCpf(base);
-    base += DigitoCpf(base);
-    return base;
-}
-
 // The store's declaration: a responsible party and establishments of
 // `porEstabelecimento` bonds up to `vinculos` bonds, all of them clean, with
 // names, dates, occupations and pay that vary from bond to bond.
@@ -221,38 +196,14 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
     store.liberaReferencia(true);
     {
         Registro p(esq.tabela("tbEmpreg"));
-        p["CoCnpjEmpregador"] = cnpjSintetico(900000);
+        p["CoCnpjEmpregador"] = teste::cnpj(900000);
         insere(store, p);
         Registro t(esq.tabela("tbTrab"));
-        t["CoCnpjTrabalhadores"] = cnpjSintetico(900001);
+        t["CoCnpjTrabalhadores"] = teste::cnpj(900001);
         insere(store, t);
     }
     store.liberaReferencia(false);
-    {
-        Registro r(tResp);
-        r["CoCgcCeiResponsavel"] = "11222333000181";
-        r["InInscrResponsavel"] = "1";
-        r["NoResponsavelArquivo"] = "Escritorio Contabil Exemplo Ltda";
-        r["EdLogradouroRespArquivo"] = "Rua das Flores";
-        r["NuLogradouroRespArquivo"] = "000120";
-        r["NoBairroRespArquivo"] = "Centro";
-        r["CoCepRespArquivo"] = "01001000";
-        r["CoMunicipioRespArquivo"] = "3550308";
-        r["NoMunicipioRespArquivo"] = "São Paulo";
-        r["SgUfRespArquivo"] = "SP";
-        r["NuFoneDDD"] = "11";
-        r["NuFoneAssinante"] = "32345678";
-        r["TxEMailRespArquivo"] = "contato@exemplo.com.br";
-        r["InReciboParaRespArquivo"] = "1";
-        r["InRetificacao"] = "0";
-        r["DaRetificacao"] = "00000000";
-        r["DaGeracao"] = "15012010";
-        r["NoResponsavelDeclaracao"] = "Maria da Silva";
-        r["CoCpfResponsavel"] = "12345678909";
-        r["CoCrea"] = "000000000000";
-        r["DaNascimentoRespArquivo"] = "15031970";
-        insere(store, r);
-    }
+    insere(store, teste::responsavelLimpo(tResp));
     static const char* const nomes[] = {"Joao da Silva",      "Maria Aparecida Souza", "Jose Carlos Pereira",
                                         "Ana Paula Oliveira", "Francisco das Chagas",  "Antonia Ferreira Lima"};
     static const char* const cbos[] = {"411010", "521110", "782510", "514320", "422105"};
@@ -270,7 +221,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
         const long aqui = std::min(porEstabelecimento, vinculos - n);
         Registro e(tEmp);
         e["AnBase"] = "2009";
-        e["CoCgcCeiEstabelecimento"] = cnpjSintetico(i);
+        e["CoCgcCeiEstabelecimento"] = teste::cnpj(i);
         e["NuPrefixoEstabelecimento"] = "01";
         e["CoCgcVinculado"] = "00000000000000";
         e["NoRazaoEstabelecimento"] = "Padaria Pao Quente Ltda";
@@ -307,7 +258,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
         e["InAtividadeAnoBase"] = "1";
         e["InSindicalizada"] = "2";
         e["InCentralizada"] = "2";
-        e["CoCNPJSindical"] = cnpjSintetico(900000);
+        e["CoCNPJSindical"] = teste::cnpj(900000);
         ie.insere(e);
 
         for (long k = 0; k < aqui; ++k, ++n) {
@@ -315,7 +266,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
             for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado",
                                   "InInscrEstabelecimento"})
                 v[c] = e[c];
-            v["CoPisPasepEmpregado"] = pisSintetico(n);
+            v["CoPisPasepEmpregado"] = teste::pis(n);
             v["NoEmpregado"] = std::string(nomes[n % 6]) + " " + std::string(1, char('A' + n % 26));
             v["NuSequencialRegistro"] = CompletaZeros(std::to_string(k + 1), 6);
             v["DaAdmissaoEmpregado"] = CompletaZeros(std::to_string(1 + n % 28), 2) +
@@ -329,7 +280,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
             v["CoInstrucao"] = CompletaZeros(std::to_string(5 + n % 5), 2);
             v["NuCartTrabEmpregado"] = CompletaZeros(std::to_string(1 + n % 99999999), 8);
             v["SeCartTrabEmpregado"] = "00012";
-            v["CoCpfEmpregado"] = cpfSintetico(n);
+            v["CoCpfEmpregado"] = teste::cpf(n);
             v["CoTipoAdmissao"] = "2";
             const std::string salario = CompletaZeros(std::to_string(100000 + (n * 37) % 300000), 9);
             v["VaSalContratualEmpregado"] = salario;
@@ -362,7 +313,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
                 v[g] = "00000000";
             for (const char* q : {"QtCompBcoHoras", "QtCompDissidio", "QtCompGratificacoes"})
                 v[q] = "00";
-            v["CoCNPJSindical"] = cnpjSintetico(900001);
+            v["CoCNPJSindical"] = teste::cnpj(900001);
             v["CoMunicipioTrabalho"] = "3550308";
             for (const char* h : horas)  // overtime
                 v[h] = CompletaZeros(std::to_string(n % 20), 3);
