@@ -28,53 +28,13 @@
 #include "core/common/Dialogos.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/declfile/ugClArquivo.h"
+#include "MedidaEmFilho.h"
 
 namespace fs = std::filesystem;
 using namespace orvela;
+using namespace orvela::bench;
 
 namespace {
-
-struct Medida {
-    double segundos = 0;
-    long picoKb = 0;
-    int codigo = -1;
-};
-
-double agora()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// Runs `f` in a child process; the child's own peak memory comes from wait4.
-template <class F>
-Medida emFilho(F f)
-{
-    int canal[2];
-    if (pipe(canal) != 0)
-        std::exit(2);
-    const double t0 = agora();
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(canal[0]);
-        double s = f();
-        if (write(canal[1], &s, sizeof s) != sizeof s)
-            _exit(3);
-        _exit(0);
-    }
-    close(canal[1]);
-    double s = -1;
-    if (read(canal[0], &s, sizeof s) != sizeof s)
-        s = -1;
-    close(canal[0]);
-    int status = 0;
-    struct rusage uso {};
-    wait4(pid, &status, 0, &uso);
-    Medida m;
-    m.segundos = s >= 0 ? s : agora() - t0;
-    m.picoKb = uso.ru_maxrss;
-    m.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return m;
-}
 
 void poe(std::string& r, const TArquivo& d, std::string_view v)
 {
@@ -185,57 +145,13 @@ void geraArquivo(const fs::path& caminho, long long vinculos)
     out << r << "\r\n";
 }
 
-int roda(const std::string& comando)
-{
-    int s = std::system(comando.c_str());
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-}
-
-// Median time; the largest peak.
-Medida mediana(std::vector<Medida> v)
-{
-    long pico = 0;
-    int codigo = 0;
-    for (const auto& m : v) {
-        pico = std::max(pico, m.picoKb);
-        codigo = std::max(codigo, m.codigo);
-    }
-    std::sort(v.begin(), v.end(), [](const Medida& a, const Medida& b) { return a.segundos < b.segundos; });
-    Medida r = v[v.size() / 2];
-    r.picoKb = pico;
-    r.codigo = codigo;
-    return r;
-}
-
-std::string mb(long kb)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f MB", double(kb) / 1024.0);
-    return b;
-}
-
-std::string seg(double s)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f s", s);
-    return b;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<long long> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        tamanhos.push_back(std::atoll(argv[i]));
-    const char* repEnv = std::getenv("BENCH_REPETICOES");
-    const int repeticoes = std::max(1, repEnv ? std::atoi(repEnv) : 3);
-    if (tamanhos.empty())
-        tamanhos = {50000, 999000};
-    const char* raizEnv = std::getenv("BENCH_DIR");
-    const fs::path raiz = fs::path(raizEnv ? raizEnv : fs::temp_directory_path().string()) /
-                          ("orvela-bench-" + std::to_string(getpid()));
-    fs::create_directories(raiz);
+    const std::vector<long> tamanhos = argc > 1 ? bench::tamanhos(argc, argv) : std::vector<long>{50000, 999000};
+    const int repeticoes = bench::repeticoes();
+    const fs::path raiz = pastaDeTrabalho("orvela-bench");
 
     struct Linha {
         long long vinculos;
@@ -243,7 +159,7 @@ int main(int argc, char** argv)
         Medida analise, sqlite, indice;
     };
     std::vector<Linha> linhas;
-    for (long long n : tamanhos) {
+    for (long n : tamanhos) {
         const fs::path dir = raiz / std::to_string(n);
         fs::create_directories(dir);
         const fs::path arquivo = dir / "declaracao.txt";
@@ -259,13 +175,13 @@ int main(int argc, char** argv)
                 Store store{ProgramFolder(programa)};
                 TAnaliseEstrutura a;
                 DialogosFixos d;
-                const double t0 = agora();
+                Cronometro c;
                 auto r = a.Analisa(store, arquivo, {}, semProgresso(), d);
-                const double t = agora() - t0;
+                const Tempo t = c.tempo();
                 if (r.resultado != kEstruturaCorreta || r.registros2 != n) {
                     std::fprintf(stderr, "análise inesperada: resultado %d, %lld vínculos\n", r.resultado,
                                  r.registros2);
-                    _exit(4);
+                    falha(4, "");
                 }
                 return t;
             });
@@ -285,10 +201,10 @@ int main(int argc, char** argv)
         auto rodaSqlite = [&] {
             fs::remove(base);
             return emFilho([&] {
-                const double t0 = agora();
+                Cronometro c;
                 if (roda("sqlite3 '" + base.string() + "' < '" + script.string() + "'") != 0)
-                    _exit(5);
-                return agora() - t0;
+                    falha(5, "sqlite3 .import falhou");
+                return c.tempo();
             });
         };
         // Runs alternate, so that a busy moment of the machine hits both.
@@ -299,12 +215,12 @@ int main(int argc, char** argv)
         }
         // The primary index the analysis also builds, for reference.
         Medida indice = emFilho([&] {
-            const double t0 = agora();
+            Cronometro c;
             roda("sqlite3 '" + base.string() + "' \"CREATE UNIQUE INDEX ix ON te8Vinc (AnBase, "
                  "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, DaAdmissaoEmpregado, "
                  "NoEmpregado, NuSequencialRegistro, CoCgcVinculado, InInscrEstabelecimento, "
                  "DaDesligamentoEmpregado, CoCbo)\"");
-            return agora() - t0;
+            return c.tempo();
         });
         const Medida analise = mediana(analises);
         const Medida sqlite = mediana(imports);
