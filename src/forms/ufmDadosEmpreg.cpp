@@ -1377,7 +1377,7 @@ bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
         // Each advice is shown at most three times a run.
         auto& dm = contadores();
         if (dm.contadorAvisoCnae != 0) {
-            if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae"]); c != kOk) {
+            if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae2"]); c != kOk) {
                 conv_->mostraMensagem(c);
                 dm.contadorAvisoCnae = dm.contadorAvisoCnae >= 3 ? 0 : dm.contadorAvisoCnae + 1;
             }
@@ -1443,8 +1443,11 @@ bool TfmDadosEmpreg::criticaAlvara()
 void TfmDadosEmpreg::ajustaCausa(bool focar)
 {
     const std::string causa = v(deCodDeslig);
-    if (causa.empty()) {
-        edTxDeslig->clear();
+    // "00" is no dismissal, as a blank cause is: no date and no termination
+    // pay may stay behind it.
+    if (causa.empty() || causa == "00") {
+        if (causa.empty())
+            edTxDeslig->clear();
         deAnoDeslig->clear();
         deDataDeslig->clear();
         habilita(deDataDeslig, false);
@@ -1958,8 +1961,13 @@ void TfmDadosEmpreg::registraCriticas()
     conv_->aoSair(deCBO, [this] { return criticaCbo(true); });
     conv_->aoSair(deVinculo, [this] { return criticaVinculo(true); });
     conv_->aoSair(deCodDeslig, [this] { return criticaCausa(true); });
-    conv_->semCriticaAoIrPara(deCodDeslig);  // the date is not checked when the user goes back to the cause
-    conv_->aoSair(deDataDeslig, [this] { return criticaDataDeslig(true); });
+    conv_->aoSair(deDataDeslig, [this] {
+        // Going back to the cause leaves the date unchecked (only the date:
+        // the cause is also where the bond type goes on to).
+        if (QApplication::focusWidget() == deCodDeslig)
+            return true;
+        return criticaDataDeslig(true);
+    });
     conv_->aoSair(edAvisoPrevio, [this] { return criticaAviso(true); });
     conv_->aoSair(deMunicipioTrabalho, [this] { return criticaMunicipio(); });
     for (int i = 0; i < 3; ++i) {

@@ -8,9 +8,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <SQLiteCpp/Statement.h>
 #include <QToolButton>
 
 #include "app/ServicoDialogos.h"
+#include "app/udmOrvela.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
@@ -159,6 +162,31 @@ private:
         QTest::keyClicks(e, t);
         QTest::keyClick(e, Qt::Key_Tab);
         QTest::qWait(10);  // checks that move the focus on do it from the event loop
+    }
+    // Overwrites columns of the stored bonds ("Campo=valor;Campo=valor").
+    void ajustaVinculos(const QString& ajustes)
+    {
+        for (const QString& par : ajustes.split(';', Qt::SkipEmptyParts)) {
+            const QStringList cv = par.split('=');
+            SQLite::Statement st(store->db(), "UPDATE BD8Vinc SET " + cv[0].toStdString() + " = ?");
+            st.bind(1, cv.value(1).toStdString());
+            st.exec();
+        }
+    }
+    // Whether the user can change what a control holds.
+    static bool editavel(QWidget* w)
+    {
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return !e->isReadOnly() && e->isEnabled();
+        return w->isEnabled();
+    }
+    // Opens the (only) stored bond in a fresh form.
+    std::unique_ptr<TfmDadosEmpreg> abreGravado()
+    {
+        auto f = std::make_unique<TfmDadosEmpreg>(*store);
+        f->define(contexto(), chaveVinculo(linhasVinculos().at(0)));
+        mostra(*f);
+        return f;
     }
     static int paginaDe(TfmDadosEmpreg& f, QWidget* w)
     {
@@ -611,6 +639,207 @@ private slots:
         // The establishment's counts follow the bonds whatever the way out.
         if (!cenario.startsWith(QLatin1String("lista-")))
             QCOMPARE(contagem("NuVinculosEstabelecimento"), CompletaZeros(std::to_string(vinculos), 6));
+    }
+
+    // Which controls a stored bond opens with enabled, row by row.
+    void habilitacaoAoMostrar_data()
+    {
+        QTest::addColumn<QString>("ajustes");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<bool>("habilitado");
+        const QString menor = QStringLiteral("DaNascimentoEmpregado=10051994");
+        const QString causa11 = QStringLiteral("CoCausaDesligamento=11;DaDesligamentoEmpregado=1510");
+        const QString causa12 = QStringLiteral("CoCausaDesligamento=12;DaDesligamentoEmpregado=1510");
+        const QString causa22 = QStringLiteral("CoCausaDesligamento=22;DaDesligamentoEmpregado=1510");
+        const QString filiado = QStringLiteral("InSindicalizadoVinculo=1;CoCNPJPrimAssociativa=11444777000161");
+        QTest::newRow("brasileiro: ano de chegada") << "" << "deAnoChegada" << false;
+        QTest::newRow("estrangeiro: ano de chegada")
+            << "CoNacionalidade=20;AnChegadaEmpregado=1995" << "deAnoChegada" << true;
+        QTest::newRow("sem deficiência: tipo") << "" << "deDeficiente" << false;
+        QTest::newRow("sem deficiência: consulta") << "" << "sbDeficiente" << false;
+        QTest::newRow("com deficiência: tipo") << "InDeficienteFisico=1;CoDeficienteFisico=1" << "deDeficiente" << true;
+        QTest::newRow("com deficiência: consulta") << "InDeficienteFisico=1;CoDeficienteFisico=1" << "sbDeficiente"
+                                                   << true;
+        QTest::newRow("adulto: alvará") << "" << "gbAlvara" << false;
+        QTest::newRow("menor: alvará") << menor << "gbAlvara" << true;
+        QTest::newRow("menor aprendiz: alvará") << menor + ";CoVinculo=55" << "gbAlvara" << false;
+        QTest::newRow("sem desligamento: data") << "" << "deDataDeslig" << false;
+        QTest::newRow("sem desligamento: aviso prévio") << "" << "edAvisoPrevio" << false;
+        QTest::newRow("sem desligamento: verbas rescisórias") << "" << "tsRescisao" << false;
+        QTest::newRow("causa 11: data") << causa11 << "deDataDeslig" << true;
+        QTest::newRow("causa 11: aviso prévio") << causa11 << "edAvisoPrevio" << true;
+        QTest::newRow("causa 11: verbas rescisórias") << causa11 << "tsRescisao" << true;
+        QTest::newRow("causa 12: aviso prévio") << causa12 << "edAvisoPrevio" << false;
+        QTest::newRow("causa 22: verbas rescisórias") << causa22 << "tsRescisao" << false;
+        QTest::newRow("causa 71: data") << "CoCausaDesligamento=71" << "deDataDeslig" << false;
+        QTest::newRow("não filiado: associativa") << "" << "deCNPJPrimeiroAssociativa" << false;
+        QTest::newRow("não filiado: valor associativo") << "" << "deValorSegundoAssociativa" << false;
+        QTest::newRow("filiado: associativa") << filiado << "deCNPJPrimeiroAssociativa" << true;
+        QTest::newRow("filiado: segunda associativa") << filiado << "deCNPJSegundoAssociativa" << true;
+    }
+
+    void habilitacaoAoMostrar()
+    {
+        QFETCH(QString, ajustes);
+        QFETCH(QString, controle);
+        QFETCH(bool, habilitado);
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        ajustaVinculos(ajustes);
+        auto f = abreGravado();
+        auto* w = f->findChild<QWidget*>(controle);
+        QVERIFY2(w, qPrintable(controle));
+        QCOMPARE(editavel(w), habilitado);
+        if (controle == QLatin1String("tsRescisao"))
+            QCOMPARE(f->pcEmpregado->isTabEnabled(f->pcEmpregado->indexOf(w)), habilitado);
+        if (controle == QLatin1String("gbAlvara") && !habilitado && !ajustes.contains("CoVinculo=55"))
+            QVERIFY(f->rbAlvaraNao->isChecked());  // an adult's permit is "Não"
+    }
+
+    // What leaving a field enables and where the focus goes on.
+    void habilitacaoAoSair_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");  // typed, or "clique" for a radio item
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<bool>("habilitado");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("nacionalidade 10") << "deNacionalidade" << "10" << "deAnoChegada" << false << "deInstrucao";
+        QTest::newRow("nacionalidade 20") << "deNacionalidade" << "20" << "deAnoChegada" << true << "deAnoChegada";
+        QTest::newRow("deficiente sim") << "rbDeficienteSim" << "clique" << "deDeficiente" << true << "deDeficiente";
+        QTest::newRow("deficiente não") << "rbDeficienteNao" << "clique" << "deDeficiente" << false << "cbSexo";
+        QTest::newRow("causa 11: data") << "deCodDeslig" << "11" << "deDataDeslig" << true << "deDataDeslig";
+        QTest::newRow("causa 11: verbas") << "deCodDeslig" << "11" << "tsRescisao" << true << "deDataDeslig";
+        QTest::newRow("causa 12: aviso") << "deCodDeslig" << "12" << "edAvisoPrevio" << false << "deDataDeslig";
+        QTest::newRow("causa 22: verbas") << "deCodDeslig" << "22" << "tsRescisao" << false << "deDataDeslig";
+        QTest::newRow("causa 78: data") << "deCodDeslig" << "78" << "deDataDeslig" << false << "deMunicipioTrabalho";
+        QTest::newRow("causa 78: verbas") << "deCodDeslig" << "78" << "tsRescisao" << false << "deMunicipioTrabalho";
+        // From a bond dismissed with cause 12 on 15/10.
+        QTest::newRow("causa 00: verbas") << "deCodDeslig" << "00" << "tsRescisao" << false << "deMunicipioTrabalho";
+        QTest::newRow("causa 00: data") << "deCodDeslig" << "00" << "deDataDeslig" << false << "deMunicipioTrabalho";
+        QTest::newRow("filiado sim") << "rbSindicalizadoSim" << "clique" << "deCNPJSegundoAssociativa" << true
+                                     << "deCNPJPrimeiroAssociativa";
+        QTest::newRow("filiado não") << "rbSindicalizadoNao" << "clique" << "devalorPrimeiroAssociativa" << false
+                                     << "deCNPJAssistencial";
+    }
+
+    void habilitacaoAoSair()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, controle);
+        QFETCH(bool, habilitado);
+        QFETCH(QString, foco);
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        // Start from the opposite state, so the change is the field's doing.
+        if (campo == QLatin1String("rbSindicalizadoNao"))
+            ajustaVinculos("InSindicalizadoVinculo=1;CoCNPJPrimAssociativa=11444777000161");
+        if (campo == QLatin1String("rbDeficienteNao"))
+            ajustaVinculos("InDeficienteFisico=1;CoDeficienteFisico=1");
+        if (campo == QLatin1String("deCodDeslig") && texto == QLatin1String("00"))
+            ajustaVinculos("CoCausaDesligamento=12;DaDesligamentoEmpregado=1510");
+        if (campo == QLatin1String("deNacionalidade") && texto == QLatin1String("10"))
+            ajustaVinculos("CoNacionalidade=20;AnChegadaEmpregado=1995");
+        auto f = abreGravado();
+        auto* w = f->findChild<QWidget*>(controle);
+        QVERIFY(w);
+        auto* origem = f->findChild<QWidget*>(campo);
+        QVERIFY(origem);
+        dialogos->vistos.clear();
+        if (texto == QLatin1String("clique")) {
+            f->pcEmpregado->setCurrentIndex(paginaDe(*f, origem));
+            origem->setFocus(Qt::TabFocusReason);
+            // On the round mark: the item is wider than its caption.
+            QTest::mouseClick(origem, Qt::LeftButton, {}, QPoint(6, origem->height() / 2));
+            QVERIFY(static_cast<QRadioButton*>(origem)->isChecked());
+            QTest::keyClick(origem, Qt::Key_Tab);
+            QTest::qWait(10);
+        } else {
+            digitaESai(*f, static_cast<QLineEdit*>(origem), texto);
+        }
+        QCOMPARE(editavel(w), habilitado);
+        QWidget* atual = QApplication::focusWidget();
+        QVERIFY2(atual && atual->objectName() == foco, qPrintable(vistos()));
+        if (texto == QLatin1String("10"))
+            QVERIFY(f->deAnoChegada->text().isEmpty());
+        if (texto == QLatin1String("00") || texto == QLatin1String("78"))
+            QVERIFY(ConvencoesFormulario::digitos(f->deDataDeslig).isEmpty());
+        if (campo == QLatin1String("rbSindicalizadoNao")) {
+            QVERIFY(ConvencoesFormulario::digitos(f->deCNPJPrimeiroAssociativa).isEmpty());
+            QCOMPARE(f->devalorPrimeiroAssociativa->text(), QStringLiteral("0,00"));
+        }
+    }
+
+    // The bond type is checked when left for the dismissal cause, its next
+    // field; the dismissal date is not checked when the user goes back to the cause.
+    void tipoDeVinculoCriticadoAoIrParaACausa()
+    {
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        ajustaVinculos("CoCausaDesligamento=12;DaDesligamentoEmpregado=1510");
+        auto f = abreGravado();
+        dialogos->vistos.clear();
+        digitaESai(*f, f->deVinculo, QStringLiteral("99"));
+        QVERIFY2(!dialogos->vistos.empty(), "o tipo de vínculo não foi criticado");
+        QCOMPARE(QApplication::focusWidget(), f->deVinculo);
+        f->deVinculo->selectAll();
+        QTest::keyClicks(f->deVinculo, QStringLiteral("10"));
+        QTest::keyClick(f->deVinculo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->deCodDeslig);
+
+        f->deDataDeslig->setFocus(Qt::TabFocusReason);
+        f->deDataDeslig->selectAll();
+        QTest::keyClicks(f->deDataDeslig, QStringLiteral("3202"));
+        dialogos->vistos.clear();
+        QTest::keyClick(f->deDataDeslig, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f->deCodDeslig);
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+        // Forward, the same date is refused.
+        f->deDataDeslig->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->deDataDeslig, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->deDataDeslig);
+        QVERIFY2(!dialogos->vistos.empty(), "a data de desligamento não foi criticada");
+    }
+
+    // The activity and legal-nature advice on leaving the bond type: three
+    // times each in a run of the program, counted apart, then never again.
+    void avisosDoTipoDeVinculoTresVezesPorExecucao()
+    {
+        store->db().exec("UPDATE BD8Emp SET CoCnae2 = '8411600', CoNaturezaJuridica = '2062'");
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        TdmEntradaDados dm;
+        TfmDadosEmpreg::defineEntradaDados(&dm);
+        const QString cnae = textoDe("3507"), natureza = textoDe("3519");
+        auto saiDoTipo = [&] {
+            auto f = abreGravado();
+            dialogos->vistos.clear();
+            digitaESai(*f, f->deVinculo, QStringLiteral("10"));
+            QStringList l;
+            for (const auto& v : dialogos->vistos)
+                l << v.texto;
+            return l;
+        };
+        for (int vez = 1; vez <= 4; ++vez) {
+            const QStringList vistosAgora = saiDoTipo();
+            QCOMPARE(vistosAgora.contains(cnae), vez <= 3);
+            QVERIFY(!vistosAgora.contains(natureza));
+        }
+        QCOMPARE(dm.contadorAvisoCnae, 0);
+        QCOMPARE(dm.contadorAvisoNatureza, 1);
+        // A public legal nature still has its three showings.
+        store->db().exec("UPDATE BD8Emp SET CoNaturezaJuridica = '1031'");
+        for (int vez = 1; vez <= 4; ++vez) {
+            const QStringList vistosAgora = saiDoTipo();
+            QCOMPARE(vistosAgora.contains(natureza), vez <= 3);
+            QVERIFY(!vistosAgora.contains(cnae));
+        }
+        QCOMPARE(dm.contadorAvisoNatureza, 0);
+        // A statutory bond type is no advice at all and leaves a new run's counters alone.
+        TdmEntradaDados novaExecucao;
+        TfmDadosEmpreg::defineEntradaDados(&novaExecucao);
+        auto f = abreGravado();
+        digitaESai(*f, f->deVinculo, QStringLiteral("30"));
+        QCOMPARE(novaExecucao.contadorAvisoCnae, 1);
+        QCOMPARE(novaExecucao.contadorAvisoNatureza, 1);
+        TfmDadosEmpreg::defineEntradaDados(nullptr);
     }
 };
 
