@@ -513,6 +513,9 @@ private slots:
         // Dismissal with cause 11: the prior notice only when it was paid.
         linha("aviso-sim", {S}, aviso, "edAvisoPrevio", false, 1, "VaAvisoPrevioEmpregado", "000050000");
         linha("aviso-nao", {N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado", "000000000");
+        // Said paid but left at 0,00: "Informe o Aviso Prévio Indenizado." and the question again.
+        linha("aviso-sim-sem-valor", {S, N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado",
+              "000000000");
         // Questions that only decide where the user goes on; nothing is written until OK.
         linha("remuneracao-menor-sim", {S}, menor, "deHorasJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
         linha("remuneracao-menor-nao", {N}, menor, "edJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
@@ -590,6 +593,13 @@ private slots:
                 digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
                 QCOMPARE(QApplication::focusWidget(), f.deDataDeslig);
                 digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+                if (cenario == QLatin1String("aviso-sim-sem-valor")) {
+                    QCOMPARE(QApplication::focusWidget(), f.edAvisoPrevio);
+                    QTest::keyClick(f.edAvisoPrevio, Qt::Key_Tab);
+                    QTest::qWait(10);
+                    QCOMPARE(dialogos->vistos.at(dialogos->vistos.size() - 2).texto,
+                             QStringLiteral("Informe o Aviso Prévio Indenizado."));
+                }
             } else if (cenario.startsWith(QLatin1String("remuneracao"))) {
                 digitaESai(f, f.edMes[0], QStringLiteral("900,00"));
             } else if (cenario.startsWith(QLatin1String("horas"))) {
@@ -615,7 +625,7 @@ private slots:
                 QVERIFY(!f.edAvisoPrevio->isReadOnly());
                 QTest::keyClicks(f.edAvisoPrevio, QStringLiteral("500,00"));
                 QTest::mouseClick(f.bbOk, Qt::LeftButton);
-            } else if (cenario == QLatin1String("aviso-nao")) {
+            } else if (cenario == QLatin1String("aviso-nao") || cenario == QLatin1String("aviso-sim-sem-valor")) {
                 QVERIFY(f.edAvisoPrevio->isReadOnly());
                 QCOMPARE(f.edAvisoPrevio->text().trimmed(), QStringLiteral("0,00"));
                 QTest::mouseClick(f.bbOk, Qt::LeftButton);
