@@ -240,8 +240,8 @@ void TfmConEmpreg::montaTela()
     dbgEmpreg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbgEmpreg->verticalHeader()->setDefaultSectionSize(20);
     dbgEmpreg->setColumnWidth(0, 110);
-    dbgEmpreg->setColumnWidth(1, 330);
-    dbgEmpreg->setColumnWidth(2, 95);
+    dbgEmpreg->setColumnWidth(1, 310);
+    dbgEmpreg->setColumnWidth(2, 115);
     dbgEmpreg->horizontalHeader()->setStretchLastSection(true);
     dbgEmpreg->setAlternatingRowColors(true);
 

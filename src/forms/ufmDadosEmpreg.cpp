@@ -8,9 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -91,6 +94,48 @@ QLineEdit* mascarado(const char* nome, const char* mascara, int ajuda, const cha
     return e;
 }
 
+// Seven page captions side by side in 800 pixels: each caption is drawn on
+// two lines, broken at the space nearest its middle. The captions themselves
+// stay as they are.
+class AbasEmDuasLinhas : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    static QString quebra(const QString& t)
+    {
+        int melhor = -1;
+        for (int i = 0; i < t.size(); ++i)
+            if (t[i] == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
+                melhor = i;
+        QString r = t;
+        if (melhor >= 0)
+            r[melhor] = QLatin1Char('\n');
+        return r;
+    }
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opt, const QSize& tamanho,
+                           const QWidget* w) const override
+    {
+        if (const auto* aba = qstyleoption_cast<const QStyleOptionTab*>(opt); aba && tipo == CT_TabBarTab) {
+            const QSize uma = opt->fontMetrics.size(Qt::TextShowMnemonic, aba->text);
+            const QSize duas = opt->fontMetrics.size(Qt::TextShowMnemonic, quebra(aba->text));
+            const QSize conteudo(tamanho.width() - uma.width() + duas.width(),
+                                 tamanho.height() - uma.height() + duas.height());
+            return QProxyStyle::sizeFromContents(tipo, opt, conteudo, w);
+        }
+        return QProxyStyle::sizeFromContents(tipo, opt, tamanho, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
+    {
+        if (const auto* aba = qstyleoption_cast<const QStyleOptionTab*>(opt); aba && e == CE_TabBarTabLabel) {
+            QStyleOptionTab copia(*aba);
+            copia.text = quebra(aba->text);
+            QProxyStyle::drawControl(e, &copia, p, w);
+            return;
+        }
+        QProxyStyle::drawControl(e, opt, p, w);
+    }
+};
+
 QLineEdit* descricao(const char* nome)
 {
     auto* e = new QLineEdit;
@@ -100,8 +145,11 @@ QLineEdit* descricao(const char* nome)
     QPalette p = e->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     e->setPalette(p);
-    // Long names show their beginning.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
+    // Long names show their beginning, and the whole of them on hover.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+        e->setCursorPosition(0);
+        e->setToolTip(t);
+    });
     return e;
 }
 
@@ -175,10 +223,11 @@ void TfmDadosEmpreg::monta()
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
-    // Seven pages side by side in 800 pixels: a slightly smaller caption.
-    QFont fonteAbas = pcEmpregado->tabBar()->font();
-    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() * 0.85);
-    pcEmpregado->tabBar()->setFont(fonteAbas);
+    auto* abas = new AbasEmDuasLinhas(QStyleFactory::create(QApplication::style()->name()));
+    abas->setParent(pcEmpregado->tabBar());
+    pcEmpregado->tabBar()->setStyle(abas);
+    pcEmpregado->tabBar()->setElideMode(Qt::ElideNone);
+    pcEmpregado->tabBar()->setUsesScrollButtons(false);
     bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
     bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
     conv_ = new ConvencoesFormulario(this, store_, bbCancelar);
@@ -456,7 +505,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deVinculo = campo("deVinculo", 2, 81);
     deVinculo->setFixedWidth(40);
     edTxVinculo = descricao("edTxVinculo");
-    edTxVinculo->setMinimumWidth(420);
+    edTxVinculo->setMinimumWidth(600);
     auto* sbVinculo = consulta(
         deVinculo, edTxVinculo,
         [this]() -> std::optional<QString> {

@@ -1,9 +1,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -468,6 +470,33 @@ private slots:
         QCOMPARE(pisNaBusca, QStringLiteral("12345678919"));
         QCOMPARE(depoisDoNao, 1);
         QCOMPARE(vinculos(), 2);
+    }
+
+    // Designed for an 800 x 600 screen: the seven pages are all reachable
+    // without scrolling the page bar, under their own captions, and the list
+    // headers are not cut.
+    void cabeEm800Por600()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        QCOMPARE(f.size(), QSize(800, 600));
+        QTabBar* barra = f.pcEmpregado->tabBar();
+        QCOMPARE(barra->count(), 7);
+        for (int i = 0; i < barra->count(); ++i)
+            QVERIFY2(barra->rect().contains(barra->tabRect(i)), qPrintable(barra->tabText(i)));
+        QCOMPARE(barra->tabText(0), QStringLiteral("Dados Pessoais do Empregado/Servidor"));
+        QCOMPARE(barra->tabText(6), QStringLiteral("Verbas Pagas na Rescisão"));
+
+        TfmConEmpreg lista(*store);
+        TfmConEstab estabs(*store);
+        for (QTableView* grade : {lista.dbgEmpreg, estabs.dbgEstab}) {
+            grade->window()->show();
+            QHeaderView* cab = grade->horizontalHeader();
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                QVERIFY2(cab->sectionSize(c) >= cab->sectionSizeHint(c),
+                         qPrintable(grade->model()->headerData(c, Qt::Horizontal).toString()));
+        }
     }
 
     // Every question the bond form and the bond list ask, answered each way,
