@@ -367,6 +367,9 @@ void TfmConEmpreg::saiDoCampo(QLineEdit* campo)
     QWidget* destino = QApplication::focusWidget();
     if (destino == bbNovo || destino == bbExibir || destino == bbRetornar || destino == dbgEmpreg)
         return;
+    // The focus went to another window (a form or a message): the user did not move on in the list.
+    if (!destino || destino->window() != window())
+        return;
     if (!edNome->text().isEmpty())
         barra->marcaTodos();
     monta();
@@ -433,7 +436,7 @@ bool TfmConEmpreg::eventFilter(QObject* alvo, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && isVisible()) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (teclaDaLista(*k, dbgEmpreg, [this] { exibe(); }, [this] { retorna(); }))
+        if (teclaDaLista(*k, alvo, dbgEmpreg, [this] { exibe(); }, [this] { retorna(); }))
             return true;
     }
     if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == mePis || alvo == edNome)) {

@@ -66,8 +66,8 @@ void JanelaLista::closeEvent(QCloseEvent* e)
 
 void JanelaLista::reject() {}
 
-bool JanelaLista::teclaDaLista(const QKeyEvent& k, const QTableView* grade, const std::function<void()>& acaoGrade,
-                               const std::function<void()>& retorna)
+bool JanelaLista::teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableView* grade,
+                               const std::function<void()>& acaoGrade, const std::function<void()>& retorna)
 {
     if (k.modifiers() != Qt::NoModifier)
         return false;
@@ -77,7 +77,7 @@ bool JanelaLista::teclaDaLista(const QKeyEvent& k, const QTableView* grade, cons
     }
     if (k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter)
         return false;
-    QWidget* foco = QApplication::focusWidget();
+    auto* foco = alvo->isWidgetType() ? static_cast<QWidget*>(alvo) : QApplication::focusWidget();
     if (foco == grade || grade->isAncestorOf(foco))
         acaoGrade();
     else if (auto* b = qobject_cast<QPushButton*>(foco))
@@ -485,6 +485,9 @@ void TfmConEstab::saiDoCampo(QLineEdit* campo)
     QWidget* destino = QApplication::focusWidget();
     if (destino == bbRetornarAbrir || destino == bbRetornarExcluir || destino == dbgEstab)
         return;
+    // The focus went to another window (a form or a message): the user did not move on in the list.
+    if (!destino || destino->window() != window())
+        return;
     if (campo == meInscricao) {
         monta();
         aplicaRegra(2);
@@ -631,7 +634,7 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
                 return true;
             }
         }
-        if (teclaDaLista(*k, dbgEstab, [this] { acaoGrade(); }, [this] { retorna(); }))
+        if (teclaDaLista(*k, alvo, dbgEstab, [this] { acaoGrade(); }, [this] { retorna(); }))
             return true;
     }
     if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == meInscricao || alvo == edRazao)) {

@@ -40,11 +40,11 @@ protected:
     // Runs `f` (a modal form) with this window hidden, then shows it again.
     void escondidaDurante(const std::function<void()>& f);
     virtual void aoMostrar() {}
-    // The keys both lists share: Esc runs `retorna`; Enter runs `acaoGrade`
-    // on the grid, presses a focused button, or moves to the next field.
-    // True when the key was taken.
-    bool teclaDaLista(const QKeyEvent& k, const QTableView* grade, const std::function<void()>& acaoGrade,
-                      const std::function<void()>& retorna);
+    // The keys both lists share, as `alvo` (the widget the key went to)
+    // receives them: Esc runs `retorna`; Enter runs `acaoGrade` on the grid,
+    // presses a button, or moves to the next field. True when the key was taken.
+    bool teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableView* grade,
+                      const std::function<void()>& acaoGrade, const std::function<void()>& retorna);
 
 private:
     QEventLoop* loop_ = nullptr;

@@ -211,14 +211,15 @@ private slots:
                    QTest::mouseClick(form->BtOk, Qt::LeftButton);
                },
                "formulário do estabelecimento");
-        // 3. The bond list of that establishment: open José's bond.
+        // 3. The bond list of that establishment: open José's bond with Enter on the grid.
         quando([] { return janelaVisivel("fmConEmpreg"); },
                [&] {
                    linhasVinculos = listaVinc->modelo()->rowCount();
                    for (int i = 0; i < linhasVinculos; ++i)
                        if (listaVinc->modelo()->linha(i)->nome == "JOSE DE SOUZA")
                            listaVinc->dbgEmpreg->selectRow(i);
-                   QTest::mouseClick(listaVinc->bbExibir, Qt::LeftButton);
+                   listaVinc->dbgEmpreg->setFocus();
+                   QTest::keyClick(listaVinc->dbgEmpreg, Qt::Key_Return);
                },
                "lista de vínculos");
         // 4. The bond form: a new contractual salary, typed as the user does, then OK.
@@ -235,17 +236,17 @@ private slots:
                    QTest::mouseClick(form->bbOk, Qt::LeftButton);
                },
                "formulário do vínculo");
-        // 5. Back in the bond list (the form closed): return to the establishment list.
+        // 5. Back in the bond list (the form closed): Esc returns to the establishment list.
         quando([] { return !janelaVisivel("fmDadosEmpreg") && janelaVisivel("fmConEmpreg"); },
                [&] {
                    const QModelIndex i = listaVinc->dbgEmpreg->currentIndex();
                    nomeNaLista = listaVinc->modelo()->index(i.row(), 1).data().toString();
-                   QTest::mouseClick(listaVinc->bbRetornar, Qt::LeftButton);
+                   QTest::keyClick(listaVinc->dbgEmpreg, Qt::Key_Escape);
                },
                "volta à lista de vínculos");
-        // 6. The establishment list again: leave it.
+        // 6. The establishment list again: Esc leaves it.
         quando([] { return !janelaVisivel("fmConEmpreg") && janelaVisivel("fmConEstab"); },
-               [&] { QTest::mouseClick(listaEstab->bbRetornarAbrir, Qt::LeftButton); },
+               [&] { QTest::keyClick(listaEstab->dbgEstab, Qt::Key_Escape); },
                "volta à lista de estabelecimentos");
 
         // A step that failed leaves a loop running: unwind everything so the test ends.
