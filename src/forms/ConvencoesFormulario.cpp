@@ -8,10 +8,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -372,6 +374,40 @@ void ConvencoesFormulario::centraNaTela(QWidget* janela)
         return;
     const QRect g = tela->availableGeometry();
     janela->move(g.center() - QPoint(janela->width() / 2, janela->height() / 2));
+}
+
+QLineEdit* ConvencoesFormulario::campo(const char* nome, int largura, int contextoAjuda, const char* dica)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    if (largura > 0)
+        e->setMaxLength(largura);
+    if (contextoAjuda)
+        defineContextoAjuda(e, contextoAjuda);
+    if (dica)
+        e->setToolTip(QString::fromUtf8(dica));
+    return e;
+}
+
+QRadioButton* ConvencoesFormulario::opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* grupo)
+{
+    auto* r = new QRadioButton(QString::fromUtf8(texto));
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setProperty("valor", QString::fromLatin1(valor));
+    grupo->addButton(r);
+    return r;
+}
+
+QWidget* ConvencoesFormulario::linha(std::initializer_list<QWidget*> controles, bool estica)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (auto* x : controles)
+        l->addWidget(x);
+    if (estica)
+        l->addStretch();
+    return w;
 }
 
 QWidget* ConvencoesFormulario::comRotulo(const QString& rotulo, QWidget* controle)

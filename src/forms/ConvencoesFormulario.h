@@ -13,8 +13,11 @@ class QAbstractButton;
 class QButtonGroup;
 class QDialog;
 class QLineEdit;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
+
+#include <initializer_list>
 
 namespace orvela {
 
@@ -95,6 +98,15 @@ public:
     static void centraNaTela(QWidget* janela);
     // A control with its caption above it, as the entry forms lay them out.
     static QWidget* comRotulo(const QString& rotulo, QWidget* controle);
+
+    // ---- controls of the entry forms -----------------------------------------
+    // A text field named `nome`, at most `largura` characters (0: no limit),
+    // with its help topic and hint when given.
+    static QLineEdit* campo(const char* nome, int largura, int contextoAjuda, const char* dica = nullptr);
+    // A radio item of `grupo` whose value (property "valor") is `valor`.
+    static QRadioButton* opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* grupo);
+    // Controls side by side, pushed to the left unless `estica` is false.
+    static QWidget* linha(std::initializer_list<QWidget*> controles, bool estica = true);
     // Radio groups: no item chosen; the value of the chosen item ("" when none);
     // choosing the item whose value (property "valor") is given.
     static void desmarca(QButtonGroup* grupo);

@@ -74,22 +74,9 @@ std::string semZeros(std::string_view t)
     return SoZeros(a) ? std::string() : std::string(a);
 }
 
-QLineEdit* campo(const char* nome, int largura, int ajuda, const char* dica = nullptr)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaxLength(largura);
-    if (ajuda)
-        defineContextoAjuda(e, ajuda);
-    if (dica)
-        e->setToolTip(QString::fromUtf8(dica));
-    return e;
-}
-
 QLineEdit* mascarado(const char* nome, const char* mascara, int ajuda, const char* dica = nullptr)
 {
-    auto* e = campo(nome, 0, ajuda, dica);
+    auto* e = C::campo(nome, 0, ajuda, dica);
     e->setInputMask(C::mascaraQt(QString::fromLatin1(mascara)));
     return e;
 }
@@ -155,30 +142,10 @@ QLineEdit* descricao(const char* nome)
 
 QLineEdit* dinheiro(const char* nome, int ajuda, const char* dica = nullptr)
 {
-    auto* e = campo(nome, 10, ajuda, dica);
+    auto* e = C::campo(nome, 10, ajuda, dica);
     C::campoValor(e);
     e->setFixedWidth(100);
     return e;
-}
-
-QRadioButton* opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* g)
-{
-    auto* r = new QRadioButton(QString::fromUtf8(texto));
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setProperty("valor", QString::fromLatin1(valor));
-    g->addButton(r);
-    return r;
-}
-
-QWidget* linha(std::initializer_list<QWidget*> ws)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (auto* x : ws)
-        l->addWidget(x);
-    l->addStretch();
-    return w;
 }
 
 QGroupBox* grupo(const char* titulo, QWidget* conteudo)
@@ -318,10 +285,10 @@ QWidget* TfmDadosEmpreg::montaPessoais()
 
     dePisPasep = mascarado("dePisPasep", "999.99999.99.9;0;", 63, "Informe o código PIS/PASEP do empregado.");
     dePisPasep->setFixedWidth(120);
-    deNomeEmpregado = campo("deNomeEmpregado", 52, 64);
+    deNomeEmpregado = C::campo("deNomeEmpregado", 52, 64);
     C::maiusculas(deNomeEmpregado);
     g->addWidget(grupo("Identificação do empregado / servidor",
-                       linha({rotulado("Código PIS/PASEP", dePisPasep),
+                       C::linha({rotulado("Código PIS/PASEP", dePisPasep),
                               rotulado("Nome do empregado / servidor", deNomeEmpregado)})),
                  0, 0, 1, 3);
     deNomeEmpregado->setMinimumWidth(420);
@@ -331,7 +298,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     deNascimento->setFixedWidth(90);
     g->addWidget(rotulado("Data de Nascimento (dd/mm/aaaa)", deNascimento), 1, 0);
 
-    deRaca = campo("deRaca", 1, 66);
+    deRaca = C::campo("deRaca", 1, 66);
     deRaca->setFixedWidth(30);
     edTxRaca = descricao("edTxRaca");
     auto* sbRaca = consulta(
@@ -343,14 +310,14 @@ QWidget* TfmDadosEmpreg::montaPessoais()
             return d.escolhe();
         },
         [this] { return criticaRaca(false); }, [this] { return rbDeficienteSim; });
-    g->addWidget(grupo("Raça/Cor", linha({rotulado("Código", deRaca), sbRaca, rotulado("Descrição", edTxRaca)})), 1,
+    g->addWidget(grupo("Raça/Cor", C::linha({rotulado("Código", deRaca), sbRaca, rotulado("Descrição", edTxRaca)})), 1,
                  1, 1, 2);
 
     dgDeficiencia = new QButtonGroup(this);
     gbDeficiencia = new QGroupBox(QStringLiteral("Portador de Deficiência"));
     gbDeficiencia->setObjectName(QStringLiteral("gbDeficiencia"));
-    rbDeficienteSim = opcao("Sim ", "rbDeficienteSim", "1", dgDeficiencia);
-    rbDeficienteNao = opcao("Não", "rbDeficienteNao", "2", dgDeficiencia);
+    rbDeficienteSim = C::opcao("Sim ", "rbDeficienteSim", "1", dgDeficiencia);
+    rbDeficienteNao = C::opcao("Não", "rbDeficienteNao", "2", dgDeficiencia);
     for (auto* r : {rbDeficienteSim, rbDeficienteNao})
         defineContextoAjuda(r, 176);
     auto* ld = new QHBoxLayout(gbDeficiencia);
@@ -358,7 +325,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     ld->addWidget(rbDeficienteNao);
     g->addWidget(gbDeficiencia, 2, 0);
 
-    deDeficiente = campo("deDeficiente", 1, 194);
+    deDeficiente = C::campo("deDeficiente", 1, 194);
     deDeficiente->setFixedWidth(30);
     edTxDeficiente = descricao("edTxDeficiente");
     sbDeficiente = consulta(
@@ -370,7 +337,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
             return d.escolhe();
         },
         [this] { return criticaDeficiencia(deDeficiente); }, [this] { return cbSexo; });
-    g->addWidget(grupo("Tipo de Deficiência", linha({rotulado("Código", deDeficiente), sbDeficiente,
+    g->addWidget(grupo("Tipo de Deficiência", C::linha({rotulado("Código", deDeficiente), sbDeficiente,
                                                        rotulado("Descrição", edTxDeficiente)})),
                  2, 1, 1, 2);
 
@@ -394,12 +361,12 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     deAnoChegada = mascarado("deAnoChegada", "9999;0;", 70,
                              "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.");
     deAnoChegada->setFixedWidth(50);
-    g->addWidget(grupo("Nacionalidade", linha({rotulado("Código", deNacionalidade), sbNacionalidade,
+    g->addWidget(grupo("Nacionalidade", C::linha({rotulado("Código", deNacionalidade), sbNacionalidade,
                                                 rotulado("Descrição", edTxNacionalidade),
                                                 rotulado("Ano de chegada", deAnoChegada)})),
                  3, 1, 1, 2);
 
-    deInstrucao = campo("deInstrucao", 2, 71);
+    deInstrucao = C::campo("deInstrucao", 2, 71);
     deInstrucao->setFixedWidth(40);
     edTxInstrucao = descricao("edTxInstrucao");
     edTxInstrucao->setMinimumWidth(300);
@@ -410,22 +377,22 @@ QWidget* TfmDadosEmpreg::montaPessoais()
             return d.escolhe();
         },
         [this] { return criticaInstrucao(); }, [this] { return deCarteiraTrab; });
-    g->addWidget(grupo("Grau de instrução ", linha({rotulado("Código", deInstrucao), sbInstrucao,
+    g->addWidget(grupo("Grau de instrução ", C::linha({rotulado("Código", deInstrucao), sbInstrucao,
                                                      rotulado("Descrição", edTxInstrucao)})),
                  4, 0, 1, 3);
 
     deCarteiraTrab = mascarado("deCarteiraTrab", "99999999;0;", 72);
     deCarteiraTrab->setFixedWidth(90);
-    deCarteiraTrabSerie = campo("deCarteiraTrabSerie", 5, 72);
+    deCarteiraTrabSerie = C::campo("deCarteiraTrabSerie", 5, 72);
     deCarteiraTrabSerie->setFixedWidth(60);
     C::maiusculas(deCarteiraTrabSerie);
     g->addWidget(grupo("Carteira de Trabalho ",
-                       linha({rotulado("Número", deCarteiraTrab), rotulado("Série", deCarteiraTrabSerie)})),
+                       C::linha({rotulado("Número", deCarteiraTrab), rotulado("Série", deCarteiraTrabSerie)})),
                  5, 0);
     deCPF = mascarado("deCPF", "999.999.999-99;0;", 73);
     deCPF->setFixedWidth(120);
     g->addWidget(grupo("CPF ", deCPF), 5, 1);
-    deUsoEmpregado = campo("deUsoEmpregado", 12, 74);
+    deUsoEmpregado = C::campo("deUsoEmpregado", 12, 74);
     deUsoEmpregado->setFixedWidth(120);
     C::maiusculas(deUsoEmpregado);
     g->addWidget(grupo("Para uso da Empresa", deUsoEmpregado), 5, 2);
@@ -453,7 +420,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         },
         [this] { return criticaTipoAdmissao(); }, [this] { return edSalario; });
     g->addWidget(grupo("Admissão/Transferência/Movimentação",
-                       linha({rotulado("Data (dd/mm/aaaa)", deAdmissao), rotulado("Cód.", deTipoAdmissao),
+                       C::linha({rotulado("Data (dd/mm/aaaa)", deAdmissao), rotulado("Cód.", deTipoAdmissao),
                               sbTipoAdmissao, rotulado("Tipo de Admissão", edTxTipoAdmissao)})),
                  0, 0);
 
@@ -471,7 +438,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         },
         [this] { return criticaTipoSalario(false); }, [this] { return deCBO; });
     g->addWidget(grupo("Salário Contratual / Vencimento Básico",
-                       linha({rotulado("Valor (R$)", edSalario), rotulado("Horas", deHoras),
+                       C::linha({rotulado("Valor (R$)", edSalario), rotulado("Horas", deHoras),
                               rotulado("Cód.", deTipoSalContratual), sbTipoSal,
                               rotulado("Tipo de Salário Contratual", edTxTipoSalario)})),
                  1, 0);
@@ -490,7 +457,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         },
         [this] { return criticaCbo(false); }, [this] { return deVinculo; });
     g->addWidget(grupo("Código Brasileiro de Ocupações (CBO) ",
-                       linha({rotulado("Código", deCBO), sbCBO, rotulado("Descrição", edTxCBO)})),
+                       C::linha({rotulado("Código", deCBO), sbCBO, rotulado("Descrição", edTxCBO)})),
                  2, 0);
     g->addWidget(sumidouro("tabInnerAd", [this] { return deVinculo; }), 3, 0);
     g->setRowStretch(4, 1);
@@ -502,7 +469,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tsVinculo"));
     auto* g = new QGridLayout(p);
-    deVinculo = campo("deVinculo", 2, 81);
+    deVinculo = C::campo("deVinculo", 2, 81);
     deVinculo->setFixedWidth(40);
     edTxVinculo = descricao("edTxVinculo");
     edTxVinculo->setMinimumWidth(600);
@@ -513,7 +480,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
             return d.escolhe();
         },
         [this] { return criticaVinculo(false); }, [this] { return deCodDeslig; });
-    g->addWidget(grupo("Vínculo ", linha({rotulado("Código", deVinculo), sbVinculo,
+    g->addWidget(grupo("Vínculo ", C::linha({rotulado("Código", deVinculo), sbVinculo,
                                           rotulado("Descrição", edTxVinculo)})),
                  0, 0, 1, 2);
 
@@ -521,8 +488,8 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     gbAlvara = new QGroupBox(QStringLiteral("Alvará"));
     gbAlvara->setObjectName(QStringLiteral("gbAlvara"));
     gbAlvara->setToolTip(QStringLiteral("Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"));
-    rbAlvaraSim = opcao("Sim", "rbAlvaraSim", "1", dgAlvara);
-    rbAlvaraNao = opcao("Não", "rbAlvaraNao", "2", dgAlvara);
+    rbAlvaraSim = C::opcao("Sim", "rbAlvaraSim", "1", dgAlvara);
+    rbAlvaraNao = C::opcao("Não", "rbAlvaraNao", "2", dgAlvara);
     auto* la = new QHBoxLayout(gbAlvara);
     la->addWidget(rbAlvaraSim);
     la->addWidget(rbAlvaraNao);
@@ -530,7 +497,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     defineContextoAjuda(rbAlvaraNao, 82);
     g->addWidget(gbAlvara, 1, 0);
 
-    deCodDeslig = campo("deCodDeslig", 2, 90);
+    deCodDeslig = C::campo("deCodDeslig", 2, 90);
     deCodDeslig->setFixedWidth(40);
     edTxDeslig = descricao("edTxDeslig");
     edTxDeslig->setMinimumWidth(360);
@@ -548,7 +515,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deAnoDeslig->setFixedWidth(50);
     edAvisoPrevio = dinheiro("edAvisoPrevio", 94);
     g->addWidget(grupo("Desligamento/Movimentação/Aposentadoria",
-                       linha({rotulado("Código", deCodDeslig), sbDeslig, rotulado("Descrição", edTxDeslig),
+                       C::linha({rotulado("Código", deCodDeslig), sbDeslig, rotulado("Descrição", edTxDeslig),
                               rotulado("Dia/Mês/Ano", deDataDeslig), rotulado(" ", deAnoDeslig)})),
                  2, 0, 1, 2);
     g->addWidget(rotulado("Aviso Prévio Indenizado (R$)", edAvisoPrevio), 3, 0);
@@ -563,7 +530,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
         deMunicipioTrabalho, deNomeMunicipioTrabalho,
         [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(); },
         [this] { return criticaMunicipio(); }, [this] { return deCodAfast[0]; });
-    g->addWidget(grupo("Local de Trabalho", linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
+    g->addWidget(grupo("Local de Trabalho", C::linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
                                                     rotulado("Nome", deNomeMunicipioTrabalho),
                                                     rotulado("UF", deSiglaUFTrabalho)})),
                  4, 0, 1, 2);
@@ -588,7 +555,7 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
     g->addWidget(new QLabel(QStringLiteral("Data Inicio (dd/mm)")), 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Data Final (dd/mm)")), 0, 5);
     for (int i = 0; i < 3; ++i) {
-        deCodAfast[i] = campo(nomes[i], 2, 85);
+        deCodAfast[i] = C::campo(nomes[i], 2, 85);
         deCodAfast[i]->setFixedWidth(40);
         edTxAfast[i] = descricao(i == 0 ? "edTxPrimAfast" : i == 1 ? "edTxSegAfast" : "edTxTerAfast");
         edTxAfast[i]->setMinimumWidth(260);
@@ -652,8 +619,8 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     dbrSindicalizado = new QButtonGroup(this);
     gbSindicalizado = new QGroupBox(QStringLiteral("Empregado é filiado a sindicato?"));
     gbSindicalizado->setObjectName(QStringLiteral("dbrSindicalizado"));
-    rbSindicalizadoSim = opcao("Sim", "rbSindicalizadoSim", "1", dbrSindicalizado);
-    rbSindicalizadoNao = opcao("Não", "rbSindicalizadoNao", "2", dbrSindicalizado);
+    rbSindicalizadoSim = C::opcao("Sim", "rbSindicalizadoSim", "1", dbrSindicalizado);
+    rbSindicalizadoNao = C::opcao("Não", "rbSindicalizadoNao", "2", dbrSindicalizado);
     for (auto* r : {rbSindicalizadoSim, rbSindicalizadoNao})
         defineContextoAjuda(r, 199);
     auto* ls = new QHBoxLayout(gbSindicalizado);
@@ -748,10 +715,10 @@ QWidget* TfmDadosEmpreg::montaRemuneracoes()
     edAdiantamento = dinheiro("edAdiantamento", 95);
     edParcelaFinal = dinheiro("edParcelaFinal", 96);
     l13->addWidget(new QLabel(QStringLiteral("Adiantamento ")), 0, 0);
-    l13->addWidget(rotulado("Mês", linha({deMesAdiantamento, sbAd, edTxAdiantamento})), 0, 1);
+    l13->addWidget(rotulado("Mês", C::linha({deMesAdiantamento, sbAd, edTxAdiantamento})), 0, 1);
     l13->addWidget(rotulado("Valor (R$)", edAdiantamento), 0, 2);
     l13->addWidget(new QLabel(QStringLiteral("Parcela Final ")), 1, 0);
-    l13->addWidget(rotulado("Mês", linha({deMesParcelaFinal, sbFi, edTxParcelaFinal})), 1, 1);
+    l13->addWidget(rotulado("Mês", C::linha({deMesParcelaFinal, sbFi, edTxParcelaFinal})), 1, 1);
     l13->addWidget(rotulado("Valor (R$)", edParcelaFinal), 1, 2);
     l13->setColumnStretch(3, 1);
     fora->addWidget(gb13);
@@ -769,7 +736,7 @@ QWidget* TfmDadosEmpreg::montaRescisao()
     g->addWidget(new QLabel(QStringLiteral("VALOR TOTAL ( R$)")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("QTDE DE MESES")), 0, 2);
     auto valor = [](const char* nome) {
-        auto* e = campo(nome, 10, 168);
+        auto* e = C::campo(nome, 10, 168);
         C::campoValor(e);
         e->setFixedWidth(110);
         return e;

@@ -89,34 +89,12 @@ std::string semZeros(std::string_view v)
     return TiraZerosEsquerda(t);
 }
 
-QLineEdit* campo(const char* nome, int largura, int contexto, const char* dica = nullptr)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaxLength(largura);
-    if (contexto)
-        defineContextoAjuda(e, contexto);
-    if (dica)
-        e->setToolTip(QString::fromUtf8(dica));
-    return e;
-}
-
 QLineEdit* somenteLeitura(const char* nome, int contexto = 0)
 {
-    auto* e = campo(nome, 0, contexto);
+    auto* e = C::campo(nome, 0, contexto);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
-}
-
-QRadioButton* opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* g)
-{
-    auto* r = new QRadioButton(QString::fromUtf8(texto));
-    r->setObjectName(QString::fromLatin1(nome));
-    r->setProperty("valor", QString::fromLatin1(valor));
-    g->addButton(r);
-    return r;
 }
 
 QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
@@ -126,18 +104,6 @@ QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
     b->setIcon(estilo->standardIcon(QStyle::SP_FileDialogContentsView));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QWidget* linha(std::initializer_list<QWidget*> ws, bool estica = true)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (auto* x : ws)
-        l->addWidget(x);
-    if (estica)
-        l->addStretch();
-    return w;
 }
 
 void cinza(QLineEdit* e, bool sim)
@@ -243,8 +209,8 @@ QWidget* TfmDadosEstab::montaTopo()
     // Inscription.
     auto* gbInsc = new QGroupBox(QStringLiteral("Inscrição"));
     dbrTipoInscr_ = new QButtonGroup(this);
-    rbCnpj = opcao("CNPJ", "rbCnpj", "1", dbrTipoInscr_);
-    rbCei = opcao("CEI", "rbCei", "3", dbrTipoInscr_);
+    rbCnpj = C::opcao("CNPJ", "rbCnpj", "1", dbrTipoInscr_);
+    rbCei = C::opcao("CEI", "rbCei", "3", dbrTipoInscr_);
     for (auto* r : {rbCnpj, rbCei})
         defineContextoAjuda(r, 115);
     mdInscricao = somenteLeitura("mdInscricao", 28);
@@ -252,7 +218,7 @@ QWidget* TfmDadosEstab::montaTopo()
     edPrefixo = somenteLeitura("edPrefixo", 29);
     edPrefixo->setMaxLength(2);
     edPrefixo->setMaximumWidth(40);
-    meCeiVinc = campo("meCeiVinc", 0, 30);
+    meCeiVinc = C::campo("meCeiVinc", 0, 30);
     meCeiVinc->setMinimumWidth(120);
     edTipodeInscricao = somenteLeitura("edTipodeInscricao");
     edTipodeInscricao->setVisible(false);
@@ -284,13 +250,13 @@ QWidget* TfmDadosEstab::montaTopo()
     paAnoBase->setFont(f);
     paAnoBase->setMinimumWidth(116);
 
-    deRazao = campo("deRazao", 52, 117, "Informe a Razão Social do estabelecimento.");
+    deRazao = C::campo("deRazao", 52, 117, "Informe a Razão Social do estabelecimento.");
     C::maiusculas(deRazao);
     auto* gbRazao = new QGroupBox(QStringLiteral("Razão Social "));
     auto* lr = new QHBoxLayout(gbRazao);
     lr->addWidget(deRazao);
 
-    deUsoEmpresa = campo("deUsoEmpresa", 12, 32, "Informação de uso exclusivo da empresa.");
+    deUsoEmpresa = C::campo("deUsoEmpresa", 12, 32, "Informação de uso exclusivo da empresa.");
     deUsoEmpresa->setMaximumWidth(130);
     C::maiusculas(deUsoEmpresa);
     edTotalEmpreg = somenteLeitura("edTotalEmpreg");
@@ -302,8 +268,8 @@ QWidget* TfmDadosEstab::montaTopo()
     gbTipoTuka_->setObjectName(QStringLiteral("dgTipoTuka"));
     gbTipoTuka_->setToolTip(QStringLiteral("Informe o tipo de TUKA da declaração."));
     dgTipoTuka_ = new QButtonGroup(this);
-    rbComEmpregados = opcao("Com Empregados", "rbComEmpregados", "0", dgTipoTuka_);
-    rbSemEmpregados = opcao("Sem Empregados", "rbSemEmpregados", "1", dgTipoTuka_);
+    rbComEmpregados = C::opcao("Com Empregados", "rbComEmpregados", "0", dgTipoTuka_);
+    rbSemEmpregados = C::opcao("Sem Empregados", "rbSemEmpregados", "1", dgTipoTuka_);
     auto* ld = new QVBoxLayout(gbTipoTuka_);
     ld->setSpacing(2);
     ld->addWidget(rbComEmpregados);
@@ -314,8 +280,8 @@ QWidget* TfmDadosEstab::montaTopo()
     auto* gbAtividade = new QGroupBox(QStringLiteral("Exerceu atividade"));
     gbAtividade->setObjectName(QStringLiteral("dgEmAtividade"));
     dgEmAtividade_ = new QButtonGroup(this);
-    rbAtividadeSim = opcao("Sim", "rbAtividadeSim", "1", dgEmAtividade_);
-    rbAtividadeNao = opcao("Não", "rbAtividadeNao", "2", dgEmAtividade_);
+    rbAtividadeSim = C::opcao("Sim", "rbAtividadeSim", "1", dgEmAtividade_);
+    rbAtividadeNao = C::opcao("Não", "rbAtividadeNao", "2", dgEmAtividade_);
     auto* la = new QHBoxLayout(gbAtividade);
     la->addWidget(rbAtividadeSim);
     la->addWidget(rbAtividadeNao);
@@ -326,7 +292,7 @@ QWidget* TfmDadosEstab::montaTopo()
     cbEncerramento = new QCheckBox(QStringLiteral("Encerrou as Atividades"));
     cbEncerramento->setObjectName(QStringLiteral("cbEncerramento"));
     defineContextoAjuda(cbEncerramento, 60);
-    deDataEncerramento = campo("deDataEncerramento", 0, 61);
+    deDataEncerramento = C::campo("deDataEncerramento", 0, 61);
     deDataEncerramento->setInputMask(C::mascaraQt(QStringLiteral("99/99/9999;0;")));
     deDataEncerramento->setFixedWidth(96);
     auto* gbEnc = new QGroupBox(QStringLiteral("Encerramento Atividades"));
@@ -358,26 +324,26 @@ QWidget* TfmDadosEstab::montaTopo()
 QWidget* TfmDadosEstab::montaCadastrais()
 {
     auto* pagina = new QWidget;
-    deLogradouro = campo("deLogradouro", 40, 35);
-    deNumero = campo("deNumero", 6, 36);
-    deComplemento = campo("deComplemento", 21, 37);
-    deBairro = campo("deBairro", 19, 38);
+    deLogradouro = C::campo("deLogradouro", 40, 35);
+    deNumero = C::campo("deNumero", 6, 36);
+    deComplemento = C::campo("deComplemento", 21, 37);
+    deBairro = C::campo("deBairro", 19, 38);
     for (auto* e : {deLogradouro, deNumero, deComplemento, deBairro})
         C::maiusculas(e);
-    deCEP = campo("deCEP", 0, 39);
+    deCEP = C::campo("deCEP", 0, 39);
     deCEP->setInputMask(C::mascaraQt(QStringLiteral("99999-999;0;")));
-    deMunicipio = campo("deMunicipio", 0, 42);
+    deMunicipio = C::campo("deMunicipio", 0, 42);
     deMunicipio->setInputMask(C::mascaraQt(QStringLiteral("99-99999;0;")));
     sbCodMunicipio = botaoConsulta("sbCodMunicipio", style());
     deNomeMunicipio = somenteLeitura("deNomeMunicipio", 43);
     deSiglaUF = somenteLeitura("deSiglaUF", 44);
     cinza(deNomeMunicipio, true);
     cinza(deSiglaUF, true);
-    deDDD = campo("deDDD", 2, 45);
-    deTelefone = campo("deTelefone", 8, 45);
-    deEmail = campo("deEmail", 45, 40);
+    deDDD = C::campo("deDDD", 2, 45);
+    deTelefone = C::campo("deTelefone", 8, 45);
+    deEmail = C::campo("deEmail", 45, 40);
     C::minusculas(deEmail);
-    InfCadDummy = campo("InfCadDummy", 0, 0);
+    InfCadDummy = C::campo("InfCadDummy", 0, 0);
     InfCadDummy->setFixedSize(1, 1);
     InfCadDummy->setFrame(false);
     deNumero->setMaximumWidth(80);
@@ -396,7 +362,7 @@ QWidget* TfmDadosEstab::montaCadastrais()
     g->addWidget(C::comRotulo(QStringLiteral("CEP"), deCEP), 1, 3);
     auto* gbMun = new QGroupBox(QStringLiteral("Município"));
     auto* lm = new QHBoxLayout(gbMun);
-    lm->addWidget(C::comRotulo(QStringLiteral("Código"), linha({deMunicipio, sbCodMunicipio}, false)));
+    lm->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deMunicipio, sbCodMunicipio}, false)));
     lm->addWidget(C::comRotulo(QStringLiteral("Nome"), deNomeMunicipio), 1);
     lm->addWidget(C::comRotulo(QStringLiteral("UF"), deSiglaUF));
     g->addWidget(gbMun, 2, 0, 1, 3);
@@ -419,30 +385,30 @@ QWidget* TfmDadosEstab::montaCadastrais()
 QWidget* TfmDadosEstab::montaEconomicas()
 {
     auto* pagina = new QWidget;
-    deCNAE = campo("deCNAE", 0, 193);
+    deCNAE = C::campo("deCNAE", 0, 193);
     deCNAE->setInputMask(C::mascaraQt(QStringLiteral("99.99-9/99;0;")));
     deCNAE->setMaximumWidth(100);
     sbCNAE = botaoConsulta("sbCNAE", style());
     edTxCNAE = somenteLeitura("edTxCNAE", 46);
-    deNatJuridica = campo("deNatJuridica", 0, 47);
+    deNatJuridica = C::campo("deNatJuridica", 0, 47);
     deNatJuridica->setInputMask(C::mascaraQt(QStringLiteral("999-9;0;")));
     deNatJuridica->setMaximumWidth(70);
     sbNatJuridica = botaoConsulta("sbNatJuridica", style());
     edTxNatJuridica = somenteLeitura("edTxNatJuridica", 47);
     cinza(edTxCNAE, true);
     cinza(edTxNatJuridica, true);
-    deProprietarios = campo("deProprietarios", 2, 53);
+    deProprietarios = C::campo("deProprietarios", 2, 53);
     deProprietarios->setMaximumWidth(48);
-    deDataBase = campo("deDataBase", 2, 54, "Obrigatório somente para TUKA com empregados.");
+    deDataBase = C::campo("deDataBase", 2, 54, "Obrigatório somente para TUKA com empregados.");
     deDataBase->setMaximumWidth(48);
 
     auto* gbCnae = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"));
     auto* lc = new QHBoxLayout(gbCnae);
-    lc->addWidget(C::comRotulo(QStringLiteral("Código"), linha({deCNAE, sbCNAE}, false)));
+    lc->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deCNAE, sbCNAE}, false)));
     lc->addWidget(C::comRotulo(QStringLiteral("Classificação "), edTxCNAE), 1);
     auto* gbNat = new QGroupBox(QStringLiteral("Natureza Jurídica"));
     auto* ln = new QHBoxLayout(gbNat);
-    ln->addWidget(C::comRotulo(QStringLiteral("Código"), linha({deNatJuridica, sbNatJuridica}, false)));
+    ln->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deNatJuridica, sbNatJuridica}, false)));
     ln->addWidget(C::comRotulo(QStringLiteral("Descrição"), edTxNatJuridica), 1);
     auto* gbProp = new QGroupBox(QStringLiteral("Proprietários"));
     auto* lp = new QHBoxLayout(gbProp);
@@ -469,10 +435,10 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     gbPorte->setObjectName(QStringLiteral("dgPorte"));
     dgPorte = new QButtonGroup(this);
     auto* lp = new QVBoxLayout(gbPorte);
-    for (auto* r : {opcao("Microempresa", "rbPorte1", "1", dgPorte),
-                    opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
-                    opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
-                    opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)}) {
+    for (auto* r : {C::opcao("Microempresa", "rbPorte1", "1", dgPorte),
+                    C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
+                    C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
+                    C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)}) {
         defineContextoAjuda(r, 55);
         lp->addWidget(r);
     }
@@ -480,8 +446,8 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     gbSimples->setObjectName(QStringLiteral("dgOptanteSimples"));
     dgOptanteSimples = new QButtonGroup(this);
     auto* ls = new QHBoxLayout(gbSimples);
-    for (auto* r : {opcao("Sim", "rbSimplesSim", "1", dgOptanteSimples),
-                    opcao("Não", "rbSimplesNao", "2", dgOptanteSimples)}) {
+    for (auto* r : {C::opcao("Sim", "rbSimplesSim", "1", dgOptanteSimples),
+                    C::opcao("Não", "rbSimplesNao", "2", dgOptanteSimples)}) {
         defineContextoAjuda(r, 56);
         ls->addWidget(r);
     }
@@ -493,7 +459,7 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     auto* lpat = new QVBoxLayout(gbPat);
     lpat->addWidget(new QLabel(QStringLiteral(" Informe se a empresa participa do PAT.")));
     auto* itens = new QHBoxLayout;
-    for (auto* r : {opcao("Sim", "rbPatSim", "1", dgPat), opcao("Não", "rbPatNao", "2", dgPat)}) {
+    for (auto* r : {C::opcao("Sim", "rbPatSim", "1", dgPat), C::opcao("Não", "rbPatNao", "2", dgPat)}) {
         defineContextoAjuda(r, 58);
         itens->addWidget(r);
     }
@@ -515,8 +481,8 @@ QWidget* TfmDadosEstab::montaPat()
     paPAT->setObjectName(QStringLiteral("paPAT"));
     const char* dicaQtd = "Informe o número de trabalhadores por estabelecimento(CNPJ) beneficiados pelo PAT de "
                           "acordo com a faixa salarial.";
-    dePATVincMaior5 = campo("dePATVincMaior5", 6, 58, dicaQtd);
-    dePATVincMenor5 = campo("dePATVincMenor5", 6, 58, dicaQtd);
+    dePATVincMaior5 = C::campo("dePATVincMaior5", 6, 58, dicaQtd);
+    dePATVincMenor5 = C::campo("dePATVincMenor5", 6, 58, dicaQtd);
     const char* nomes[6][2] = {{"deServProprio", "Serviço Próprio (%)"},
                                {"deAdmCozinha", "Administração de Cozinhas (%)"},
                                {"deRefeicaoTransportadora", "Refeições Transportadas (%)"},
@@ -533,7 +499,7 @@ QWidget* TfmDadosEstab::montaPat()
     auto* fp = new QFormLayout;
     fp->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 6; ++i) {
-        dePercentuais[i] = campo(nomes[i][0], 3, 58, "Informe o percentual de utilização desta modalidade");
+        dePercentuais[i] = C::campo(nomes[i][0], 3, 58, "Informe o percentual de utilização desta modalidade");
         dePercentuais[i]->setMaximumWidth(60);
         fp->addRow(QString::fromUtf8(nomes[i][1]), dePercentuais[i]);
     }
@@ -562,21 +528,21 @@ QWidget* TfmDadosEstab::montaSindicais()
         "O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento (matriz/filial)?"));
     pergunta->setWordWrap(true);
     lc->addWidget(pergunta, 1);
-    for (auto* r : {opcao("Sim", "rbCentralizadaSim", "1", dbrCentralizada),
-                    opcao("Não", "rbCentralizadaNao", "2", dbrCentralizada)}) {
+    for (auto* r : {C::opcao("Sim", "rbCentralizadaSim", "1", dbrCentralizada),
+                    C::opcao("Não", "rbCentralizadaNao", "2", dbrCentralizada)}) {
         defineContextoAjuda(r, 125);
         lc->addWidget(r);
     }
     lc->addStretch();
     auto cnpj = [](const char* nome, const char* dica = nullptr) {
-        auto* e = campo(nome, 0, 175, dica);
+        auto* e = C::campo(nome, 0, 175, dica);
         e->setInputMask(C::mascaraQt(kMascaraCnpjEntidade));
         e->setMinimumWidth(150);
         e->setMaximumWidth(160);
         return e;
     };
     auto valor = [](const char* nome, const char* dica = nullptr) {
-        auto* e = campo(nome, 12, 175, dica);
+        auto* e = C::campo(nome, 12, 175, dica);
         C::campoValor(e);
         e->setMaximumWidth(130);
         return e;
@@ -594,7 +560,7 @@ QWidget* TfmDadosEstab::montaSindicais()
     auto* lsd = new QHBoxLayout(gbSindicato);
     lsd->setContentsMargins(0, 0, 0, 0);
     lsd->addWidget(new QLabel(QStringLiteral("Empresa é Filiada a Sindicato?")));
-    for (auto* r : {opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), opcao("Não", "rbSindicatoNao", "2", dbrSindicato)}) {
+    for (auto* r : {C::opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), C::opcao("Não", "rbSindicatoNao", "2", dbrSindicato)}) {
         defineContextoAjuda(r, 200);
         lsd->addWidget(r);
     }
