@@ -193,33 +193,16 @@ void TfmConEmpreg::montaTela()
     le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Razão Social"), edRazao), 1);
     raiz->addWidget(gbEstab);
 
-    auto* gbBusca = new QGroupBox(QStringLiteral("Localizar Empregado / Servidor Por "));
-    auto* lb = new QHBoxLayout(gbBusca);
-    mePis = new QLineEdit;
-    mePis->setObjectName(QStringLiteral("mePis"));
+    mePis = campoDeBusca("mePis", QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"), 63);
     mePis->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999;0;_")));
-    mePis->setToolTip(QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"));
     mePis->setFixedWidth(130);
-    defineContextoAjuda(mePis, 63);
-    edNome = new QLineEdit;
-    edNome->setObjectName(QStringLiteral("edNome"));
-    edNome->setMaxLength(52);
-    edNome->setToolTip(QStringLiteral("Informe o nome do empregado que você deseja localizar"));
-    defineContextoAjuda(edNome, 65);
-    ConvencoesFormulario::maiusculas(edNome);
-    lb->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("PIS/PASEP"), mePis));
-    lb->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Nome"), edNome), 1);
-    raiz->addWidget(gbBusca);
+    edNome = campoDeBusca("edNome", QStringLiteral("Informe o nome do empregado que você deseja localizar"), 65);
+    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar Empregado / Servidor Por "), QStringLiteral("PIS/PASEP"),
+                                 mePis, QStringLiteral("Nome"), edNome));
 
     auto* meio = new QHBoxLayout;
     auto* botoes = new QVBoxLayout;
-    auto botao = [](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto));
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        return b;
-    };
+    const auto botao = &JanelaLista::botaoDaLista;
     bbNovo = botao("&Novo", "bbNovo");
     bbExibir = botao("&Exibir", "bbExibir");
     bbRetornar = botao("&Retornar", "bbRetornar");

@@ -87,6 +87,36 @@ bool JanelaLista::teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableVi
     return true;
 }
 
+QLineEdit* JanelaLista::campoDeBusca(const char* nome, const QString& dica, int contextoAjuda)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setToolTip(dica);
+    defineContextoAjuda(e, contextoAjuda);
+    return e;
+}
+
+QGroupBox* JanelaLista::caixaDeBusca(const QString& titulo, const QString& rotuloChave, QLineEdit* chave,
+                                     const QString& rotuloNome, QLineEdit* nome)
+{
+    nome->setMaxLength(52);
+    ConvencoesFormulario::maiusculas(nome);
+    auto* caixa = new QGroupBox(titulo);
+    auto* l = new QHBoxLayout(caixa);
+    l->addWidget(ConvencoesFormulario::comRotulo(rotuloChave, chave));
+    l->addWidget(ConvencoesFormulario::comRotulo(rotuloNome, nome), 1);
+    return caixa;
+}
+
+QPushButton* JanelaLista::botaoDaLista(const char* texto, const char* nome)
+{
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(90);
+    return b;
+}
+
 void JanelaLista::escondidaDurante(const std::function<void()>& f)
 {
     hide();
@@ -304,34 +334,19 @@ void TfmConEstab::montaTela()
     paAnoBase->setMinimumHeight(34);
     raiz->addWidget(paAnoBase);
 
-    auto* gb = new QGroupBox(QStringLiteral("Localizar por"));
-    auto* lg = new QHBoxLayout(gb);
-    meInscricao = new QLineEdit;
-    meInscricao->setObjectName(QStringLiteral("meInscricao"));
+    meInscricao = campoDeBusca(
+        "meInscricao",
+        QStringLiteral("Informe o número de inscrição CNPJ/CEI do estabelecimento que você deseja localizar"), 28);
     meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999999;0;_")));
-    meInscricao->setToolTip(
-        QStringLiteral("Informe o número de inscrição CNPJ/CEI do estabelecimento que você deseja localizar"));
     meInscricao->setFixedWidth(150);
-    defineContextoAjuda(meInscricao, 28);
-    edRazao = new QLineEdit;
-    edRazao->setObjectName(QStringLiteral("edRazao"));
-    edRazao->setMaxLength(52);
-    edRazao->setToolTip(QStringLiteral("Informe a Razão Social do estabelecimento que você deseja localizar"));
-    defineContextoAjuda(edRazao, 31);
-    ConvencoesFormulario::maiusculas(edRazao);
-    lg->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Inscrição CNPJ/CEI"), meInscricao));
-    lg->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Razão Social"), edRazao), 1);
-    raiz->addWidget(gb);
+    edRazao = campoDeBusca(
+        "edRazao", QStringLiteral("Informe a Razão Social do estabelecimento que você deseja localizar"), 31);
+    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar por"), QStringLiteral("Inscrição CNPJ/CEI"), meInscricao,
+                                 QStringLiteral("Razão Social"), edRazao));
 
     auto* meio = new QHBoxLayout;
     auto* botoes = new QVBoxLayout;
-    auto botao = [](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto));
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        return b;
-    };
+    const auto botao = &JanelaLista::botaoDaLista;
     paAbrir = new QWidget;
     paAbrir->setObjectName(QStringLiteral("paAbrir"));
     auto* la = new QVBoxLayout(paAbrir);

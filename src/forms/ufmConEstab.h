@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QEventLoop;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,13 @@ protected:
     // presses a button, or moves to the next field. True when the key was taken.
     bool teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableView* grade,
                       const std::function<void()>& acaoGrade, const std::function<void()>& retorna);
+    // Pieces both lists are built from: a search field (name, hint, help
+    // topic), the search box holding the key field and the name field side by
+    // side, and a button of the button column.
+    static QLineEdit* campoDeBusca(const char* nome, const QString& dica, int contextoAjuda);
+    static QGroupBox* caixaDeBusca(const QString& titulo, const QString& rotuloChave, QLineEdit* chave,
+                                   const QString& rotuloNome, QLineEdit* nome);
+    static QPushButton* botaoDaLista(const char* texto, const char* nome);
 
 private:
     QEventLoop* loop_ = nullptr;
