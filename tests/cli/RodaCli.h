@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/common/Dialogos.h"
-#include "core/engine/GeracaoDeclaracao.h"
+#include "core/engine/DeclaracaoTeste.h"
 #include "core/store/Store.h"
 
 namespace orvela::teste {
@@ -54,24 +54,6 @@ inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& ar
 {
     return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " + argumentos,
                        home / "stderr.txt");
-}
-
-// The store's declaration written as volumes into `pasta` (one unless the
-// capacity is small); the paths of the volumes.
-inline std::vector<std::filesystem::path> geraVolumes(Store& store, const std::filesystem::path& pasta,
-                                                      std::uintmax_t capacidade = 0)
-{
-    DialogosRoteirizados d;
-    GeracaoDeclaracao g(store, d);
-    ParametrosGeracao p;
-    p.destino = DestinoVolumes{pasta, 'C', false, capacidade};
-    p.opcoes.dataGeracao = "15012010";
-    auto r = g.executa(p);
-    std::vector<std::filesystem::path> v;
-    if (r.resultado == ResultadoGeracao::Sucesso)
-        for (auto& x : r.volumes)
-            v.push_back(x.caminho);
-    return v;
 }
 
 } // namespace orvela::teste

@@ -4,9 +4,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/common/Dialogos.h"
+#include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Registro.h"
@@ -250,6 +253,27 @@ inline std::string descreve(const std::vector<Ocorrencia>& oc)
     for (const auto& o : oc)
         s += o.errwar + " " + o.tipo + " " + o.retorno + " " + o.lbl + " [" + o.conteudo + "]\n";
     return s;
+}
+
+// The store's declaration written as volumes into `pasta` (one unless the
+// capacity is small) with generation date 15/01/2010; the paths of the
+// volumes, none when the run failed (its message in `falha`).
+inline std::vector<std::filesystem::path> geraVolumes(Store& store, const std::filesystem::path& pasta,
+                                                      std::uintmax_t capacidade = 0, std::string* falha = nullptr)
+{
+    DialogosRoteirizados d;
+    GeracaoDeclaracao g(store, d);
+    ParametrosGeracao p;
+    p.destino = DestinoVolumes{pasta, 'C', false, capacidade};
+    p.opcoes.dataGeracao = "15012010";
+    auto r = g.executa(p);
+    std::vector<std::filesystem::path> v;
+    if (r.resultado == ResultadoGeracao::Sucesso)
+        for (auto& x : r.volumes)
+            v.push_back(x.caminho);
+    else if (falha)
+        *falha = r.mensagem;
+    return v;
 }
 
 }  // namespace orvela::teste

@@ -19,16 +19,9 @@ namespace {
 // Writes the store's declaration as volumes into `pasta`.
 std::vector<fs::path> geraArquivos(Store& store, const fs::path& pasta, std::uintmax_t capacidade = 0)
 {
-    DialogosRoteirizados d;
-    GeracaoDeclaracao g(store, d);
-    ParametrosGeracao p;
-    p.destino = DestinoVolumes{pasta, 'C', false, capacidade};
-    p.opcoes.dataGeracao = "15012010";
-    auto r = g.executa(p);
-    EXPECT_EQ(r.resultado, ResultadoGeracao::Sucesso) << r.mensagem;
-    std::vector<fs::path> v;
-    for (auto& x : r.volumes)
-        v.push_back(x.caminho);
+    std::string falha;
+    auto v = geraVolumes(store, pasta, capacidade, &falha);
+    EXPECT_FALSE(v.empty()) << falha;
     return v;
 }
 
