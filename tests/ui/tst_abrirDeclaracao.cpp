@@ -22,6 +22,7 @@
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmDadosEstab.h"
+#include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -34,32 +35,10 @@ const ChaveEstabelecimento kOutro{"2009", "12345678000195", "00"};
 // A complete establishment with employees, as the establishment form accepts it.
 Registro estabelecimento(const ChaveEstabelecimento& chave, const char* razao)
 {
-    Registro r = registroEstabelecimento(chave);
-    r["InInscrEstabelecimento"] = "1";
-    r["InTukaNegEstabelecimento"] = "0";
-    r["NoRazaoEstabelecimento"] = razao;
-    aplicaPadroesNovoEstabelecimento(r);
+    Registro r = teste::estabelecimentoCompleto(chave, razao);
     r["CoCgcVinculado"] = "00000000000000";
-    r["EdEstabelecimento"] = "RUA DAS FLORES";
-    r["NuEnderecoEstabelecimento"] = "000100";
-    r["NoBairroEstabelecimento"] = "CENTRO";
-    r["CoCepEstabelecimento"] = "01001000";
-    r["CoMunicipio"] = "3550308";
-    r["NuDDD"] = "11";
-    r["NuTelefone"] = "32223333";
-    r["CoCnae2"] = "4711302";
-    r["CoNaturezaJuridica"] = "2062";
-    r["NuProprietEstabelecimento"] = "02";
-    r["MeDataBase"] = "05";
-    r["InPorte"] = "2";
-    r["InOptanteSimples"] = "1";
-    r["InParticipaPAT"] = "2";
-    r["InCentralizada"] = "2";
-    r["InSindicalizada"] = "2";
-    r["InAtividadeAnoBase"] = "1";
     r["NuVinculosEstabelecimento"] = "000002";
     r["NuEstrangeirosEstabelec"] = "00000";
-    r["InOpcaoAberta"] = "";
     return r;
 }
 

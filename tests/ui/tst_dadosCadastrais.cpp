@@ -20,6 +20,7 @@
 #include "forms/ConvencoesFormulario.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmDadosResp.h"
+#include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -82,30 +83,7 @@ Registro responsavel()
 // A complete, valid establishment with employees.
 Registro estabelecimento()
 {
-    Registro r = registroEstabelecimento(kChave);
-    r["InInscrEstabelecimento"] = "1";
-    r["InTukaNegEstabelecimento"] = "0";
-    r["NoRazaoEstabelecimento"] = "COMERCIO EXEMPLO LTDA";
-    aplicaPadroesNovoEstabelecimento(r);
-    r["EdEstabelecimento"] = "RUA DAS FLORES";
-    r["NuEnderecoEstabelecimento"] = "000100";
-    r["NoBairroEstabelecimento"] = "CENTRO";
-    r["CoCepEstabelecimento"] = "01001000";
-    r["CoMunicipio"] = "3550308";
-    r["NuDDD"] = "11";
-    r["NuTelefone"] = "32223333";
-    r["CoCnae2"] = "4711302";
-    r["CoNaturezaJuridica"] = "2062";
-    r["NuProprietEstabelecimento"] = "02";
-    r["MeDataBase"] = "05";
-    r["InPorte"] = "2";
-    r["InOptanteSimples"] = "1";
-    r["InParticipaPAT"] = "2";
-    r["InCentralizada"] = "2";
-    r["InSindicalizada"] = "2";
-    r["InAtividadeAnoBase"] = "1";
-    r["InOpcaoAberta"] = "";
-    return r;
+    return teste::estabelecimentoCompleto(kChave, "COMERCIO EXEMPLO LTDA");
 }
 
 Registro vinculo(const char* pis)
