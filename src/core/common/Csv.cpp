@@ -118,7 +118,9 @@ std::string escreveCsv(const std::vector<std::string>& campos)
         if (i)
             r += ',';
         const auto& c = campos[i];
-        if (c.find_first_of(",\"\r\n") == std::string::npos)
+        // A record of one empty field is written quoted: a blank line is no record.
+        const bool soUmVazio = campos.size() == 1 && c.empty();
+        if (!soUmVazio && c.find_first_of(",\"\r\n") == std::string::npos)
             r += c;
         else {
             r += '"';

@@ -36,4 +36,7 @@ TEST(Csv, WritesWhatItReads)
     std::vector<std::string> campos{"a", "b,c", "d\"e", ""};
     auto c = leCsv("h1,h2,h3,h4\n" + escreveCsv(campos) + "\n");
     EXPECT_EQ(c.linhas.at(0), campos);
+    // One column: an empty field still makes a record, not a blank line.
+    auto u = leCsv("h\n" + escreveCsv({""}) + "\n" + escreveCsv({"x"}) + "\n");
+    EXPECT_EQ(u.linhas, (std::vector<std::vector<std::string>>{{""}, {"x"}}));
 }
