@@ -118,9 +118,11 @@ std::string escreveCsv(const std::vector<std::string>& campos)
         if (i)
             r += ',';
         const auto& c = campos[i];
-        // A record of one empty field is written quoted: a blank line is no record.
+        // Quoted as well: a record of one empty field (a blank line is no
+        // record) and a field that starts with a byte-order mark (read as one).
         const bool soUmVazio = campos.size() == 1 && c.empty();
-        if (!soUmVazio && c.find_first_of(",\"\r\n") == std::string::npos)
+        const bool comBom = c.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        if (!soUmVazio && !comBom && c.find_first_of(",\"\r\n") == std::string::npos)
             r += c;
         else {
             r += '"';

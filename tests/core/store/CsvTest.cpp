@@ -39,4 +39,7 @@ TEST(Csv, WritesWhatItReads)
     // One column: an empty field still makes a record, not a blank line.
     auto u = leCsv("h\n" + escreveCsv({""}) + "\n" + escreveCsv({"x"}) + "\n");
     EXPECT_EQ(u.linhas, (std::vector<std::vector<std::string>>{{""}, {"x"}}));
+    // A first field that starts with a byte-order mark keeps it.
+    const std::string comBom = "\xEF\xBB\xBFh";
+    EXPECT_EQ(leCsv(escreveCsv({comBom}) + "\n").cabecalho, std::vector<std::string>{comBom});
 }
