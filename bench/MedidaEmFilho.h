@@ -219,45 +219,7 @@ inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecim
     long n = 0;
     for (long i = 0; n < vinculos; ++i) {
         const long aqui = std::min(porEstabelecimento, vinculos - n);
-        Registro e(tEmp);
-        e["AnBase"] = "2009";
-        e["CoCgcCeiEstabelecimento"] = teste::cnpj(i);
-        e["NuPrefixoEstabelecimento"] = "01";
-        e["CoCgcVinculado"] = "00000000000000";
-        e["NoRazaoEstabelecimento"] = "Padaria Pao Quente Ltda";
-        e["EdEstabelecimento"] = "Avenida Paulista";
-        e["NuEnderecoEstabelecimento"] = "001000";
-        e["NoBairroEstabelecimento"] = "Bela Vista";
-        e["CoCepEstabelecimento"] = "01310100";
-        e["CoMunicipio"] = "3550308";
-        e["NoMunicEstabelecimento"] = "São Paulo";
-        e["SgUf"] = "SP";
-        e["NuDDD"] = "11";
-        e["NuTelefone"] = "32345678";
-        e["CoCnae2"] = "4711302";
-        e["CoNaturezaJuridica"] = "2062";
-        e["NuProprietEstabelecimento"] = "02";
-        e["MeDataBase"] = "05";
-        e["InInscrEstabelecimento"] = "1";
-        e["InTukaNegEstabelecimento"] = "0";
-        e["NuVinculosEstabelecimento"] = CompletaZeros(std::to_string(aqui), 6);
-        e["NuEstrangeirosEstabelec"] = "00000";
-        e["InPorte"] = "1";
-        e["InOptanteSimples"] = "2";
-        e["InEncerramentoAtividade"] = "2";
-        e["DaEncerramentoAtividade"] = "00000000";
-        e["InParticipaPAT"] = "2";
-        e["NuVinculoPatMaior5"] = "000000";
-        e["NuVinculoPatMenor5"] = "000000";
-        for (const char* p : {"PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-                              "PoCestaAlimento", "PoAlimentacaoConvenio"})
-            e[p] = "000";
-        for (const char* v :
-             {"VaGlobalAssociativa", "VaGlobalSindical", "VaGlobalAssistencial", "VaGlobalConfederativa"})
-            e[v] = "000000000";
-        e["InAtividadeAnoBase"] = "1";
-        e["InSindicalizada"] = "2";
-        e["InCentralizada"] = "2";
+        Registro e = teste::estabelecimentoLimpo(tEmp, teste::cnpj(i), "01", aqui);
         e["CoCNPJSindical"] = teste::cnpj(900000);
         ie.insere(e);
 
