@@ -543,6 +543,48 @@ void removeTe8Estrutura(Store& store)
     store.removeTabela(Esquema::instancia().tabela("te8stru"));
 }
 
+// A setting of the scratch file, as text.
+std::string pragmaTe(Store& store, const char* nome)
+{
+    SQLite::Statement st(store.db(), std::string("PRAGMA te.") + nome);
+    return st.executeStep() ? st.getColumn(0).getString() : std::string();
+}
+
+// A setting of the scratch file changed from `de` to `para` for the length of
+// a scope, and put back afterwards. When it does not hold `de`, or the change
+// is refused (another connection reads the file), nothing is changed.
+class PragmaTemporario {
+public:
+    PragmaTemporario(Store& store, const char* nome, const char* de, const char* para)
+        : store_(store), nome_(nome), de_(de)
+    {
+        try {
+            if (pragmaTe(store_, nome) == de) {
+                store_.db().exec(std::string("PRAGMA te.") + nome + "=" + para);
+                trocou_ = pragmaTe(store_, nome) != de;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    ~PragmaTemporario()
+    {
+        if (!trocou_)
+            return;
+        try {
+            store_.db().exec(std::string("PRAGMA te.") + nome_ + "=" + de_);
+        } catch (const std::exception&) {
+        }
+    }
+    PragmaTemporario(const PragmaTemporario&) = delete;
+    PragmaTemporario& operator=(const PragmaTemporario&) = delete;
+
+private:
+    Store& store_;
+    const char* nome_;
+    const char* de_;
+    bool trocou_ = false;
+};
+
 // The tables of an earlier file go before the load, in a transaction of their
 // own: pages freed and filled again within one transaction must first be
 // copied to the rollback journal, which would write the whole load twice. A
@@ -551,33 +593,14 @@ void removeTe8Estrutura(Store& store)
 // which leaves nothing of them in it either and lets the load append.
 void removeCargaAnterior(Store& store)
 {
-    auto valor = [&](const char* pragma) {
-        SQLite::Statement st(store.db(), std::string("PRAGMA te.") + pragma);
-        return st.executeStep() ? st.getColumn(0).getInt64() : 0;
-    };
-    const long long apagamento = valor("secure_delete");
-    if (apagamento == 1)
-        store.db().exec("PRAGMA te.secure_delete=FAST");
-    struct Restaura {
-        Store& store;
-        long long modo;
-        ~Restaura()
-        {
-            if (modo == 1) {
-                try {
-                    store.db().exec("PRAGMA te.secure_delete=ON");
-                } catch (const std::exception&) {
-                }
-            }
-        }
-    } restaura{store, apagamento};
+    PragmaTemporario semZerar(store, "secure_delete", "1", "FAST");
     {
         SQLite::Transaction tr(store.db());
         removeTe8Estrutura(store);
         CargaTe8::removeTabelas(store);
         tr.commit();
     }
-    if (valor("freelist_count") > 0) {
+    if (pragmaTe(store, "freelist_count") != "0") {
         try {
             store.db().exec("VACUUM te");
         } catch (const std::exception&) {
@@ -585,42 +608,6 @@ void removeCargaAnterior(Store& store)
         }
     }
 }
-
-// While the te8 tables are loaded the scratch file uses a rollback journal:
-// with WAL every page of a large load would be written twice (log, then
-// checkpoint). The store's mode comes back afterwards. When the switch is not
-// possible (another connection reads the file) the load simply runs in WAL.
-class DiarioDeCarga {
-public:
-    explicit DiarioDeCarga(Store& store) : store_(store)
-    {
-        try {
-            if (modo() == "wal") {
-                store_.db().exec("PRAGMA te.journal_mode=DELETE");
-                trocou_ = modo() == "delete";
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    ~DiarioDeCarga()
-    {
-        if (!trocou_)
-            return;
-        try {
-            store_.db().exec("PRAGMA te.journal_mode=WAL");
-        } catch (const std::exception&) {
-        }
-    }
-
-private:
-    std::string modo()
-    {
-        SQLite::Statement st(store_.db(), "PRAGMA te.journal_mode");
-        return st.executeStep() ? st.getColumn(0).getString() : std::string();
-    }
-    Store& store_;
-    bool trocou_ = false;
-};
 
 }  // namespace
 
@@ -648,7 +635,10 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
 
     AnaliseEmCurso a(*this, store, op, progresso, dialogos);
     AnaliseEmCurso::Fim fim;
-    DiarioDeCarga diario(store);
+    // While the te8 tables are loaded the scratch file uses a rollback
+    // journal: with WAL every page of a large load would be written twice
+    // (log, then checkpoint).
+    PragmaTemporario diario(store, "journal_mode", "wal", "DELETE");
     try {
         removeCargaAnterior(store);
         SQLite::Transaction tr(store.db());
