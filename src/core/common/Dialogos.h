@@ -31,6 +31,8 @@ public:
     {
         return mostra(TipoDialogo::Confirmacao, texto, Botoes::SimNao) == Resposta::Sim;
     }
+    // The question every long run asks before it gives in to a stop request.
+    bool confirmaInterrupcao() { return confirma("Deseja interromper?"); }
 };
 
 // Answers every question with the same reply (the command-line tool's default).

@@ -341,7 +341,7 @@ AnaliseEmCurso::Fim AnaliseEmCurso::executa(std::FILE* f, unsigned long long tam
                 dono_.pararSolicitado_ = true;
         }
         if (dono_.pararSolicitado_) {
-            if (dialogos_.mostra(TipoDialogo::Confirmacao, "Deseja interromper?", Botoes::SimNao) == Resposta::Sim)
+            if (dialogos_.confirmaInterrupcao())
                 return Fim::Parado;
             dono_.pararSolicitado_ = false;
         }

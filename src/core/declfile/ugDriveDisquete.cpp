@@ -158,7 +158,7 @@ void GravadorVolumes::removeTemporario()
 bool GravadorVolumes::verificaParada()
 {
     const bool pedido = parada_.exchange(false) | progresso_.pararSolicitado();
-    if (pedido && dialogos_.confirma("Deseja interromper?")) {
+    if (pedido && dialogos_.confirmaInterrupcao()) {
         interrompe();
         return true;
     }

@@ -200,7 +200,7 @@ void ConsistenciaDeclaracao::Execucao::avanca()
 bool ConsistenciaDeclaracao::Execucao::verificaParada()
 {
     const bool pedido = dono_.parada_.exchange(false) | dono_.progresso_.pararSolicitado();
-    if (pedido && dono_.dialogos_.confirma("Deseja interromper?"))
+    if (pedido && dono_.dialogos_.confirmaInterrupcao())
         erros_.cancela();
     return acabou();
 }

@@ -261,7 +261,7 @@ private:
     bool verificaParada()
     {
         const bool pedido = parada_.exchange(false) | progresso_.pararSolicitado();
-        if (pedido && dialogos_.confirma("Deseja interromper?"))
+        if (pedido && dialogos_.confirmaInterrupcao())
             parado_ = true;
         return parado_;
     }
