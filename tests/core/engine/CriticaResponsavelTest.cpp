@@ -33,8 +33,8 @@ TEST(CriticaResponsavel, CadaFalhaNomeiaOCampoNaOrdemDoFormulario)
         {"município inexistente", {{"CoMunicipioRespArquivo", "9999999"}}, "CoMunicipioRespArquivo"},
         {"telefone curto", {{"NuFoneAssinante", "12"}}, "NuFoneAssinante"},
         {"menor de idade", {{"DaNascimentoRespArquivo", "01012000"}}, "DaNascimentoRespArquivo"},
-        {"dois erros: vale o primeiro", {{"NuFoneAssinante", "12"}, {"NoBairroRespArquivo", ""}},
-         "NoBairroRespArquivo"},
+        {"dois erros: vale o primeiro", {{"NuFoneAssinante", "12"}, {"CoCepRespArquivo", "123"}},
+         "CoCepRespArquivo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
