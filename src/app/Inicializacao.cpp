@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
@@ -14,6 +14,7 @@
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
+#include "wizards/ufmVerifica.h"
 
 namespace orvela {
 
@@ -73,6 +74,10 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     principal->registraComando(QStringLiteral("Abrir"), [listaEstab] {
         listaEstab->defineModo(TfmConEstab::Modo::Abrir);
         listaEstab->executa();
+    });
+    principal->registraComando(QStringLiteral("Verificar"), [principal, &dados] {
+        TfmVerifica verifica(dados, principal);
+        verifica.exec();
     });
     principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
         TfmDadosResp resp(dados, principal);

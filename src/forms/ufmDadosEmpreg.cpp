@@ -20,9 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Formatos.h"
@@ -32,7 +32,7 @@
 #include "core/rules/RegrasVinculo.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmTb8Consultas.h"
 
 namespace orvela {
@@ -1070,7 +1070,7 @@ bool TfmDadosEmpreg::criticaPis(bool aoSair)
     if (aoSair && !SoZeros(pis) && pis != pisOferecido_) {
         pisOferecido_ = pis;
         if (auto outro = primeiroVinculoDoPis(store_, ctx_.anoBase, pis)) {
-            if (conv_->mostraMensagem("1050") == "mrNo") {
+            if (conv_->mostraMensagem("1050") == Resposta::Nao) {
                 // The user goes to look the employee up in the list instead.
                 pisParaLista_ = q(pis);
                 done(QDialog::Rejected);
@@ -1421,7 +1421,7 @@ bool TfmDadosEmpreg::criticaAlvara()
             return true;
         }
         conv_->mostraMensagem("3531");
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             return false;
         }
@@ -1434,7 +1434,7 @@ bool TfmDadosEmpreg::criticaAlvara()
         conv_->mostraMensagem("3533");
         if (dialogos.confirma(s(pergunta)))
             return aceita();
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             return false;
         }
@@ -1447,7 +1447,7 @@ bool TfmDadosEmpreg::criticaAlvara()
     }
     if (c == "3531") {
         conv_->mostraMensagem("3531");
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             conv_->foca(deNomeEmpregado);
             return false;
@@ -1840,7 +1840,7 @@ bool TfmDadosEmpreg::criticaHorasMes(int m)
         if (!ok(c, h))
             return false;
     if (CriticaLimiteHoras(horas) == "3698") {
-        if (conv_->mostraMensagem("3699") != "mrNo")
+        if (conv_->mostraMensagem("3699") != Resposta::Nao)
             conv_->foca(m < 11 ? edMes[m + 1] : deMesAdiantamento);
         else
             conv_->foca(h);

@@ -19,15 +19,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
 
@@ -1681,7 +1681,7 @@ void TfmDadosEstab::grava(bool vinculos)
         return;
     }
     const bool semEmpregados = semEmp == "1";
-    if (semEmpregados && contaVinculos(store_, chave_).total > 0 && conv_->mostraMensagem("1005") == "mrNo")
+    if (semEmpregados && contaVinculos(store_, chave_).total > 0 && conv_->mostraMensagem("1005") == Resposta::Nao)
         return;
     transfere();
     if (gravaEstabelecimento(store_, *registro_, ceiAoMostrar_, semEmpregados) == ResultadoGravacao::NaoEncontrado) {

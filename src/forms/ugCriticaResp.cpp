@@ -8,7 +8,7 @@
 #include "core/common/Programa.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
 
