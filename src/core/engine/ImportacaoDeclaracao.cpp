@@ -1,4 +1,5 @@
 #include "core/engine/ImportacaoDeclaracao.h"
+#include "core/common/ArquivoComum.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -132,8 +133,9 @@ FimImportacao ImportacaoDeclaracao::analisa(const fs::path& arquivo, bool anoAnt
     anoEscolhido_ = std::to_string(anoAnterior ? AnoBase - 1 : AnoBase);
     retificadora_ = false;
     std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec)) {
-        dialogos_.avisa(kArquivoInexistente);
+    // A folder, FIFO or device is not "missing": it is told for what it is.
+    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
         return FimImportacao::ArquivoInexistente;
     }
     const TotalDeclarado total = totalDeclarado(arquivo);
