@@ -15,6 +15,8 @@
 #include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
 #include "wizards/ufmVerifica.h"
+#include "wizards/ufmGravaDecl.h"
+#include "wizards/ufmTransmite.h"
 
 namespace orvela {
 
@@ -82,6 +84,28 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
         TfmDadosResp resp(dados, principal);
         resp.exec();
+    });
+    principal->registraComando(QStringLiteral("Gravar"), [principal, &dados] {
+        TfmGravaDecl grava(dados, principal);
+        grava.exec();
+        if (grava.transmitir)
+            principal->agendaTransmissao();
+    });
+    principal->registraComando(QStringLiteral("Retificacao"), [principal, &dados] {
+        TfmRetifRegras regras(principal);
+        regras.exec();
+        TfmGravaDecl retifica(dados, principal, true);
+        retifica.exec();
+        if (retifica.transmitir)
+            principal->agendaTransmissao();
+    });
+    principal->registraComando(QStringLiteral("Transmitir"), [principal, &dados] {
+        TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Transmissao, principal);
+        t.exec();
+    });
+    principal->registraComando(QStringLiteral("ImprimirProtocolo"), [principal, &dados] {
+        TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, principal);
+        t.exec();
     });
 
     TfmORVELA* janela = p->principal.get();
