@@ -94,14 +94,14 @@ int main(int argc, char** argv)
     }
     fs::remove_all(raiz);
 
-    std::cout << "| Vínculos | Base | Arquivo da cópia | Gravação | Pico | Cópia do arquivo | Razão | Restauração | "
-                 "Pico | Cópia do arquivo | Razão |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::cout << "| Vínculos | Base | Arquivo da cópia | Gravação | CPU | Pico | Cópia do arquivo | Razão | "
+                 "Restauração | CPU | Pico | Cópia do arquivo | Razão |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
-        std::printf("| %ld | %s | %s | %s | %s | %s | %.1f | %s | %s | %s | %.1f |\n", l.vinculos,
+        std::printf("| %ld | %s | %s | %s | %s | %s | %s | %.1f | %s | %s | %s | %s | %.1f |\n", l.vinculos,
                     mb(long(l.banco / 1024)).c_str(), mb(long(l.arquivo / 1024)).c_str(),
-                    seg(l.gravacao.segundos).c_str(), mb(l.gravacao.picoKb).c_str(),
+                    seg(l.gravacao.segundos).c_str(), seg(l.gravacao.cpu).c_str(), mb(l.gravacao.picoKb).c_str(),
                     seg(l.copiaGravacao.segundos).c_str(), l.gravacao.segundos / l.copiaGravacao.segundos,
-                    seg(l.restauracao.segundos).c_str(), mb(l.restauracao.picoKb).c_str(),
+                    seg(l.restauracao.segundos).c_str(), seg(l.restauracao.cpu).c_str(), mb(l.restauracao.picoKb).c_str(),
                     seg(l.copiaRestauracao.segundos).c_str(), l.restauracao.segundos / l.copiaRestauracao.segundos);
     return falhas ? 1 : 0;
 }
