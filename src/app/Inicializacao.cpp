@@ -17,8 +17,57 @@
 #include "wizards/ufmVerifica.h"
 #include "wizards/ufmGravaDecl.h"
 #include "wizards/ufmTransmite.h"
+#include "wizards/ufmAltVinculo00.h"
+#include "wizards/ufmBackup00.h"
+#include "wizards/ufmCopEstab00.h"
+#include "wizards/ufmExclMult00.h"
+#include "wizards/ufmExcluir.h"
+#include "wizards/ufmGeraIndice.h"
+#include "wizards/ufmRestore00.h"
 
 namespace orvela {
+
+namespace {
+
+// The deletion, index, backup and restore commands, and the windows the
+// establishment list opens: the deletion window and the maintenance wizards.
+void registraManutencao(TfmORVELA& principal, Store& dados, TfmConEstab& listaEstab)
+{
+    principal.registraComando(QStringLiteral("Excluir"), [&listaEstab] {
+        listaEstab.defineModo(TfmConEstab::Modo::Excluir);
+        listaEstab.executa();
+    });
+    TfmConEstab::defineExclusao([&principal, &dados](const ChaveEstabelecimento& chave) {
+        TfmExcluir janela(dados, chave, &principal);
+        janela.exec();
+    });
+    TfmConEstab::defineAssistente(TfmConEstab::Assistente::Transferencia, [&principal, &dados] {
+        TfmCopEstab00 assistente(dados, &principal);
+        assistente.exec();
+    });
+    TfmConEstab::defineAssistente(TfmConEstab::Assistente::ExclusaoMultipla, [&principal, &dados] {
+        TfmExclMult00 assistente(dados, &principal);
+        assistente.exec();
+    });
+    TfmConEstab::defineAssistente(TfmConEstab::Assistente::AlteraVinculo, [&principal, &dados] {
+        TfmAltVinculo00 assistente(dados, &principal);
+        assistente.exec();
+    });
+    principal.registraComando(QStringLiteral("Indexar"), [&principal, &dados] {
+        TfmGeraIndice janela(dados, &principal);
+        janela.exec();
+    });
+    principal.registraComando(QStringLiteral("BackupGravar"), [&principal, &dados] {
+        TfmBackup00 janela(dados, &principal);
+        janela.exec();
+    });
+    principal.registraComando(QStringLiteral("BackupRestaurar"), [&principal, &dados] {
+        TfmRestore00 janela(dados, &principal);
+        janela.exec();
+    });
+}
+
+}  // namespace
 
 Programa::~Programa()
 {
@@ -107,6 +156,7 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, principal);
         t.exec();
     });
+    registraManutencao(*principal, dados, *listaEstab);
 
     TfmORVELA* janela = p->principal.get();
     instancia.aoSerChamada([janela] {
