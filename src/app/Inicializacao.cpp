@@ -14,6 +14,7 @@
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
+#include "reports/ComandosImpressao.h"
 
 namespace orvela {
 
@@ -78,6 +79,7 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         TfmDadosResp resp(dados, principal);
         resp.exec();
     });
+    registraComandosImpressao(*principal, dados);
 
     TfmORVELA* janela = p->principal.get();
     instancia.aoSerChamada([janela] {
