@@ -24,6 +24,7 @@
 #include "wizards/ufmExcluir.h"
 #include "wizards/ufmGeraIndice.h"
 #include "wizards/ufmRestore00.h"
+#include "reports/ComandosImpressao.h"
 
 namespace orvela {
 
@@ -157,6 +158,7 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         t.exec();
     });
     registraManutencao(*principal, dados, *listaEstab);
+    registraComandosImpressao(*principal, dados);
 
     TfmORVELA* janela = p->principal.get();
     instancia.aoSerChamada([janela] {
