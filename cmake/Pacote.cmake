@@ -11,10 +11,7 @@ set(ORVELA_PACOTE_DIR "${CMAKE_SOURCE_DIR}/packaging")
 install(DIRECTORY data/reference data/help DESTINATION share/orvela
   PATTERN build EXCLUDE PATTERN README.md EXCLUDE)
 
-# Included after every add_subdirectory, so the transmitter's target is known.
-if(TARGET tukanet)
-  install(TARGETS tukanet DESTINATION lib/orvela/TukaNet2009)
-endif()
+# The transmitter installs itself (tools/tukanet) where the program looks for it.
 
 if(ORVELA_BUILD_GUI)
   install(FILES ${ORVELA_PACOTE_DIR}/orvela.desktop DESTINATION share/applications)
