@@ -1,7 +1,9 @@
 #include "app/Inicializacao.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include "app/AberturaArquivo.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
@@ -167,6 +169,9 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         janela->show();
         janela->raise();
         janela->activateWindow();
+    });
+    instancia.aoReceberArquivo([janela](const QString& arquivo) {
+        QTimer::singleShot(0, janela, [janela, arquivo] { abreArquivoDaLinhaDeComando(*janela, arquivo); });
     });
     splash->hide();
     r.programa = std::move(p);
