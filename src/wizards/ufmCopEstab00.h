@@ -43,6 +43,11 @@ public:
 
     bool validateCurrentPage() override;
 
+    // The checks of the destination fields, on leaving them and again on
+    // "&Concluir": a failure shows its code and takes the focus back.
+    bool criticaInscricaoDestino(std::string& inscricao, std::string& tipo);
+    bool criticaPrefixoDestino(std::string& prefixo);
+
 private:
     bool concluir();
 };
@@ -68,10 +73,14 @@ class TfmCopEstab03 : public QWizardPage {
 public:
     TfmCopEstab03();
     void initializePage() override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
     QLineEdit* edTotal;
     QLineEdit* mdCGCCEI;
     QLineEdit* edPrefixo;
     QLineEdit* edTipoCGCCEI;
+
+private:
+    void saiDoCampo(QLineEdit* campo);
 };
 
 }  // namespace orvela

@@ -12,6 +12,7 @@
 
 #include "app/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "support/EstabelecimentoExemplo.h"
@@ -128,6 +129,7 @@ private slots:
     void copiaGravadaERestauradaPelasJanelas();
     void exclusaoMultiplaApagaOsMarcados();
     void transferenciaCriaODestino();
+    void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
 };
 
@@ -327,6 +329,52 @@ void TesteManutencao::transferenciaCriaODestino()
                      "CoCgcCeiEstabelecimento = '11444777000161' ORDER BY 1)"),
              std::string("BRUNO,CARLA"));
     QVERIFY(!w.isVisible());
+}
+
+void TesteManutencao::transferenciaCriticaAoSairDosCampos()
+{
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    TfmCopEstab00 w(d.store);
+    w.perguntaTipoInscricao = [] { return QStringLiteral("CEI"); };
+    mostra(w);
+    avanca(w);
+    escolhe(w.pagina1->lista, QStringLiteral("00"));
+    avanca(w);
+    QTest::mouseClick(w.pagina2->bbTodos, Qt::LeftButton);
+    avanca(w);
+    auto* insc = w.pagina3->mdCGCCEI;
+    QVERIFY(insc->hasFocus());
+
+    // Too short: the code is shown and the focus comes back.
+    QTest::keyClicks(insc, QStringLiteral("123"));
+    QTest::keyClick(insc, Qt::Key_Tab);
+    QTRY_COMPARE(int(roteiro.vistos.size()), 1);
+    QVERIFY(insc->hasFocus());
+
+    // Twelve digits of a CEI get "00" in front and the type CEI.
+    std::string cei = "12345678901";
+    cei += DigitoCei(cei);
+    insc->clear();
+    QTest::keyClicks(insc, QString::fromStdString(cei));
+    QTest::keyClick(insc, Qt::Key_Tab);
+    QTRY_COMPARE(insc->text(), QString::fromStdString("00" + cei));
+    QVERIFY(w.pagina3->edPrefixo->hasFocus());
+    QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CEI"));
+    QCOMPARE(int(roteiro.vistos.size()), 1);
+
+    // Leaving the prefix empty makes it "00"; "&Concluir" moves all three bonds.
+    QTest::keyClick(w.pagina3->edPrefixo, Qt::Key_Tab);
+    QTRY_COMPARE(w.pagina3->edPrefixo->text(), QStringLiteral("00"));
+    conclui(w);
+    QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
+    QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento || InInscrEstabelecimento FROM BD8Emp WHERE "
+                     "CoCgcCeiEstabelecimento = '00" + cei + "' AND NuPrefixoEstabelecimento = '00'"),
+             std::string("0000033"));
+    QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc WHERE InInscrEstabelecimento = '3'"), 3);
+    QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento FROM BD8Emp WHERE CoCgcCeiEstabelecimento = '" +
+                     std::string(kCnpj) + "' AND NuPrefixoEstabelecimento = '00'"),
+             std::string("000000"));
 }
 
 void TesteManutencao::alteracaoDeVinculoCriticaEAltera()
