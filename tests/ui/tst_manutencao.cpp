@@ -7,10 +7,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
+#include "app/Inicializacao.h"
 #include "app/ServicoDialogos.h"
+#include "app/udmOrvela.h"
+#include "app/ufmORVELA.h"
+#include "app/ugMultInst.h"
+#include "forms/ufmConEstab.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
@@ -131,6 +137,7 @@ private slots:
     void transferenciaCriaODestino();
     void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
+    void comandosDoProgramaAbremAsJanelas();
 };
 
 void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
@@ -407,6 +414,57 @@ void TesteManutencao::alteracaoDeVinculoCriticaEAltera()
              std::string("0010,0010,0010,0120"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp WHERE InOpcaoAberta <> ''"), 0);
     QVERIFY(!w.isVisible());
+}
+
+void TesteManutencao::comandosDoProgramaAbremAsJanelas()
+{
+    ServicoDialogosRoteiro roteiro;
+    teste::PastaTemporaria pasta;
+    const QString caminho = QString::fromStdString(pasta.caminho().string());
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& principal = *inicio.programa->principal;
+    principal.setProperty("semInicioRegras", true);
+    principal.show();
+    Store& store = inicio.programa->dmOrvela->store();
+    insere(store, teste::estabelecimentoCompleto(kA, "COMERCIO A"));
+    principal.controlaComandos();
+    QVERIFY(principal.acao("Excluir")->isEnabled());
+
+    // "&Indexar Arquivos" opens the rebuild window.
+    bool indexou = false;
+    QTimer::singleShot(0, [&] {
+        auto* janela = qobject_cast<TfmGeraIndice*>(QApplication::activeModalWidget());
+        QVERIFY(janela);
+        QTest::mouseClick(janela->bbIniciar, Qt::LeftButton);
+        indexou = true;
+    });
+    principal.acao("Indexar")->trigger();
+    QVERIFY(indexou);
+    QCOMPARE(vistos(roteiro).last(), QStringLiteral("Arquivos indexados com sucesso."));
+
+    // "&Excluir..." opens the list in delete mode, which hands the row to the deletion window.
+    bool excluiu = false;
+    QTimer::singleShot(0, [&] {
+        auto* lista = TfmConEstab::instancia();
+        QVERIFY(lista && lista->isVisible());
+        QTimer::singleShot(0, [&] {
+            auto* janela = qobject_cast<TfmExcluir*>(QApplication::activeModalWidget());
+            QVERIFY(janela);
+            QCOMPARE(janela->edRazao->text(), QStringLiteral("COMERCIO A"));
+            roteiro.responde(Resposta::Sim);
+            QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
+            excluiu = true;
+            QTimer::singleShot(0, [] { QTest::mouseClick(TfmConEstab::instancia()->bbRetornarExcluir, Qt::LeftButton); });
+        });
+        QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
+    });
+    principal.acao("Excluir")->trigger();
+    QVERIFY(excluiu);
+    QCOMPARE(vistos(roteiro).last(), QStringLiteral("Estabelecimento excluído com sucesso."));
+    QCOMPARE(contaEstabelecimentos(store), 0);
+    QVERIFY(!principal.acao("Excluir")->isEnabled());
 }
 
 QTEST_MAIN(TesteManutencao)
