@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/engine/CopiaSeguranca.h"
 #include "wizards/BarraProgresso.h"
 

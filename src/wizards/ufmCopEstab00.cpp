@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -53,10 +53,11 @@ TfmCopEstabRegras::TfmCopEstabRegras(QWidget* pai) : QDialog(pai)
     l->addWidget(fechar, 0, Qt::AlignRight);
 }
 
-TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : QWizard(pai), store(s)
+TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSize(650, 420)), store(s)
 {
     setObjectName(QStringLiteral("fmCopEstab00"));
-    preparaAssistente(*this, QString::fromUtf8(kTitulo));
+    defineTitulo(QString::fromUtf8(kTitulo));
+    setModal(true);
     setButtonText(QWizard::NextButton, QStringLiteral("&Avançar>"));
     setButtonText(QWizard::BackButton, QStringLiteral("<&Voltar"));
     perguntaTipoInscricao = [this] { return TfmTipoInscricao(this).pergunta(); };

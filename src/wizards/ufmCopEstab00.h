@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
-#include <QWizard>
 
+#include "ui/AssistenteOrvela.h"
 #include "wizards/AssistenteManutencao.h"
 
 class QLabel;
@@ -23,7 +23,7 @@ public:
 
 // "Assistente - Transferir empregados para outra inscrição": moves the
 // chosen bonds of one establishment into a new establishment.
-class TfmCopEstab00 : public QWizard {
+class TfmCopEstab00 : public AssistenteOrvela {
     Q_OBJECT
 public:
     enum Pagina { Inicio, Origem, Vinculos, Destino };

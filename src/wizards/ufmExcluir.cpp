@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/Manutencao.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "wizards/BarraProgresso.h"
 
 namespace orvela {

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/engine/CopiaSeguranca.h"
 #include "wizards/BarraProgresso.h"
 

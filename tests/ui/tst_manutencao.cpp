@@ -12,11 +12,11 @@
 #include <filesystem>
 
 #include "app/Inicializacao.h"
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "forms/ufmConEstab.h"
+#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
