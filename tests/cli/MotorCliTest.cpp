@@ -423,7 +423,7 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
         {"gerar --destino " + aspasShell(destino.string()) + " --data 31122009", 2, "Data de geração"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos 99999999000191/01", 2,
          "não existe no ano-base 2009"},
-        {"gerar", 2, "--destino"},
+        {"gerar", 2, "Data de geração"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos);
