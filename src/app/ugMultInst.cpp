@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -13,6 +14,7 @@ namespace orvela {
 
 namespace {
 const QByteArray kChamada = QByteArrayLiteral("ORVELA:ATIVAR\n");
+const QByteArray kArquivo = QByteArrayLiteral("ORVELA:ARQUIVO ");
 }
 
 InstanciaUnica::InstanciaUnica(const QString& pastaPrograma, QObject* pai)
@@ -34,6 +36,8 @@ InstanciaUnica::Situacao InstanciaUnica::verifica()
         socket.connectToServer(nome_);
         if (socket.waitForConnected(500)) {
             socket.write(kChamada);
+            if (!arquivo_.isEmpty())
+                socket.write(kArquivo + QFileInfo(arquivo_).absoluteFilePath().toUtf8() + '\n');
             socket.waitForBytesWritten(1000);
             socket.disconnectFromServer();
             return Situacao::OutraAtendeu;
@@ -57,9 +61,15 @@ InstanciaUnica::Situacao InstanciaUnica::verifica()
 void InstanciaUnica::atendeConexao()
 {
     while (QLocalSocket* s = servidor_->nextPendingConnection()) {
+        // One request per line; a line may arrive in pieces.
         connect(s, &QLocalSocket::readyRead, this, [this, s] {
-            if (s->readAll().startsWith(kChamada.trimmed()) && chamada_)
-                chamada_();
+            while (s->canReadLine()) {
+                const QByteArray linha = s->readLine().chopped(1);
+                if (linha == kChamada.trimmed() && chamada_)
+                    chamada_();
+                else if (linha.startsWith(kArquivo) && recebeArquivo_)
+                    recebeArquivo_(QString::fromUtf8(linha.mid(kArquivo.size())));
+            }
         });
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     }

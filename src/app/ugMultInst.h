@@ -29,6 +29,9 @@ public:
 
     // Called in the first copy when another one asks it to come forward.
     void aoSerChamada(std::function<void()> f) { chamada_ = std::move(f); }
+    // A second copy started on a file hands the file to the first one.
+    void defineArquivo(const QString& arquivo) { arquivo_ = arquivo; }
+    void aoReceberArquivo(std::function<void(const QString&)> f) { recebeArquivo_ = std::move(f); }
 
     QString nomeServidor() const { return nome_; }
 
@@ -39,6 +42,8 @@ private:
     std::unique_ptr<TravaPasta> trava_;
     QLocalServer* servidor_ = nullptr;
     std::function<void()> chamada_;
+    QString arquivo_;
+    std::function<void(const QString&)> recebeArquivo_;
 };
 
 }  // namespace orvela

@@ -423,6 +423,7 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
         {"gerar --destino " + aspasShell(destino.string()) + " --data 31122009", 2, "Data de geração"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos 99999999000191/01", 2,
          "não existe no ano-base 2009"},
+        // Without --data, outside the delivery year: the rule's message.
         {"gerar", 2, "Data de geração"},
     };
     for (const auto& c : casos) {

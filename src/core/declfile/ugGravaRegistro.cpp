@@ -196,8 +196,10 @@ std::string dataRetificacaoRegistro0(const Registro& resp, const CabecalhoArquiv
 {
     std::string d;
     const std::string& guardada = valor(resp, "DaRetificacao");
+    // A date kept as zeros is no date: the rectifying file then carries the
+    // generation date, as it does for a blank one.
     if (cab.retificacao && cab.deCopias)
-        d = branco(guardada) ? cab.dataGeracao : guardada;
+        d = branco(guardada) || guardada.find_first_not_of('0') == std::string::npos ? cab.dataGeracao : guardada;
     else if (cab.retificacao)
         d = cab.dataGeracao;
     else if (cab.deCopias)

@@ -10,6 +10,8 @@
 #include <unordered_set>
 
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/ErrosConsistencia.h"
 #include "core/rules/Primitivas.h"
@@ -295,14 +297,7 @@ int ConsistenciaDeclaracao::Execucao::executa()
             if (verificaParada())
                 break;
 
-            // Reference year R of the establishment's bonds.
-            anoR_ = anoB_;
-            if (Apara(E_(e, "InEncerramentoAtividade")) == "1") {
-                const std::string& enc = E_(e, "DaEncerramentoAtividade");
-                std::string anoEnc = enc.size() >= 8 ? enc.substr(4, 4) : std::string();
-                if (anoEnc != anoB_ && SoDigitos(anoB_))
-                    anoR_ = std::to_string(ValorNumerico(anoB_) + 1);
-            }
+            anoR_ = AnoReferencia(anoB_, E_(e, "InEncerramentoAtividade"), E_(e, "DaEncerramentoAtividade"));
 
             long long n = 0;
             Cursor cv(store_, tVinc_, condicaoEstab(),
@@ -946,7 +941,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         else if (!ausenteOuZeros(deslig) && R != anoB_)
             err(T, "0294", {{"1640", deslig}, {"1658", R}});
         else {
-            if (fechouEmB && !ausenteOuZeros(causa) && !umDe(Apara(causa), {"00", "71", "78", "80"}))
+            if (fechouEmB && !CausaSemDataDesligamento(causa))
                 if (auto c3 = CriticaSomaRescisorios(V_(v, "VaGlobalFerias"), V_(v, "VaGlobalMultas"),
                                                      V_(v, "VaGlobalBcoHoras"), V_(v, "VaGlobalDissidio"),
                                                      V_(v, "VaGlobalGratificacoes"));

@@ -11,6 +11,7 @@
 
 #include "core/common/Programa.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -355,8 +356,7 @@ long long Importador::importaVinculos(Registro& imp, const Registro& te, const s
         if (porVinculo_)
             passo();
         if (anterior_) {
-            const std::string causa = std::string(Apara(tv["CoCausaDesligamento"]));
-            if (causa != "00" && causa != "71" && causa != "78") {
+            if (!CausaContinuaNoAnoSeguinte(tv["CoCausaDesligamento"])) {
                 ++desligados;
                 if (codigosAnterior)
                     defineCodigo(imp, "1504");
