@@ -43,7 +43,8 @@ int relata(const OpcoesGlobais& o, const ResultadoCopia& r, const std::filesyste
 
 int gravar(const OpcoesGlobais& o, const std::string& arquivo)
 {
-    auto store = o.abreStore();
+    // A backup reads the store; it shares the folder with other readers.
+    auto store = o.abreStore(Acesso::Leitura);
     BarraTerminal barra;
     return relata(o, gravaCopiaSeguranca(*store, arquivo, barra), arquivo);
 }
