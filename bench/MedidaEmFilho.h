@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/core/engine/DeclaracaoTeste.h"
+#include "amostras/AmostraDeclaracao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Registro.h"
@@ -181,110 +181,7 @@ inline std::string seg(double s)
 
 // ---- a clean declaration ---------------------------------------------------------
 
-// The store's declaration: a responsible party and establishments of
-// `porEstabelecimento` bonds up to `vinculos` bonds, all of them clean, with
-// names, dates, occupations and pay that vary from bond to bond.
-inline void declaracaoSintetica(Store& store, long vinculos, long porEstabelecimento = 1000)
-{
-    const auto& esq = Esquema::instancia();
-    const Tabela& tResp = esq.tabela("BD8Resp");
-    const Tabela& tEmp = esq.tabela("BD8Emp");
-    const Tabela& tVinc = esq.tabela("BD8Vinc");
-    SQLite::Transaction tr(store.db());
-    // The delivered union tables are empty; the bench's own unions go in, so
-    // that a clean declaration has no finding at all.
-    store.liberaReferencia(true);
-    {
-        Registro p(esq.tabela("tbEmpreg"));
-        p["CoCnpjEmpregador"] = teste::cnpj(900000);
-        insere(store, p);
-        Registro t(esq.tabela("tbTrab"));
-        t["CoCnpjTrabalhadores"] = teste::cnpj(900001);
-        insere(store, t);
-    }
-    store.liberaReferencia(false);
-    insere(store, teste::responsavelLimpo(tResp));
-    static const char* const nomes[] = {"Joao da Silva",      "Maria Aparecida Souza", "Jose Carlos Pereira",
-                                        "Ana Paula Oliveira", "Francisco das Chagas",  "Antonia Ferreira Lima"};
-    static const char* const cbos[] = {"411010", "521110", "782510", "514320", "422105"};
-    static const char* const meses[] = {"VaJaneiroEmpregado",  "VaFevereiroEmpregado", "VaMarcoEmpregado",
-                                        "VaAbrilEmpregado",    "VaMaioEmpregado",      "VaJunhoEmpregado",
-                                        "VaJulhoEmpregado",    "VaAgostoEmpregado",    "VaSetembroEmpregado",
-                                        "VaOutubroEmpregado",  "VaNovembroEmpregado",  "VaDezembroEmpregado"};
-    static const char* const horas[] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
-                                        "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
-                                        "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
-                                        "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro"};
-    Insercao ie(store, tEmp), iv(store, tVinc);
-    long n = 0;
-    for (long i = 0; n < vinculos; ++i) {
-        const long aqui = std::min(porEstabelecimento, vinculos - n);
-        Registro e = teste::estabelecimentoLimpo(tEmp, teste::cnpj(i), "01", aqui);
-        e["CoCNPJSindical"] = teste::cnpj(900000);
-        ie.insere(e);
-
-        for (long k = 0; k < aqui; ++k, ++n) {
-            Registro v(tVinc);
-            for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado",
-                                  "InInscrEstabelecimento"})
-                v[c] = e[c];
-            v["CoPisPasepEmpregado"] = teste::pis(n);
-            v["NoEmpregado"] = std::string(nomes[n % 6]) + " " + std::string(1, char('A' + n % 26));
-            v["NuSequencialRegistro"] = CompletaZeros(std::to_string(k + 1), 6);
-            v["DaAdmissaoEmpregado"] = CompletaZeros(std::to_string(1 + n % 28), 2) +
-                                       CompletaZeros(std::to_string(1 + n % 12), 2) +
-                                       std::to_string(1995 + n % 14);
-            v["DaDesligamentoEmpregado"] = "0000";
-            v["CoCbo"] = cbos[n % 5];
-            v["DaNascimentoEmpregado"] = "0101" + std::to_string(1960 + n % 15);
-            v["CoNacionalidade"] = "10";
-            v["AnChegadaEmpregado"] = "0000";
-            v["CoInstrucao"] = CompletaZeros(std::to_string(5 + n % 5), 2);
-            v["NuCartTrabEmpregado"] = CompletaZeros(std::to_string(1 + n % 99999999), 8);
-            v["SeCartTrabEmpregado"] = "00012";
-            v["CoCpfEmpregado"] = teste::cpf(n);
-            v["CoTipoAdmissao"] = "2";
-            const std::string salario = CompletaZeros(std::to_string(100000 + (n * 37) % 300000), 9);
-            v["VaSalContratualEmpregado"] = salario;
-            v["CoTipoSalarioContratual"] = "1";
-            v["HoSemanaisEmpregado"] = "44";
-            v["CoVinculo"] = "10";
-            v["CoCausaDesligamento"] = "00";
-            for (const char* m : meses)
-                v[m] = salario;
-            v["Me13AdiantamentoEmpregado"] = "11";
-            v["Va13AdiantamentoEmpregado"] = "000075000";
-            v["Me13ParcelaFinalEmpregado"] = "12";
-            v["Va13ParcelaFinalEmpregado"] = "000075000";
-            v["CoTipoRaca"] = "2";
-            v["InDeficienteFisico"] = "2";
-            v["CoDeficienteFisico"] = "0";
-            v["VaAvisoPrevioEmpregado"] = "000000000";
-            v["InAlvaraEmpregado"] = "2";
-            v["InSexo"] = n % 2 ? "1" : "2";
-            for (const char* m : {"CoMotivoPrimAfas", "CoMotivoSeguAfas", "CoMotivoTercAfas"})
-                v[m] = "00";
-            for (const char* d : {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas", "DaInicioSegundoAfas",
-                                  "DaFinalSegundoAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"})
-                v[d] = "0000";
-            v["QtDiasAfas"] = "000";
-            for (const char* g : {"VaGlobalSindical", "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa",
-                                  "VaGlobalAssistencial", "VaGlobalConfederativa", "VaGlobalFerias",
-                                  "VaGlobalMultas", "VaGlobalBcoHoras", "VaGlobalDissidio",
-                                  "VaGlobalGratificacoes"})
-                v[g] = "00000000";
-            for (const char* q : {"QtCompBcoHoras", "QtCompDissidio", "QtCompGratificacoes"})
-                v[q] = "00";
-            v["CoCNPJSindical"] = teste::cnpj(900001);
-            v["CoMunicipioTrabalho"] = "3550308";
-            for (const char* h : horas)  // overtime
-                v[h] = CompletaZeros(std::to_string(n % 20), 3);
-            v["InSindicalizadoVinculo"] = "2";
-            iv.insere(v);
-        }
-    }
-    tr.commit();
-}
+using amostra::declaracaoSintetica;
 
 // The bond rows of a store table as CSV (for sqlite3 .import) and the
 // statement that makes a table of the same columns and indexes.

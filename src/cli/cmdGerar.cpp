@@ -27,7 +27,7 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
     }
 
     ParametrosGeracao p;
-    p.destino = DestinoVolumes{destino, 'C', false, 0};
+    p.destino = destino.empty() ? destinoTransmissao(o.pasta().transmite()) : DestinoVolumes{destino, 'C', false, 0};
     p.opcoes.anoBase = ano;
     p.opcoes.dataGeracao = data;
     p.opcoes.crea = "000000000000";
@@ -86,8 +86,10 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     auto destino = std::make_shared<std::string>();
     auto data = std::make_shared<std::string>();
     auto lista = std::make_shared<std::string>();
-    sub->add_option("--destino", *destino, "pasta onde os volumes são gravados")->required();
-    sub->add_option("--data", *data, "data de geração DDMMAAAA (padrão: hoje)");
+    sub->add_option("--destino", *destino, "pasta onde os volumes são gravados (padrão: a pasta de transmissão)");
+    sub->add_option("--data", *data,
+                    "data de geração DDMMAAAA (padrão: hoje); deve estar no ano de entrega (o ano seguinte ao "
+                    "ano-base), então é necessária quando hoje não está nesse ano");
     sub->add_option("--estabelecimentos", *lista, "INSCRICAO/PREFIXO,... (padrão: todos)");
     sub->callback([&o, destino, data, lista] { o.codigoSaida = gerar(o, *destino, *data, *lista); });
 });

@@ -212,6 +212,47 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
     EXPECT_EQ(roda("analisar " + aspasShell(limpo_.string()) + " --opcao-desconhecida").codigo, 2);
 }
 
+TEST_F(MotorCli, AnalisarJsonMostraAsLinhasDoTelefoneDoMinimoEDaGratificacao)
+{
+    // No area code nor telephone on the establishment; the first bond with two
+    // months below the proportional minimum; the second with a bonus and no dismissal.
+    PastaTemporaria p;
+    fs::path arquivo;
+    {
+        Store s(p.programa());
+        declaracaoLimpa(s, 1, 2);
+        s.db().exec("UPDATE BD8Emp SET NuDDD = '', NuTelefone = ''");
+        s.db().exec("UPDATE BD8Vinc SET VaMaioEmpregado = '000050000', VaJunhoEmpregado = '000050000' "
+                    "WHERE NuSequencialRegistro = '000001'");
+        s.db().exec("UPDATE BD8Vinc SET VaGlobalGratificacoes = '00010000', QtCompGratificacoes = '02' "
+                    "WHERE NuSequencialRegistro = '000002'");
+        arquivo = geraVolumes(s, p.caminho() / "volumes").at(0);
+    }
+    auto s = roda("--json analisar " + aspasShell(arquivo.string()));
+    EXPECT_EQ(s.codigo, 1) << s.err;
+    std::vector<std::string> linhas;
+    for (auto it = std::sregex_iterator(s.out.begin(), s.out.end(), kOcorrencia); it != std::sregex_iterator(); ++it)
+        linhas.push_back(it->str());
+    auto com = [&](const std::string& errwar, const std::string& retorno, const std::string& lbl) {
+        return size_t(std::count_if(linhas.begin(), linhas.end(), [&](const std::string& l) {
+            return l.find("\"errwar\": \"" + errwar + "\"") != std::string::npos &&
+                   l.find("\"retorno\": \"" + retorno + "\"") != std::string::npos &&
+                   l.find("\"lbl\": \"" + lbl + "\"") != std::string::npos;
+        }));
+    };
+    auto deCodigo = [&](const std::string& retorno) {
+        return size_t(std::count_if(linhas.begin(), linhas.end(), [&](const std::string& l) {
+            return l.find("\"retorno\": \"" + retorno + "\"") != std::string::npos;
+        }));
+    };
+    EXPECT_EQ(com("war", "3102", "1613"), 1u) << s.out;
+    EXPECT_EQ(com("war", "3102", "1614"), 1u) << s.out;
+    EXPECT_EQ(deCodigo("3728"), 1u) << s.out;
+    EXPECT_EQ(com("war", "3728", "1634"), 1u) << s.out;
+    EXPECT_EQ(deCodigo("3675"), 1u) << s.out;
+    EXPECT_EQ(com("war", "3675", "3664"), 1u) << s.out;
+}
+
 TEST_F(MotorCli, AnalisarGravaSoOArquivoSemErros)
 {
     const fs::path saida = home.caminho() / "saida";

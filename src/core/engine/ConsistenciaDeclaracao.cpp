@@ -480,11 +480,14 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
     const std::string& ddd = E_(e, "NuDDD");
     if (!ufEDdd(T, mun, uf, cep, ddd)) return;
     const std::string& tel = E_(e, "NuTelefone");
-    if (auto c = CriticaTelefone(tel); !ok(c))
-        err(T, c, {{"1614", tel}});
-    else if (auto c2 = CriticaDddTelefone(ddd, tel); c2 == "3102")
+    // Area code and telephone both left empty fail the telephone rule first;
+    // the pairing still adds its warning for them.
+    const std::string telOk = CriticaTelefone(tel);
+    if (!ok(telOk)) err(T, telOk, {{"1614", tel}});
+    if (acabou()) return;
+    if (auto c2 = CriticaDddTelefone(ddd, tel); c2 == "3102")
         war(T, c2, {{"1613", ddd}, {"1614", tel}});
-    else if (!ok(c2))
+    else if (!ok(c2) && ok(telOk))
         err(T, c2, {{"1613", ddd}, {"1614", tel}});
     if (acabou()) return;
     const std::string& email = E_(e, "TxEmailEstabelecimento");
@@ -1019,7 +1022,7 @@ void ConsistenciaDeclaracao::Execucao::vinculoRemuneracoes(const Registro& e, co
                                                           f3);
                 !ok(c)) {
                 aviso3728_ = true;
-                war(T, c, {{rot, valor}, {"1634", sal}});
+                war(T, c, {{"1634", sal}});
             }
         if (auto c = CriticaTetoRemuneracao(valor, M, tipoVinc, tpSal, natJur, adm, R, deslig, i1, f1, i2, f2, i3,
                                             f3);
@@ -1240,9 +1243,9 @@ void ConsistenciaDeclaracao::Execucao::vinculoRescisorios(const Registro& v)
             err(T, c, {{x.rotulo, va}});
         else if (auto c2 = CriticaValorRescisorio(causa, va); c2 == "3675" &&
                                                               std::string_view(x.campo) == "VaGlobalGratificacoes")
-            war(T, c2, {{x.rotulo, va}, {"1639", causa}});
+            war(T, c2, {{x.rotulo, va}});
         else if (!ok(c2))
-            err(T, c2, {{x.rotulo, va}, {"1639", causa}});
+            err(T, c2, {{x.rotulo, va}});
         if (acabou()) return;
     }
     struct Meses {
