@@ -41,6 +41,11 @@ int gravaPdf(Store& store, const OpcoesGlobais& o, const OpcoesRelatorio& op, co
              const relatorios::Parametros& p, const SelecaoDeclaracao* selecao)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notices (runtime folder and the like) are not the user's business.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+            std::cerr << "orvela-cli: " << m.toStdString() << "\n";
+    });
     int argc = 1;
     char programa[] = "orvela-cli";
     char* argv[] = {programa, nullptr};
@@ -98,8 +103,6 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
     if (n == "importacao") {
         if (!temLinhas(*store, "te8Imp"))
             return semDados("não há resultado de importação", "\"orvela-cli importar\"");
-        const auto linhas = importacao(*store);
-        p["anobase"] = linhas.front()["AnBase"];
         return gravaPdf(*store, o, op, "rptImportacao", p, nullptr);
     }
     if (n == "cartela") {
