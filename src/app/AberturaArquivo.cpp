@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "app/ufmORVELA.h"
 
 namespace orvela {

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "core/common/TravaPasta.h"
+
 namespace orvela {
 
 namespace {
@@ -15,15 +17,14 @@ const QByteArray kChamada = QByteArrayLiteral("ORVELA:ATIVAR\n");
 const QByteArray kArquivo = QByteArrayLiteral("ORVELA:ARQUIVO ");
 }
 
-InstanciaUnica::InstanciaUnica(const QString& pastaPrograma, QObject* pai) : QObject(pai)
+InstanciaUnica::InstanciaUnica(const QString& pastaPrograma, QObject* pai)
+    : QObject(pai), pastaPrograma_(pastaPrograma)
 {
     const QByteArray chave = QDir(pastaPrograma).absolutePath().toUtf8();
     nome_ = QStringLiteral("orvela-%1-%2")
                 .arg(::getuid())
                 .arg(QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().left(16)));
     QDir().mkpath(pastaPrograma);
-    trava_ = std::make_unique<QLockFile>(QDir(pastaPrograma).filePath(QStringLiteral(".orvela.lock")));
-    trava_->setStaleLockTime(0);
 }
 
 InstanciaUnica::~InstanciaUnica() = default;
@@ -42,8 +43,12 @@ InstanciaUnica::Situacao InstanciaUnica::verifica()
             return Situacao::OutraAtendeu;
         }
     }
-    if (!trava_->tryLock(0))
+    try {
+        trava_ = std::make_unique<TravaPasta>(QDir(pastaPrograma_).absolutePath().toStdString(),
+                                              TravaPasta::Modo::Exclusiva, std::chrono::milliseconds(0));
+    } catch (const std::exception&) {
         return Situacao::OutraSemResposta;
+    }
     // Only the holder of the lock may clear a socket left by a crashed copy.
     QLocalServer::removeServer(nome_);
     servidor_ = new QLocalServer(this);

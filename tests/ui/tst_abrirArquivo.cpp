@@ -9,8 +9,8 @@
 
 #include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "support/PastaTemporaria.h"
