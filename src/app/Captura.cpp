@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "app/udmOrvela.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"

@@ -19,10 +19,10 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ugExcecao.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/engine/Transmissao.h"
 #include "core/common/Programa.h"
 #include "forms/ufmInicioRegras.h"

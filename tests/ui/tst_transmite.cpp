@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
