@@ -22,7 +22,7 @@ const Tabela& tabelaResp() { return Esquema::instancia().tabela("BD8Resp"); }
 
 int mostrar(const OpcoesGlobais& o)
 {
-    auto store = o.abreStore();
+    auto store = o.abreStore(Acesso::Leitura);
     const auto r = lePrimeiroResponsavel(*store);
     if (!r) {
         std::cerr << "orvela-cli: " << kSemResponsavel << "\n";
