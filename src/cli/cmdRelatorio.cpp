@@ -115,6 +115,7 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
                     : op.ordem == "uso" ? OrdemDeclaracao::Uso
                                         : OrdemDeclaracao::Pis;
         sel.decrescente = op.decrescente;
+        // An unknown or malformed establishment is refused there (exit 2).
         const auto estabs = escolheEstabelecimentos(*store, ano, op.estabelecimentos);
         for (size_t i = 0; i < estabs.linhas.size(); ++i)
             if (estabs.escolhido[i])
