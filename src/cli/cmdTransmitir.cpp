@@ -30,6 +30,8 @@ int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertif
     // The hand-over and the receipt are written in the program folder.
     o.travaPasta(Acesso::Escrita);
     const std::string ano = std::to_string(AnoBase);
+    // The hand-over file and the receipt are written in the program folder.
+    o.travaPasta(Acesso::Escrita);
     // Volumes are delivered from the transmission folder, as the window lists it.
     const fs::path pedido(volume);
     std::error_code ec;

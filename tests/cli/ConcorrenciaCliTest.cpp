@@ -243,6 +243,8 @@ TEST_F(ConcorrenciaCli, BadCommandLinesGetOneJsonObjectInPortuguese)
         {"estrutura", 2, "falta o argumento obrigatório ARQUIVO"},
         {"estrutura x --opcao-desconhecida", 2, "argumento não esperado: --opcao-desconhecida"},
         {"gerar --destino", 2, "falta o valor de --destino"},
+        // Without --data, outside the delivery year: the rule's refusal.
+        {"gerar", 2, "Data de geração do arquivo posterior"},
         {"", 2, "informe um subcomando"},
         {"tabelas atualizar " + (home.caminho() / "falta").string(), 2, "não existe"},
         {"verificar --estabelecimentos 123", 2, "use INSCRICAO/PREFIXO"},
