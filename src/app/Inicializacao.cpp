@@ -2,19 +2,15 @@
 
 #include <QApplication>
 
+#include "app/ComandosPrograma.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
 #include "core/store/VerificacaoInicial.h"
-#include "forms/ufmConEmpreg.h"
-#include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
-#include "forms/ufmDadosResp.h"
-#include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
-#include "wizards/ufmVerifica.h"
 
 namespace orvela {
 
@@ -61,28 +57,7 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     // their order, as they are built.
     new ConsultasReferencia(p->dmOrvela->store(), p->principal.get());
     TfmDadosEmpreg::defineEntradaDados(p->dmEntradaDados.get());
-    // The two lists live for the whole run, hidden between uses.
-    new TfmConEmpreg(p->dmOrvela->store(), p->principal.get());
-    auto* listaEstab = new TfmConEstab(p->dmOrvela->store(), p->principal.get());
-
-    TfmORVELA* principal = p->principal.get();
-    Store& dados = p->dmOrvela->store();
-    principal->registraComando(QStringLiteral("Nova"), [principal, &dados] {
-        TfmNovaDecl nova(dados, principal);
-        nova.exec();
-    });
-    principal->registraComando(QStringLiteral("Abrir"), [listaEstab] {
-        listaEstab->defineModo(TfmConEstab::Modo::Abrir);
-        listaEstab->executa();
-    });
-    principal->registraComando(QStringLiteral("Verificar"), [principal, &dados] {
-        TfmVerifica verifica(dados, principal);
-        verifica.exec();
-    });
-    principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
-        TfmDadosResp resp(dados, principal);
-        resp.exec();
-    });
+    registraComandos(*p->principal);
 
     TfmORVELA* janela = p->principal.get();
     instancia.aoSerChamada([janela] {
