@@ -1,4 +1,4 @@
-#include "app/Captura.h"
+#include "Captura.h"
 
 #include <QApplication>
 #include <QGuiApplication>
