@@ -23,7 +23,10 @@
 #include "core/store/AcessoTabela.h"
 #include "core/store/Responsavel.h"
 #include "core/store/VerificacaoInicial.h"
+#include "app/NavegadorPrincipal.h"
+#include "forms/ufmConEmpreg.h"
 #include "forms/ufmInicioRegras.h"
+#include "forms/ufmTb8Consultas.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -69,6 +72,7 @@ private slots:
     void segundoProcessoEncerraSemJanela();
     void botoesPadraoEmPortugues();
     void comandoSemJanelaFicaDesligado();
+    void consultasDoProgramaAchadasPelosPais();
 };
 
 void TestePrincipal::tituloEMenus()
@@ -449,6 +453,22 @@ void TestePrincipal::comandoSemJanelaFicaDesligado()
         QVERIFY(menu->isEnabled());
     desligada->trigger();
     QCOMPARE(chamadas, 1);
+}
+
+// The run-wide lookups are found from any window below the main window, and
+// only where they exist (a window full of other children has none).
+void TestePrincipal::consultasDoProgramaAchadasPelosPais()
+{
+    teste::PastaTemporaria pasta;
+    TdmOrvela dm(std::make_unique<Store>(pasta.programa()));
+    TfmORVELA janela(dm);
+    QWidget* lista = &janela.navegador().listaVinculos();
+    QCOMPARE(ConsultasReferencia::de(lista), nullptr);
+    QCOMPARE(ConsultasReferencia::de(&janela), nullptr);
+    auto* consultas = new ConsultasReferencia(dm.store(), &janela);
+    QCOMPARE(ConsultasReferencia::de(lista), consultas);
+    QWidget solta;
+    QCOMPARE(ConsultasReferencia::de(&solta), nullptr);
 }
 
 int main(int argc, char** argv)
