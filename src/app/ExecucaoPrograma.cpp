@@ -1,5 +1,8 @@
 #include "app/ExecucaoPrograma.h"
 
+#include <QTimer>
+
+#include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
 #include "app/ufmORVELA.h"
@@ -14,7 +17,13 @@ int executaPrograma(AplicacaoOrvela& app, const std::function<void(TfmORVELA&)>&
     carregaTraducoes(app);
     const QString pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
 
+    // A declaration file opened from the file manager ("orvela ARQUIVO.dec");
+    // a copy already running is handed the file.
+    const QStringList args = app.arguments().mid(1);
+    const QString arquivo = !args.isEmpty() && !args.last().startsWith(QLatin1Char('-')) ? args.last() : QString();
+
     InstanciaUnica instancia(pasta);
+    instancia.defineArquivo(arquivo);
     ResultadoInicio inicio;
     try {
         inicio = iniciaPrograma(instancia, pasta);
@@ -32,6 +41,8 @@ int executaPrograma(AplicacaoOrvela& app, const std::function<void(TfmORVELA&)>&
     janela->show();
     if (aoMostrar)
         aoMostrar(*janela);
+    else if (!arquivo.isEmpty())
+        QTimer::singleShot(0, janela, [janela, arquivo] { abreArquivoDaLinhaDeComando(*janela, arquivo); });
     return app.exec();
 }
 

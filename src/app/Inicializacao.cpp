@@ -1,7 +1,9 @@
 #include "app/Inicializacao.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include "app/AberturaArquivo.h"
 #include "app/ComandosPrograma.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -66,6 +68,9 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         janela->show();
         janela->raise();
         janela->activateWindow();
+    });
+    instancia.aoReceberArquivo([janela](const QString& arquivo) {
+        QTimer::singleShot(0, janela, [janela, arquivo] { abreArquivoDaLinhaDeComando(*janela, arquivo); });
     });
     splash->hide();
     r.programa = std::move(p);

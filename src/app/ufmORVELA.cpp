@@ -22,6 +22,7 @@
 #include "app/NavegadorPrincipal.h"
 #include "app/ugExcecao.h"
 #include "ui/ugHtmlHelpAPI.h"
+#include "core/engine/Transmissao.h"
 #include "core/common/Programa.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmInicioRegras.h"
@@ -47,8 +48,7 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
     valores_.Versao = QString::fromStdString(Versao());
     valores_.Ambiente = QStringLiteral("Produção");
     valores_.CodigoSO = QString::fromStdString(CodigoSO());
-    valores_.CaminhoTukaNet = QCoreApplication::applicationDirPath() + QStringLiteral("/TukaNet") +
-                              QString::number(AnoBase) + QStringLiteral("/TukaNet") + QString::number(AnoBase);
+    valores_.CaminhoTukaNet = QString::fromStdString(caminhoTransmissor(dm_.store().pasta()).string());
     valores_.CodigoRecibo = QStringLiteral(" ");
     setWindowTitle(QString::fromStdString(tituloPrograma()));
 

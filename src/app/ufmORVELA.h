@@ -28,6 +28,7 @@ struct ValoresPrograma {
     QString CodigoRecibo;   // receipt code of the volume being consulted
     QChar PrimeiraAtivacao = QLatin1Char('S');
     int SemDeclaracao = 1;  // 1 when the store has no establishment of AnoBase or AnoBase + 1
+    QString ArquivoAbertura;  // declaration file given on the command line, for the command it is opened in
 };
 
 // The program's only permanent window: menus, toolbar and command control.

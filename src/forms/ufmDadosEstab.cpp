@@ -22,6 +22,7 @@
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
@@ -627,12 +628,13 @@ void TfmDadosEstab::habilitaCeiVinculado(bool sim)
 void TfmDadosEstab::painelAnoBase()
 {
     const std::string data = apara(deDataEncerramento);
-    int ano = AnoBase;
+    std::string ano = std::to_string(AnoBase);
     if (registro_)
-        ano = int(ValorNumerico((*registro_)["AnBase"], AnoBase));
-    if (data.size() == 8 && ValorNumerico(data.substr(4, 4), 0) == ano + 1)
-        ano += 1;
-    paAnoBase->setText(QStringLiteral("Ano-Base %1").arg(ano));
+        ano = std::to_string(ValorNumerico((*registro_)["AnBase"], AnoBase));
+    // Until the closing date is whole the panel keeps the base year.
+    if (data.size() == 8)
+        ano = AnoReferencia(ano, cbEncerramento->isChecked() ? "1" : "2", data);
+    paAnoBase->setText(QStringLiteral("Ano-Base %1").arg(q(ano)));
 }
 
 void TfmDadosEstab::porteESimples()

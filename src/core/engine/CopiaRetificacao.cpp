@@ -32,7 +32,7 @@ bool violacaoDeChave(const SQLite::Exception& e)
 
 }  // namespace
 
-std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEscolhido>& escolha)
+std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoRetificacao>& escolha)
 {
     const auto& esq = Esquema::instancia();
     const Tabela& tResp = esq.tabela("te8Resp");
@@ -100,6 +100,21 @@ std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEsco
     }
     tr.commit();
     return "0000";
+}
+
+std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,
+                                                        const std::string& inscricao, const std::string& prefixo)
+{
+    std::vector<VinculoEscolhido> r;
+    Cursor c(store, Esquema::instancia().tabela("BD8Vinc"),
+             "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+             {anoBase, inscricao, prefixo}, "rowid");
+    while (c.proximo()) {
+        const Registro& v = c.atual();
+        r.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"], v["NuSequencialRegistro"],
+                     v["InInscrEstabelecimento"], v["CoCgcVinculado"], v["DaDesligamentoEmpregado"], v["CoCbo"]});
+    }
+    return r;
 }
 
 }  // namespace orvela
