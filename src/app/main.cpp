@@ -1,48 +1,8 @@
-#include <QTimer>
-
-#include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
-#include "app/Captura.h"
-#include "app/Inicializacao.h"
-#include "app/ufmORVELA.h"
-#include "app/ugExcecao.h"
-#include "app/ugMultInst.h"
-#include "core/common/ProgramFolder.h"
+#include "app/ExecucaoPrograma.h"
 
 int main(int argc, char** argv)
 {
-    using namespace orvela;
-    AplicacaoOrvela app(argc, argv);
-    carregaTraducoes(app);
-    const QString pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
-
-    // A declaration file opened from the file manager ("orvela ARQUIVO.dec");
-    // a copy already running is handed the file.
-    const QStringList args = app.arguments().mid(1);
-    const QString arquivo = !args.isEmpty() && !args.last().startsWith(QLatin1Char('-')) ? args.last() : QString();
-
-    InstanciaUnica instancia(pasta);
-    instancia.defineArquivo(arquivo);
-    ResultadoInicio inicio;
-    try {
-        inicio = iniciaPrograma(instancia, pasta);
-    } catch (const std::exception& e) {
-        defineEncerramento([] {});
-        ORVELAExcecaoGeral(&e);
-        return 1;
-    }
-    if (!inicio.programa)
-        return inicio.codigoSaida;
-
-    auto* janela = inicio.programa->principal.get();
-    if (capturaSolicitada()) {
-        janela->setProperty("semInicioRegras", true);
-        janela->show();
-        agendaCaptura(*janela);
-    } else {
-        janela->show();
-        if (!arquivo.isEmpty())
-            QTimer::singleShot(0, janela, [janela, arquivo] { abreArquivoDaLinhaDeComando(*janela, arquivo); });
-    }
-    return app.exec();
+    orvela::AplicacaoOrvela app(argc, argv);
+    return orvela::executaPrograma(app);
 }

@@ -17,24 +17,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <SQLiteCpp/Statement.h>
-
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
+#include "app/NavegadorPrincipal.h"
 #include "app/ugExcecao.h"
 #include "ui/ugHtmlHelpAPI.h"
 #include "core/engine/Transmissao.h"
 #include "core/common/Programa.h"
+#include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmInicioRegras.h"
 
 namespace orvela {
 
 namespace {
-TfmORVELA* principal = nullptr;
-
 const char* kEnderecoWeb = "http://www.tuka.gov.br";
 
 // Commands after which the command states are refreshed.
+const char* kDisponivelEmBreve = "Disponível em breve";
+
 const QStringList kRefrescamComandos = {QStringLiteral("Nova"),         QStringLiteral("Abrir"),
                                         QStringLiteral("Excluir"),      QStringLiteral("Analisador"),
                                         QStringLiteral("ImportarAnterior"), QStringLiteral("ImportarAtual"),
@@ -43,7 +43,6 @@ const QStringList kRefrescamComandos = {QStringLiteral("Nova"),         QStringL
 
 TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
 {
-    principal = this;
     setObjectName(QStringLiteral("fmORVELA"));
     valores_.AnoBase = AnoBase;
     valores_.Versao = QString::fromStdString(Versao());
@@ -63,6 +62,7 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
     connect(f1, &QShortcut::activated, this, &TfmORVELA::ajudaContexto);
 
     inicioRegras_ = new TfmInicioRegras(dm_.store(), this);
+    navegador_ = std::make_unique<NavegadorPrincipal>(dm_.store(), this);
 
     // Designed for 800 x 600, placed at the top-left corner.
     move(0, 0);
@@ -76,21 +76,14 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
         resize(800, 600);
 }
 
-TfmORVELA::~TfmORVELA()
-{
-    if (principal == this)
-        principal = nullptr;
-}
-
-TfmORVELA* TfmORVELA::instancia()
-{
-    return principal;
-}
+TfmORVELA::~TfmORVELA() = default;
 
 QAction* TfmORVELA::criaAcao(const QString& nome, const QString& texto, int contexto, const QString& dica)
 {
     auto* a = new QAction(texto, this);
     a->setObjectName(QStringLiteral("ac") + nome);
+    a->setProperty("comando", nome);
+    a->setProperty("dica", dica);
     if (!dica.isEmpty()) {
         a->setStatusTip(dica);
         a->setToolTip(dica);
@@ -219,6 +212,8 @@ void TfmORVELA::montaBarra()
         a->setToolTip(QString::fromUtf8(b.dica));
         a->setStatusTip(QString::fromUtf8(b.dica));
         const QString comando = QString::fromLatin1(b.comando);
+        a->setProperty("comando", comando);
+        a->setProperty("dica", QString::fromUtf8(b.dica));
         connect(a, &QAction::triggered, this, [this, comando] { executaComando(comando); });
         barra->addAction(a);
         acoes_.insert(QString::fromLatin1(b.nome), a);
@@ -282,9 +277,9 @@ void TfmORVELA::ajustaTitulosDoAno()
     const QString anterior = QString::number(AnoBase - 1);
     auto comAcesso = [](const QString& ano) { return ano.left(3) + QLatin1Char('&') + ano.mid(3); };
     acoes_["sbImportarAtual"]->setText(comAcesso(atual));
-    acoes_["sbImportarAtual"]->setToolTip(QStringLiteral("Importar Arquivo Ano-Base ") + atual);
+    acoes_["sbImportarAtual"]->setProperty("dica", QStringLiteral("Importar Arquivo Ano-Base ") + atual);
     acoes_["sbImportarAnterior"]->setText(comAcesso(anterior));
-    acoes_["sbImportarAnterior"]->setToolTip(QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
+    acoes_["sbImportarAnterior"]->setProperty("dica", QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
     acoes_["ImportarAnterior"]->setText(QStringLiteral("Ano Anterior  ") + anterior);
     acoes_["ImportarAtual"]->setText(QStringLiteral("Ano Atual       ") + atual);
 }
@@ -292,6 +287,13 @@ void TfmORVELA::ajustaTitulosDoAno()
 void TfmORVELA::registraComando(const QString& nome, std::function<void()> acao)
 {
     comandos_.insert(nome, std::move(acao));
+    controlaComandos();
+}
+
+bool TfmORVELA::temComando(const QString& nome) const
+{
+    auto it = comandos_.find(nome);
+    return it != comandos_.end() && *it;
 }
 
 void TfmORVELA::executaComando(const QString& nome)
@@ -308,12 +310,17 @@ void TfmORVELA::executaComando(const QString& nome)
 
 void TfmORVELA::controlaComandos()
 {
-    SQLite::Statement st(dm_.store().db(), "SELECT 1 FROM BD8Emp WHERE AnBase IN (?, ?) LIMIT 1");
-    st.bind(1, std::to_string(AnoBase));
-    st.bind(2, std::to_string(AnoBase + 1));
-    const bool tem = st.executeStep();
-    for (auto* a : dependemDeDeclaracao_)
-        a->setEnabled(tem);
+    const bool tem = haEstabelecimentoDosAnos(dm_.store(), std::to_string(AnoBase), std::to_string(AnoBase + 1));
+    for (auto* a : std::as_const(acoes_)) {
+        const QString comando = a->property("comando").toString();
+        if (comando.isEmpty())
+            continue;
+        const bool ligado = temComando(comando);
+        const QString dica = ligado ? a->property("dica").toString() : QString::fromUtf8(kDisponivelEmBreve);
+        a->setToolTip(dica);
+        a->setStatusTip(dica);
+        a->setEnabled(ligado && (tem || !dependemDeDeclaracao_.contains(a)));
+    }
     valores_.SemDeclaracao = tem ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QToolBar;
 
 namespace orvela {
 
+class NavegadorPrincipal;
 class TdmOrvela;
 class TfmInicioRegras;
 
@@ -36,20 +38,23 @@ public:
     explicit TfmORVELA(TdmOrvela& dm, QWidget* pai = nullptr);
     ~TfmORVELA() override;
 
-    static TfmORVELA* instancia();
     ValoresPrograma& valores() { return valores_; }
     TdmOrvela& dm() { return dm_; }
+    // How the windows go from one to another; it owns the two lists.
+    NavegadorPrincipal& navegador() { return *navegador_; }
 
     // Commands are named after their menu action ("Nova", "Abrir", ...). A window
-    // that implements one connects here; the command then runs it and, where the
-    // program says so, refreshes the command states afterwards.
+    // that implements one connects here (see ComandosPrograma.cpp); the command
+    // then runs it and, where the program says so, refreshes the command states
+    // afterwards. A command nobody connected is off, with the hint
+    // "Disponível em breve", in the menu and on the toolbar.
     void registraComando(const QString& nome, std::function<void()> acao);
+    bool temComando(const QString& nome) const;
     void executaComando(const QString& nome);
-    bool temComando(const QString& nome) const { return bool(comandos_.value(nome)); }
     QAction* acao(const QString& nome) const;
 
-    // Enables the declaration commands when the store holds a declaration of the
-    // base year or the next one.
+    // Enables the connected commands, the declaration ones only when the store
+    // holds a declaration of the base year or the next one.
     void controlaComandos();
 
     // Wizards that end with "Transmitir" call this; the transmission window opens
@@ -81,6 +86,7 @@ private:
     QList<QAction*> dependemDeDeclaracao_;
     QLineEdit* edTransmitir_ = nullptr;
     TfmInicioRegras* inicioRegras_ = nullptr;
+    std::unique_ptr<NavegadorPrincipal> navegador_;
 };
 
 }  // namespace orvela

@@ -19,7 +19,6 @@
 #include "core/rules/Primitivas.h"
 #include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEmpreg.h"
-#include "forms/ufmDadosEstab.h"
 #include "ui/BarraLetras.h"
 
 namespace orvela {
@@ -30,8 +29,6 @@ QString q(const std::string& s)
 {
     return QString::fromStdString(s);
 }
-TfmConEmpreg* instanciaAtual = nullptr;
-
 }  // namespace
 
 // ---- model -------------------------------------------------------------------
@@ -121,11 +118,6 @@ QVariant ModeloVinculos::headerData(int secao, Qt::Orientation o, int papel) con
 
 // ---- window ------------------------------------------------------------------
 
-TfmConEmpreg* TfmConEmpreg::instancia()
-{
-    return instanciaAtual;
-}
-
 TfmConEmpreg::TfmConEmpreg(Store& store, QWidget* pai)
     : JanelaLista(pai), store_(store), modelo_(new ModeloVinculos(this))
 {
@@ -133,17 +125,9 @@ TfmConEmpreg::TfmConEmpreg(Store& store, QWidget* pai)
     setWindowTitle(QStringLiteral("Orvela - Informações Referentes aos Empregados / Servidores"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montaTela();
-    instanciaAtual = this;
-    TfmDadosEstab::defineAberturaVinculos(
-        [this](const ContextoEstabelecimento& ctx, bool primeiro) { abreVinculos(ctx, primeiro); });
 }
 
-TfmConEmpreg::~TfmConEmpreg()
-{
-    if (instanciaAtual == this)
-        instanciaAtual = nullptr;
-    TfmDadosEstab::defineAberturaVinculos({});
-}
+TfmConEmpreg::~TfmConEmpreg() = default;
 
 TfmDadosEmpreg* TfmConEmpreg::formulario()
 {

@@ -7,7 +7,7 @@
 
 #include "core/store/ListasDeclaracao.h"
 #include "core/store/OperacoesVinculo.h"
-#include "forms/ContextoEstabelecimento.h"
+#include "ui/ContextoEstabelecimento.h"
 #include "forms/ufmConEstab.h"
 
 namespace orvela {
@@ -45,7 +45,6 @@ class TfmConEmpreg : public JanelaLista {
 public:
     explicit TfmConEmpreg(Store& store, QWidget* pai = nullptr);
     ~TfmConEmpreg() override;
-    static TfmConEmpreg* instancia();
 
     // Shows the bonds of the establishment (from the establishment form):
     // for a first bond the form opens at once, then the list.

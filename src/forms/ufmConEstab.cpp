@@ -27,8 +27,6 @@
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ConvencoesFormulario.h"
-#include "forms/ContextoEstabelecimento.h"
-#include "forms/ufmDadosEstab.h"
 #include "forms/ufmTipoInscricao.h"
 #include "ui/BarraLetras.h"
 
@@ -53,24 +51,6 @@ std::string formataCei(const std::string& v)
 {
     return pedaco(v, 2, 5) + "." + pedaco(v, 7, 5) + "-" + pedaco(v, 12, 2);
 }
-
-TfmConEstab::Destino& abertura()
-{
-    static TfmConEstab::Destino d;
-    return d;
-}
-TfmConEstab::Destino& exclusao()
-{
-    static TfmConEstab::Destino d;
-    return d;
-}
-std::function<void()>& assistentes(TfmConEstab::Assistente a)
-{
-    static std::function<void()> f[3];
-    return f[int(a)];
-}
-
-TfmConEstab* instanciaAtual = nullptr;
 
 }  // namespace
 
@@ -132,48 +112,13 @@ QVariant ModeloEstabelecimentos::headerData(int secao, Qt::Orientation o, int pa
 
 // ---- TfmConEstab -------------------------------------------------------------
 
-void TfmConEstab::defineAbertura(Destino d)
-{
-    abertura() = std::move(d);
-}
-void TfmConEstab::defineExclusao(Destino d)
-{
-    exclusao() = std::move(d);
-}
-void TfmConEstab::defineAssistente(Assistente a, std::function<void()> f)
-{
-    assistentes(a) = std::move(f);
-}
-
-TfmConEstab* TfmConEstab::instancia()
-{
-    return instanciaAtual;
-}
-
-TfmConEstab::TfmConEstab(Store& store, QWidget* pai)
-    : JanelaLista(pai), store_(store), modelo_(new ModeloEstabelecimentos(this))
+TfmConEstab::TfmConEstab(Store& store, Navegador& navegador, QWidget* pai)
+    : JanelaLista(pai), store_(store), navegador_(navegador), modelo_(new ModeloEstabelecimentos(this))
 {
     setObjectName(QStringLiteral("fmConEstab"));
     setWindowTitle(QStringLiteral("Orvela - Informações Referentes aos Estabelecimentos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     montaTela();
-    instanciaAtual = this;
-    // Whatever way the establishment form closes without going on to the
-    // bonds, the list comes back (it may have been started by "Nova").
-    TfmDadosEstab::defineRetornoLista([this] {
-        if (!emExecucao())
-            QTimer::singleShot(0, this, [this] {
-                defineModo(Modo::Abrir);
-                executa();
-            });
-    });
-}
-
-TfmConEstab::~TfmConEstab()
-{
-    if (instanciaAtual == this)
-        instanciaAtual = nullptr;
-    TfmDadosEstab::defineRetornoLista({});
 }
 
 void TfmConEstab::montaTela()
@@ -338,18 +283,10 @@ void TfmConEstab::exibe()
     }
     const ChaveEstabelecimento chave{linha.anoBase, linha.inscricao, linha.prefixo};
     escondidaDurante([&] {
-        if (abertura()) {
-            abertura()(chave);
-            return;
-        }
-        TfmDadosEstab form(store_, this);
-        form.define(chave, false);
-        form.exec();
         // The form went on to the bonds of this establishment: the list
         // shows its year when it comes back.
-        const auto& ctx = contextoEstabelecimento();
-        if (ctx.inscricao == chave.inscricao && ctx.prefixo == chave.prefixo && ctx.anoBase == chave.anoBase)
-            listaAnoBase_ = ctx.doAnoBase;
+        if (auto ctx = navegador_.abreEstabelecimento(chave, false, this))
+            listaAnoBase_ = ctx->doAnoBase;
     });
 }
 
@@ -368,10 +305,7 @@ void TfmConEstab::exclui()
     // is about to delete.
     Mensagens msg(store_, ServicoDialogos::atual());
     verificaOpcaoAberta(store_, msg, chave.inscricao, chave.prefixo, chave.anoBase);
-    escondidaDurante([&] {
-        if (exclusao())
-            exclusao()(chave);
-    });
+    escondidaDurante([&] { navegador_.excluiEstabelecimento(chave); });
 }
 
 void TfmConEstab::acaoGrade()
@@ -387,13 +321,12 @@ void TfmConEstab::retorna()
     fecha();
 }
 
-void TfmConEstab::assistente(Assistente a)
+void TfmConEstab::assistente(Navegador::Assistente a)
 {
-    auto& f = assistentes(a);
-    if (!f)
+    if (!navegador_.temAssistente(a))
         return;  // the wizard is not part of this build yet
     hide();
-    f();
+    navegador_.abreAssistente(a);
     fecha();
 }
 
@@ -403,15 +336,15 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() == Qt::AltModifier) {
             if (k->key() == Qt::Key_F3) {
-                assistente(Assistente::Transferencia);
+                assistente(Navegador::Assistente::Transferencia);
                 return true;
             }
             if (k->key() == Qt::Key_F4) {
-                assistente(Assistente::ExclusaoMultipla);
+                assistente(Navegador::Assistente::ExclusaoMultipla);
                 return true;
             }
             if (k->key() == Qt::Key_F5) {
-                assistente(Assistente::AlteraVinculo);
+                assistente(Navegador::Assistente::AlteraVinculo);
                 return true;
             }
         }

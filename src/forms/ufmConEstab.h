@@ -9,6 +9,7 @@
 #include "core/store/ListasDeclaracao.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/JanelaLista.h"
+#include "ui/Navegador.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,9 +40,7 @@ class TfmConEstab : public JanelaLista {
 public:
     enum class Modo { Abrir, Excluir };
 
-    explicit TfmConEstab(Store& store, QWidget* pai = nullptr);
-    ~TfmConEstab() override;
-    static TfmConEstab* instancia();
+    TfmConEstab(Store& store, Navegador& navegador, QWidget* pai = nullptr);
 
     void defineModo(Modo m) { modo_ = m; }
     Modo modo() const { return modo_; }
@@ -49,15 +48,6 @@ public:
     // establishment form sets it when it goes on to the bonds.
     void defineListaAnoBase(bool b) { listaAnoBase_ = b; }
     bool listaAnoBase() const { return listaAnoBase_; }
-
-    // The windows the list hands an establishment to. The establishment form
-    // is built in; the deletion window and the maintenance wizards register
-    // themselves when they exist (until then the keys do nothing).
-    using Destino = std::function<void(const ChaveEstabelecimento&)>;
-    static void defineAbertura(Destino d);
-    static void defineExclusao(Destino d);
-    enum class Assistente { Transferencia, ExclusaoMultipla, AlteraVinculo };
-    static void defineAssistente(Assistente a, std::function<void()> f);
 
     // Controls, for tests and screenshots.
     QLabel* paAnoBase;
@@ -89,10 +79,11 @@ private:
     const LinhaEstabelecimento* selecionada() const;
     void exibe();
     void exclui();
-    void assistente(Assistente a);
+    void assistente(Navegador::Assistente a);
     bool corrigeTipo(const LinhaEstabelecimento& l);
 
     Store& store_;
+    Navegador& navegador_;
     ModeloEstabelecimentos* modelo_;
     Modo modo_ = Modo::Abrir;
     bool listaAnoBase_ = true;

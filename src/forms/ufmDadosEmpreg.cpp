@@ -307,7 +307,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     auto* sbRaca = consulta(
         deRaca, edTxRaca,
         [this]() -> std::optional<QString> {
-            if (auto* c = ConsultasReferencia::instancia())
+            if (auto* c = ConsultasReferencia::de(this))
                 return c->raca()->escolhe();
             TfmTb8Raca d(store_, this);
             return d.escolhe();
@@ -334,7 +334,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     sbDeficiente = consulta(
         deDeficiente, edTxDeficiente,
         [this]() -> std::optional<QString> {
-            if (auto* c = ConsultasReferencia::instancia())
+            if (auto* c = ConsultasReferencia::de(this))
                 return c->deficiencia()->escolhe();
             TfmTb8Deficiente d(store_, this);
             return d.escolhe();
@@ -453,7 +453,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
     auto* sbCBO = consulta(
         deCBO, edTxCBO,
         [this]() -> std::optional<QString> {
-            if (auto* c = ConsultasReferencia::instancia())
+            if (auto* c = ConsultasReferencia::de(this))
                 return c->cbo()->escolhe();
             TfmTb8CBO d(store_, this);
             return d.escolhe();
@@ -569,7 +569,7 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
         auto* sb = consulta(
             deCodAfast[i], edTxAfast[i],
             [this, i]() -> std::optional<QString> {
-                if (auto* c = ConsultasReferencia::instancia()) {
+                if (auto* c = ConsultasReferencia::de(this)) {
                     c->afastamento()->defineAfastamento(i + 1);
                     return c->afastamento()->escolhe();
                 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/store/OperacoesVinculo.h"
-#include "forms/ContextoEstabelecimento.h"
+#include "ui/ContextoEstabelecimento.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -35,12 +35,6 @@
 
 namespace orvela {
 
-ContextoEstabelecimento& contextoEstabelecimento()
-{
-    static ContextoEstabelecimento c;
-    return c;
-}
-
 namespace {
 
 using C = ConvencoesFormulario;
@@ -52,16 +46,6 @@ const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;
 const QString kMascaraCeiDigitando = QStringLiteral("999999999999;0;_");
 const QString kMascaraCnpjEntidade = QStringLiteral("99.999.999/9999-99;0;");
 
-TfmDadosEstab::AberturaVinculos& aberturaVinculos()
-{
-    static TfmDadosEstab::AberturaVinculos a;
-    return a;
-}
-std::function<void()>& retornoLista()
-{
-    static std::function<void()> f;
-    return f;
-}
 
 std::string s(const QString& q)
 {
@@ -118,18 +102,8 @@ void cinza(QLineEdit* e, bool sim)
 
 }  // namespace
 
-void TfmDadosEstab::defineAberturaVinculos(AberturaVinculos a)
-{
-    aberturaVinculos() = std::move(a);
-}
-
-void TfmDadosEstab::defineRetornoLista(std::function<void()> f)
-{
-    retornoLista() = std::move(f);
-}
-
-TfmDadosEstab::TfmDadosEstab(Store& store, QWidget* pai)
-    : QDialog(pai), store_(store), ref_(std::make_unique<Referencias>(store))
+TfmDadosEstab::TfmDadosEstab(Store& store, QWidget* pai, Navegador* navegador)
+    : QDialog(pai), store_(store), ref_(std::make_unique<Referencias>(store)), navegador_(navegador)
 {
     setObjectName(QStringLiteral("fmDadosEstab"));
     setWindowTitle(QStringLiteral("Orvela - Informações Referentes ao Estabelecimento"));
@@ -1698,12 +1672,11 @@ void TfmDadosEstab::grava(bool vinculos)
     if (semEmpregados) {
         limpaOpcaoAberta(store_, chave_);
         accept();
-        if (retornoLista())
-            retornoLista()();
+        if (navegador_)
+            navegador_->retornaListaEstabelecimentos();
         return;
     }
-    auto& ctx = contextoEstabelecimento();
-    ctx = ContextoEstabelecimento{};
+    ContextoEstabelecimento ctx;
     ctx.anoBase = chave_.anoBase;
     ctx.inscricao = chave_.inscricao;
     ctx.prefixo = chave_.prefixo;
@@ -1716,8 +1689,9 @@ void TfmDadosEstab::grava(bool vinculos)
     ctx.doAnoBase = chave_.anoBase == std::to_string(AnoBase);
     Q_UNUSED(vinculos);
     hide();
-    if (aberturaVinculos())
-        aberturaVinculos()(ctx, SoZeros(r["NuVinculosEstabelecimento"]));
+    vinculosAbertos_ = ctx;
+    if (navegador_)
+        navegador_->abreVinculos(ctx, SoZeros(r["NuVinculosEstabelecimento"]));
     accept();
 }
 
@@ -1733,8 +1707,8 @@ void TfmDadosEstab::cancela()
     }
     saida_ = Saida::Cancelada;
     reject();
-    if (contaEstabelecimentos(store_) >= 1 && retornoLista())
-        retornoLista()();
+    if (contaEstabelecimentos(store_) >= 1 && navegador_)
+        navegador_->retornaListaEstabelecimentos();
 }
 
 void TfmDadosEstab::done(int r)

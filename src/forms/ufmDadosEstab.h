@@ -7,7 +7,8 @@
 #include <string>
 
 #include "core/store/OperacoesEstabelecimento.h"
-#include "forms/ContextoEstabelecimento.h"
+#include "ui/ContextoEstabelecimento.h"
+#include "ui/Navegador.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,18 +33,15 @@ class Referencias;
 class TfmDadosEstab : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDadosEstab(Store& store, QWidget* pai = nullptr);
+    // `navegador` takes the user on to the bonds or back to the list (none: the form just closes).
+    explicit TfmDadosEstab(Store& store, QWidget* pai = nullptr, Navegador* navegador = nullptr);
     ~TfmDadosEstab() override;
 
     // The key and the mode, set before showing.
     void define(const ChaveEstabelecimento& chave, bool modoNovo);
 
-    // Where the bonds go on after a save with employees (the bond form for a
-    // first bond, else the bond list); and how the establishment list is shown
-    // again. Set by the windows that provide them.
-    using AberturaVinculos = std::function<void(const ContextoEstabelecimento&, bool primeiroVinculo)>;
-    static void defineAberturaVinculos(AberturaVinculos a);
-    static void defineRetornoLista(std::function<void()> f);
+    // The establishment whose bonds the last save went on to, if it did.
+    const std::optional<ContextoEstabelecimento>& vinculosAbertos() const { return vinculosAbertos_; }
 
     enum class Saida { Nenhuma, Gravada, Cancelada };
     Saida saida() const { return saida_; }
@@ -213,6 +211,8 @@ private:
     QLabel* lbCeiVinc_ = nullptr;
     QWidget* ultimoControle_ = nullptr;
     Saida saida_ = Saida::Nenhuma;
+    Navegador* navegador_;
+    std::optional<ContextoEstabelecimento> vinculosAbertos_;
 };
 
 }  // namespace orvela

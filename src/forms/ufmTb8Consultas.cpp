@@ -77,8 +77,6 @@ Def meses()
     return d;
 }
 
-ConsultasReferencia* registro = nullptr;
-
 }  // namespace
 
 TfrmT8Munic::TfrmT8Munic(Store& store, QWidget* pai) : TfmConsultaReferencia(store, municipio(), pai) {}
@@ -185,24 +183,20 @@ ConsultasReferencia::ConsultasReferencia(Store& store, QWidget* janelaPrincipal)
       afastamento_(new TfmTb8Afast(store, janelaPrincipal)),
       deficiencia_(new TfmTb8Deficiente(store, janelaPrincipal))
 {
-    registro = this;
 }
 
-ConsultasReferencia::~ConsultasReferencia()
+ConsultasReferencia* ConsultasReferencia::de(const QWidget* w)
 {
-    if (registro == this)
-        registro = nullptr;
-}
-
-ConsultasReferencia* ConsultasReferencia::instancia()
-{
-    return registro;
+    for (; w; w = w->parentWidget())
+        if (auto* c = w->findChild<ConsultasReferencia*>(QString(), Qt::FindDirectChildrenOnly))
+            return c;
+    return nullptr;
 }
 
 template <class T, class Pega>
 static T* daInstanciaOuProprio(Store& store, QWidget* dono, const char* objeto, Pega pega)
 {
-    if (auto* r = ConsultasReferencia::instancia())
+    if (auto* r = ConsultasReferencia::de(dono))
         return pega(*r);
     if (auto* proprio = dono->findChild<TfmConsultaReferencia*>(QString::fromLatin1(objeto),
                                                                  Qt::FindDirectChildrenOnly))

@@ -64,13 +64,14 @@ private:
 };
 
 // The six lookups kept for the whole run (their trees are built once, at
-// start-up). Forms ask here; without a run-wide set (a form on its own, as in
-// tests) they build their own.
+// start-up), children of the main window. A form finds them through its
+// parents; without them (a form on its own, as in tests) it builds its own.
 class ConsultasReferencia : public QObject {
+    Q_OBJECT
 public:
     ConsultasReferencia(Store& store, QWidget* janelaPrincipal);
-    ~ConsultasReferencia() override;
-    static ConsultasReferencia* instancia();
+    // The set held by `w` or by one of its parents; nullptr when none.
+    static ConsultasReferencia* de(const QWidget* w);
 
     TfmTb8Cnae* cnae() const { return cnae_; }
     TfrmT8Munic* municipio() const { return municipio_; }

@@ -686,7 +686,7 @@ bool TfmRetifDecl02::validatePage()
         if (!nos_[i].marcado)
             continue;
         const auto& e = w_.estabelecimentos[i];
-        EstabelecimentoEscolhido escolhido{e.anoBase, e.inscricao, e.prefixo, {}};
+        EstabelecimentoRetificacao escolhido{e.anoBase, e.inscricao, e.prefixo, {}};
         for (const auto& [linha, v] : nos_[i].vinculos)
             escolhido.vinculos.push_back(v);
         w_.selecaoRetificacao.push_back(std::move(escolhido));

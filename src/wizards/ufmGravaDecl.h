@@ -37,7 +37,7 @@ public:
 
     const bool modoRetificacao;
     // Rectification: the chosen establishments with their chosen bonds, in order.
-    std::vector<EstabelecimentoEscolhido> selecaoRetificacao;
+    std::vector<EstabelecimentoRetificacao> selecaoRetificacao;
 
     Store& store() { return store_; }
     // The establishments of the base year, in key order, and which are chosen.

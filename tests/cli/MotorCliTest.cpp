@@ -84,7 +84,7 @@ protected:
     // A rectifying volume of the first establishment's first two bonds.
     static fs::path geraRetificadora(Store& s, const fs::path& pasta)
     {
-        EstabelecimentoEscolhido e{"2009", cnpj(0), "01", {}};
+        EstabelecimentoRetificacao e{"2009", cnpj(0), "01", {}};
         for (const auto& v : seleciona(s, Esquema::instancia().tabela("BD8Vinc"), "CoCgcCeiEstabelecimento = ?",
                                        {cnpj(0)}, "NuSequencialRegistro"))
             if (e.vinculos.size() < 2)

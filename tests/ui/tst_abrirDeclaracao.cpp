@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/Inicializacao.h"
+#include "app/NavegadorPrincipal.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
@@ -161,8 +162,8 @@ private slots:
         QAction* abrir = principal.acao(QStringLiteral("Abrir"));
         QVERIFY(abrir->isEnabled());
 
-        auto* listaEstab = TfmConEstab::instancia();
-        auto* listaVinc = TfmConEmpreg::instancia();
+        auto* listaEstab = &principal.navegador().listaEstabelecimentos();
+        auto* listaVinc = &principal.navegador().listaVinculos();
         QVERIFY(listaEstab && listaVinc);
         Janelas janelas;
         QString titulo;

@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,10 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Inicializacao.h"
+#include "app/ufmORVELA.h"
+#include "app/ugMultInst.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
+#include "reports/RelatorioOrvela.h"
 #include "ui/AssistenteOrvela.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
@@ -63,6 +69,7 @@ private slots:
     void verificacaoSemEstabelecimentoNaoAvanca();
     void verificacaoExigeSelecaoEVerificaSoAsMarcadas();
     void cancelarDuranteAVerificacaoPerguntaEVolta();
+    void verificarDoMenuLevaAoRelatorioDeErros();
 };
 
 void TesteAssistentes::botoesEmPortuguesETamanhoQueCabe()
@@ -215,6 +222,46 @@ void TesteAssistentes::cancelarDuranteAVerificacaoPerguntaEVolta()
     QVERIFY(viu(dialogos, QStringLiteral("Deseja interromper?")));
     QVERIFY(!viu(dialogos, QStringLiteral("Consistência interrompida pelo usuário")));
     QCOMPARE(v.currentId(), int(TfmVerifica::PaginaResultado));
+}
+
+// The command of the main window: the wizard over it, and the error report
+// of the run in the preview.
+void TesteAssistentes::verificarDoMenuLevaAoRelatorioDeErros()
+{
+    teste::PastaTemporaria pasta;
+    {
+        Store store(pasta.programa());
+        duasEmpresas(store);
+    }
+    ServicoDialogosRoteiro dialogos;
+    const QString caminho = QString::fromStdString(pasta.caminho().string());
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& principal = *inicio.programa->principal;
+    principal.setProperty("semInicioRegras", true);
+    principal.show();
+
+    int previas = 0;
+    RelatorioOrvela::defineVisualizador([&](QPrintPreviewDialog&) { ++previas; });
+    bool percorreu = false;
+    QTimer::singleShot(0, &principal, [&] {
+        auto* v = qobject_cast<TfmVerifica*>(QApplication::activeModalWidget());
+        QVERIFY(v);
+        QCOMPARE(v->parentWidget(), &principal);
+        v->button(QWizard::NextButton)->click();
+        v->lbEstabelecimentos->item(1)->setCheckState(Qt::Checked);
+        v->button(QWizard::NextButton)->click();
+        QCOMPARE(v->currentId(), int(TfmVerifica::PaginaResultado));
+        QVERIFY(v->bbErros->isEnabled());
+        v->bbErros->click();
+        percorreu = true;
+        v->button(QWizard::FinishButton)->click();
+    });
+    principal.acao(QStringLiteral("Verificar"))->trigger();
+    RelatorioOrvela::defineVisualizador({});
+    QVERIFY(percorreu);
+    QCOMPARE(previas, 1);
 }
 
 QTEST_MAIN(TesteAssistentes)

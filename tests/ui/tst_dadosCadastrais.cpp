@@ -21,6 +21,7 @@
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmDadosResp.h"
 #include "support/EstabelecimentoExemplo.h"
+#include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -285,13 +286,9 @@ void TesteDadosCadastrais::estabelecimentoGravaContagensELimpaMarca()
     r["InOpcaoAberta"] = "1";
     insere(b.store, r);
     insere(b.store, vinculo("12056412547"));
-    std::optional<ContextoEstabelecimento> contexto;
-    bool primeiro = true;
-    TfmDadosEstab::defineAberturaVinculos([&](const ContextoEstabelecimento& c, bool p) {
-        contexto = c;
-        primeiro = p;
-    });
-    TfmDadosEstab dlg(b.store);
+    teste::NavegadorTeste navegador;
+    navegador.primeiroVinculo = true;
+    TfmDadosEstab dlg(b.store, nullptr, &navegador);
     dlg.define(kChave, false);
     mostra(&dlg);
     // Opened from the list, an interrupted operation is reported (0501) and cleared.
@@ -310,9 +307,10 @@ void TesteDadosCadastrais::estabelecimentoGravaContagensELimpaMarca()
     QTest::keyClick(dlg.meCeiVinc, Qt::Key_Tab);
     QVERIFY2(b.roteiro.vistos.empty(), qPrintable(vistos(b.roteiro).join('|')));
     QTest::mouseClick(dlg.BtOk, Qt::LeftButton);
-    QVERIFY2(contexto, qPrintable(vistos(b.roteiro).join('|')));
-    QCOMPARE(contexto->razaoSocial, std::string("COMERCIO EXEMPLO LTDA"));
-    QVERIFY(!primeiro);
+    QVERIFY2(navegador.vinculos, qPrintable(vistos(b.roteiro).join('|')));
+    QCOMPARE(navegador.vinculos->razaoSocial, std::string("COMERCIO EXEMPLO LTDA"));
+    QVERIFY(!navegador.primeiroVinculo);
+    QCOMPARE(dlg.vinculosAbertos()->inscricao, kChave.inscricao);
 
     auto gravado = buscaEstabelecimento(b.store, kChave);
     QCOMPARE((*gravado)["NuVinculosEstabelecimento"], std::string("000001"));
@@ -322,15 +320,14 @@ void TesteDadosCadastrais::estabelecimentoGravaContagensELimpaMarca()
     QCOMPARE((*gravado)["VaGlobalSindical"], std::string("000000000"));
     auto vinculos = seleciona(b.store, Esquema::instancia().tabela("BD8Vinc"));
     QCOMPARE(vinculos.at(0)["CoCgcVinculado"], "00" + cei.toStdString());
-    TfmDadosEstab::defineAberturaVinculos({});
 }
 
 void TesteDadosCadastrais::cepForaDaUfDoMunicipioRecusadoNoCep()
 {
     Base b;
     insere(b.store, estabelecimento());
-    TfmDadosEstab::defineAberturaVinculos([](const ContextoEstabelecimento&, bool) {});
-    TfmDadosEstab dlg(b.store);
+    teste::NavegadorTeste navegador;
+    TfmDadosEstab dlg(b.store, nullptr, &navegador);
     dlg.define(kChave, false);
     mostra(&dlg);
     dlg.pcInformacoes->setCurrentIndex(4);
@@ -341,7 +338,7 @@ void TesteDadosCadastrais::cepForaDaUfDoMunicipioRecusadoNoCep()
     QVERIFY(dlg.deCEP->hasFocus());
     QVERIFY(dlg.isVisible());
     QCOMPARE((*buscaEstabelecimento(b.store, kChave))["CoCepEstabelecimento"], std::string("01001000"));
-    TfmDadosEstab::defineAberturaVinculos({});
+    QVERIFY(!navegador.vinculos);
 }
 
 void TesteDadosCadastrais::paginaNaoMudaComCampoErrado()

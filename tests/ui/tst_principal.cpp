@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -21,7 +23,10 @@
 #include "core/store/AcessoTabela.h"
 #include "core/store/Responsavel.h"
 #include "core/store/VerificacaoInicial.h"
+#include "app/NavegadorPrincipal.h"
+#include "forms/ufmConEmpreg.h"
 #include "forms/ufmInicioRegras.h"
+#include "forms/ufmTb8Consultas.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -66,6 +71,8 @@ private slots:
     void segundaInstanciaChamaAPrimeira();
     void segundoProcessoEncerraSemJanela();
     void botoesPadraoEmPortugues();
+    void comandoSemJanelaFicaDesligado();
+    void consultasDoProgramaAchadasPelosPais();
 };
 
 void TestePrincipal::tituloEMenus()
@@ -113,10 +120,14 @@ void TestePrincipal::tituloEMenus()
         QCOMPARE(a->text(), QString::fromUtf8(i.texto));
         QCOMPARE(a->property("contextoAjuda").toInt(), i.contexto);
     }
-    QCOMPARE(janela.acao("Nova")->statusTip(), QStringLiteral("Nova Declaração"));
+    QCOMPARE(janela.acao("Nova")->property("dica").toString(), QStringLiteral("Nova Declaração"));
     QCOMPARE(janela.acao("sbImportarAtual")->text(), QStringLiteral("200&9"));
-    QCOMPARE(janela.acao("sbImportarAtual")->toolTip(), QStringLiteral("Importar Arquivo Ano-Base 2009"));
+    QCOMPARE(janela.acao("sbImportarAtual")->property("dica").toString(),
+             QStringLiteral("Importar Arquivo Ano-Base 2009"));
     QCOMPARE(janela.acao("sbImportarAnterior")->text(), QStringLiteral("200&8"));
+    QCOMPARE(janela.acao("sbConsulta")->property("dica").toString(), QStringLiteral("Consultar  Arquivo do Ano"));
+    // Once connected, a command's own hint comes back.
+    janela.registraComando("Consulta", [] {});
     QCOMPARE(janela.acao("sbConsulta")->toolTip(), QStringLiteral("Consultar  Arquivo do Ano"));
     QVERIFY(!janela.acao("Pesquisa")->isVisible());
     QVERIFY(!janela.acao("sbPesquisa")->isVisible());
@@ -135,6 +146,9 @@ void TestePrincipal::comandosDependemDeDeclaracaoDoAnoOuDoSeguinte()
     TfmORVELA janela(dm);
     janela.setProperty("semInicioRegras", true);
     insereEstabelecimento(dm.store(), "2008");
+    for (const char* c : {"Abrir", "Excluir", "Verificar", "Gravar", "Retificacao", "BackupGravar",
+                          "ImprimirDeclaracao", "Nova", "Analisador"})
+        janela.registraComando(QString::fromLatin1(c), [] {});
     janela.show();
     const QStringList dependentes{"Abrir",       "Excluir",     "Verificar",   "Gravar",   "Retificacao",
                                   "BackupGravar", "ImprimirDeclaracao", "sbAbrir", "sbExcluir", "sbVerificar",
@@ -350,6 +364,111 @@ void TestePrincipal::botoesPadraoEmPortugues()
     QCOMPARE(caixa.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Sim"));
     QCOMPARE(caixa.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Não"));
     QCOMPARE(caixa.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Cancelar"));
+}
+
+namespace {
+
+// Every action a person can reach: the menus (and their submenus) and the toolbar.
+QList<QAction*> acoesAlcancaveis(TfmORVELA& janela)
+{
+    QList<QAction*> todas;
+    std::function<void(QMenu*)> percorre = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            if (a->menu())
+                percorre(a->menu());
+            else
+                todas << a;
+        }
+    };
+    for (QAction* a : janela.menuBar()->actions()) {
+        if (!a->isVisible())
+            continue;
+        if (a->menu())
+            percorre(a->menu());
+        else
+            todas << a;
+    }
+    for (QToolBar* barra : janela.findChildren<QToolBar*>())
+        for (QAction* a : barra->actions())
+            if (a->isVisible() && !a->isSeparator())
+                todas << a;
+    return todas;
+}
+
+}  // namespace
+
+// The program as started: an enabled command always runs something; the
+// others are off and say why.
+void TestePrincipal::comandoSemJanelaFicaDesligado()
+{
+    teste::PastaTemporaria pasta;
+    {
+        Store store(pasta.programa());
+        insereEstabelecimento(store, "2009");
+        marcaSemDicas(store);
+    }
+    const QString caminho = pastaTexto(pasta);
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& janela = *inicio.programa->principal;
+    janela.setProperty("semInicioRegras", true);
+    janela.show();
+
+    const auto acoes = acoesAlcancaveis(janela);
+    QVERIFY(acoes.size() > 30);
+    int ligadas = 0;
+    for (QAction* a : acoes) {
+        const QString comando = a->property("comando").toString();
+        QVERIFY2(!comando.isEmpty(), qPrintable(a->objectName()));
+        if (a->isEnabled()) {
+            ++ligadas;
+            QVERIFY2(janela.temComando(comando), qPrintable(a->objectName()));
+        } else if (!janela.temComando(comando))
+            QCOMPARE(a->toolTip(), QStringLiteral("Disponível em breve"));
+    }
+    QVERIFY(ligadas > 0);
+    QVERIFY(janela.acao("Verificar")->isEnabled());
+    QVERIFY(janela.acao("sbVerificar")->isEnabled());
+
+    // Connecting a command switches it on in the menu and on the toolbar, and it runs.
+    QAction* desligada = nullptr;
+    for (QAction* a : acoes)
+        if (!janela.temComando(a->property("comando").toString()) &&
+            a->objectName().startsWith(QLatin1String("sb"))) {
+            desligada = a;
+            break;
+        }
+    if (!desligada)
+        return;  // every toolbar command has its window
+    const QString comando = desligada->property("comando").toString();
+    QVERIFY(!desligada->isEnabled());
+    int chamadas = 0;
+    janela.registraComando(comando, [&] { ++chamadas; });
+    QVERIFY(desligada->isEnabled());
+    QCOMPARE(desligada->toolTip(), desligada->property("dica").toString());
+    if (QAction* menu = janela.acao(comando))
+        QVERIFY(menu->isEnabled());
+    desligada->trigger();
+    QCOMPARE(chamadas, 1);
+}
+
+// The run-wide lookups are found from any window below the main window, and
+// only where they exist (a window full of other children has none).
+void TestePrincipal::consultasDoProgramaAchadasPelosPais()
+{
+    teste::PastaTemporaria pasta;
+    TdmOrvela dm(std::make_unique<Store>(pasta.programa()));
+    TfmORVELA janela(dm);
+    QWidget* lista = &janela.navegador().listaVinculos();
+    QCOMPARE(ConsultasReferencia::de(lista), nullptr);
+    QCOMPARE(ConsultasReferencia::de(&janela), nullptr);
+    auto* consultas = new ConsultasReferencia(dm.store(), &janela);
+    QCOMPARE(ConsultasReferencia::de(lista), consultas);
+    QWidget solta;
+    QCOMPARE(ConsultasReferencia::de(&solta), nullptr);
 }
 
 int main(int argc, char** argv)

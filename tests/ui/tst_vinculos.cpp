@@ -24,6 +24,7 @@
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
+#include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -363,9 +364,8 @@ private slots:
         Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005", "JOAO", "",
                                       "00000000000000", "3", "0000", "411005"});
         insere(*store, v);
-        TfmConEstab lista(*store);
-        std::optional<ChaveEstabelecimento> aberto;
-        TfmConEstab::defineAbertura([&](const ChaveEstabelecimento& c) { aberto = c; });
+        teste::NavegadorTeste navegador;
+        TfmConEstab lista(*store, navegador);
         depois([&] {
             QCOMPARE(lista.modelo()->rowCount(), 1);
             QCOMPARE(lista.modelo()->index(0, 0).data().toString(), QStringLiteral("34567.80001-95"));
@@ -373,9 +373,8 @@ private slots:
             depois([&] { QTest::mouseClick(lista.bbRetornarAbrir, Qt::LeftButton); });
         });
         lista.executa();
-        TfmConEstab::defineAbertura({});
-        QVERIFY(aberto);
-        QCOMPARE(aberto->inscricao, kEstab.inscricao);
+        QVERIFY(navegador.estabelecimentoAberto);
+        QCOMPARE(navegador.estabelecimentoAberto->inscricao, kEstab.inscricao);
         QCOMPARE(contagem("InInscrEstabelecimento"), std::string("1"));
         auto linhas = seleciona(*store, Esquema::instancia().tabela("BD8Vinc"));
         QCOMPARE(linhas.at(0)["InInscrEstabelecimento"], std::string("1"));
@@ -391,13 +390,9 @@ private slots:
         outro["InOpcaoAberta"] = "1";
         insere(*store, outro);
         store->db().exec("UPDATE BD8Emp SET InOpcaoAberta = '3' WHERE CoCgcCeiEstabelecimento = '12345678000195'");
-        // The bonds of the first establishment were the last ones opened.
-        contextoEstabelecimento() = contexto();
-
-        TfmConEstab lista(*store);
+        teste::NavegadorTeste navegador;
+        TfmConEstab lista(*store, navegador);
         lista.defineModo(TfmConEstab::Modo::Excluir);
-        std::optional<ChaveEstabelecimento> entregue;
-        TfmConEstab::defineExclusao([&](const ChaveEstabelecimento& c) { entregue = c; });
         depois([&] {
             QVERIFY(lista.bbExcluir->isVisible());
             QVERIFY(!lista.bbExibir->isVisible());
@@ -406,9 +401,8 @@ private slots:
             depois([&] { QTest::mouseClick(lista.bbRetornarExcluir, Qt::LeftButton); });
         });
         lista.executa();
-        TfmConEstab::defineExclusao({});
-        QVERIFY(entregue);
-        QCOMPARE(entregue->inscricao, std::string("11222333000181"));
+        QVERIFY(navegador.excluido);
+        QCOMPARE(navegador.excluido->inscricao, std::string("11222333000181"));
         auto marca = [&](const char* insc) {
             return (*buscaEstabelecimento(*store, {"2009", insc, "00"}))["InOpcaoAberta"];
         };
@@ -419,17 +413,16 @@ private slots:
 
     void teclasOcultasAbremAssistenteEFecham()
     {
-        TfmConEstab lista(*store);
-        int chamado = 0;
-        TfmConEstab::defineAssistente(TfmConEstab::Assistente::ExclusaoMultipla, [&] { ++chamado; });
+        teste::NavegadorTeste navegador;
+        navegador.disponiveis = {Navegador::Assistente::ExclusaoMultipla};
+        TfmConEstab lista(*store, navegador);
         depois([&] {
             QTest::keyClick(lista.dbgEstab, Qt::Key_F3, Qt::AltModifier);  // no wizard yet: nothing
             QVERIFY(lista.isVisible());
             QTest::keyClick(lista.dbgEstab, Qt::Key_F4, Qt::AltModifier);
         });
         lista.executa();
-        TfmConEstab::defineAssistente(TfmConEstab::Assistente::ExclusaoMultipla, {});
-        QCOMPARE(chamado, 1);
+        QCOMPARE(navegador.abertos, std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
         QVERIFY(!lista.isVisible());
     }
 
@@ -489,7 +482,8 @@ private slots:
         QCOMPARE(barra->tabText(6), QStringLiteral("Verbas Pagas na Rescisão"));
 
         TfmConEmpreg lista(*store);
-        TfmConEstab estabs(*store);
+        teste::NavegadorTeste navegador;
+        TfmConEstab estabs(*store, navegador);
         for (QTableView* grade : {lista.dbgEmpreg, estabs.dbgEstab}) {
             grade->window()->show();
             QHeaderView* cab = grade->horizontalHeader();

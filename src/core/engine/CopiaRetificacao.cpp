@@ -32,7 +32,7 @@ bool violacaoDeChave(const SQLite::Exception& e)
 
 }  // namespace
 
-std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEscolhido>& escolha)
+std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoRetificacao>& escolha)
 {
     const auto& esq = Esquema::instancia();
     const Tabela& tResp = esq.tabela("te8Resp");

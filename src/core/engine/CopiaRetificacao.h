@@ -19,7 +19,7 @@ struct VinculoEscolhido {
 };
 
 // An establishment chosen for rectification, with its chosen bonds in order.
-struct EstabelecimentoEscolhido {
+struct EstabelecimentoRetificacao {
     std::string anoBase;
     std::string inscricao;
     std::string prefixo;
@@ -30,7 +30,7 @@ struct EstabelecimentoEscolhido {
 // te8Resp, te8Emp and te8Vinc (made when missing, emptied first). Returns
 // "0000", "1925" when a chosen row is no longer in the store, or "1926" when a
 // bond was chosen twice; on a refusal the te8 tables are left as they were.
-std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEscolhido>& escolha);
+std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoRetificacao>& escolha);
 
 // Every bond of an establishment in BD8Vinc, in the store's order, with the
 // fields of its key: the lines the rectification wizard offers.

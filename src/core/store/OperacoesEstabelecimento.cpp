@@ -123,6 +123,14 @@ long long contaEstabelecimentos(Store& store)
     return contaLinhas(store, tabelaEmp());
 }
 
+bool haEstabelecimentoDosAnos(Store& store, std::string_view ano1, std::string_view ano2)
+{
+    SQLite::Statement st(store.db(), "SELECT 1 FROM BD8Emp WHERE AnBase IN (?, ?) LIMIT 1");
+    st.bind(1, std::string(ano1));
+    st.bind(2, std::string(ano2));
+    return st.executeStep();
+}
+
 std::vector<CombinacaoCadastral> combinacoesMesmaInscricao(Store& store, std::string_view anoBase,
                                                            std::string_view inscricao, std::string_view tipo,
                                                            std::string_view ceiVinculado)

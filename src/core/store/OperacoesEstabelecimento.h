@@ -47,6 +47,8 @@ struct ContagemVinculos {
 };
 ContagemVinculos contaVinculos(Store& store, const ChaveEstabelecimento& chave);
 long long contaEstabelecimentos(Store& store);
+// Whether the store holds an establishment of either base year.
+bool haEstabelecimentoDosAnos(Store& store, std::string_view ano1, std::string_view ano2);
 
 // The distinct (name, legal nature, activity) stored for the same base year,
 // inscription, type and linked CEI.

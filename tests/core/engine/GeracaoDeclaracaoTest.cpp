@@ -189,7 +189,7 @@ VinculoEscolhido escolhe(Store& store, const std::string& insc, const std::strin
 TEST_F(Geracao, CopiaDeRetificacaoGeraVolumeR)
 {
     declaracaoLimpa(store, 2, 3);
-    std::vector<EstabelecimentoEscolhido> escolha{
+    std::vector<EstabelecimentoRetificacao> escolha{
         {"2009", cnpj(0), "01", {escolhe(store, cnpj(0), "000001"), escolhe(store, cnpj(0), "000003")}},
         {"2009", cnpj(1), "01", {escolhe(store, cnpj(1), "000005")}}};
     // Twice: the responsible row is replaced, never stacked.

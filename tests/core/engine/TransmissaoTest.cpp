@@ -100,7 +100,7 @@ protected:
         p.opcoes.retificacao = retificacao;
         if (retificacao) {
             // The first establishment's first bond, through the scratch copies.
-            EstabelecimentoEscolhido e{"2009", cnpj(0), "01", {}};
+            EstabelecimentoRetificacao e{"2009", cnpj(0), "01", {}};
             const auto v = seleciona(store, Esquema::instancia().tabela("BD8Vinc"), "CoCgcCeiEstabelecimento = ?",
                                      {cnpj(0)}, "NuSequencialRegistro")
                                .at(0);

@@ -1,4 +1,4 @@
-#include "reports/ComandosImpressao.h"
+#include "app/ComandosImpressao.h"
 
 #include "app/ufmORVELA.h"
 #include "core/common/Programa.h"
@@ -20,15 +20,24 @@ void assistente(TfmORVELA& principal, Store& store, bool comecaNaPagina3)
     w.exec();
 }
 
-void cartela(Store& store, DestinoRelatorio destino)
+void cartela(TfmORVELA& principal, Store& store, DestinoRelatorio destino)
 {
     const std::string ano = std::to_string(AnoBase);
     RelatorioOrvela::executa(store, "Cartela",
                              {{"Versao", Versao()}, {"AnoBase", ano}, {"TipoRelatorio", "Descrição do arquivo TUKA" + ano}},
-                             destino, {.pai = TfmORVELA::instancia()});
+                             destino, {.pai = &principal});
 }
 
 }  // namespace
+
+void relatorioAchados(TfmORVELA& principal, Store& store, bool erros, QWidget* pai, QAbstractButton* botao)
+{
+    RelatorioOrvela::executa(store, "rptErros",
+                             {{"AnoBase1", std::to_string(AnoBase)},
+                              {"Versao", principal.valores().Versao.toStdString()},
+                              {"errwar", erros ? "err" : "war"}},
+                             DestinoRelatorio::Visualizacao, {.pai = pai, .botao = botao});
+}
 
 void registraComandosImpressao(TfmORVELA& principal, Store& store)
 {
@@ -36,8 +45,10 @@ void registraComandosImpressao(TfmORVELA& principal, Store& store)
     principal.registraComando(QStringLiteral("ImprimirDeclaracao"),
                               [&principal, &store] { assistente(principal, store, false); });
     principal.registraComando(QStringLiteral("LayoutVisualizar"),
-                              [&store] { cartela(store, DestinoRelatorio::Visualizacao); });
-    principal.registraComando(QStringLiteral("LayoutEmitir"), [&store] { cartela(store, DestinoRelatorio::Impressora); });
+                              [&principal, &store] { cartela(principal, store, DestinoRelatorio::Visualizacao); });
+    principal.registraComando(QStringLiteral("LayoutEmitir"), [&principal, &store] {
+        cartela(principal, store, DestinoRelatorio::Impressora);
+    });
 }
 
 }  // namespace orvela

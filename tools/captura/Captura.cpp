@@ -1,4 +1,4 @@
-#include "app/Captura.h"
+#include "Captura.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "ui/udmOrvela.h"
+#include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
@@ -274,8 +275,8 @@ void agendaCaptura(TfmORVELA& principal)
                    janela == QLatin1String("lista-empregados") || janela.startsWith(QLatin1String("vinculo-"))) {
             Store& store = principal.dm().store();
             const ContextoEstabelecimento ctx = declaracaoExemplo(store);
-            auto* lista = TfmConEmpreg::instancia();
-            auto* estab = TfmConEstab::instancia();
+            auto* lista = &principal.navegador().listaVinculos();
+            auto* estab = &principal.navegador().listaEstabelecimentos();
             if (!lista || !estab) {
                 QCoreApplication::exit(2);
                 return;

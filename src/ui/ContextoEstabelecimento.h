@@ -3,8 +3,8 @@
 
 namespace orvela {
 
-// The establishment whose bonds are being typed, published by the
-// establishment form before the bond windows open.
+// The establishment whose bonds are being typed, handed by the
+// establishment form to the bond windows.
 struct ContextoEstabelecimento {
     std::string anoBase;
     std::string inscricao;
@@ -18,7 +18,5 @@ struct ContextoEstabelecimento {
     std::string pisVinculoAtual;
     std::string admissaoVinculoAtual;
 };
-
-ContextoEstabelecimento& contextoEstabelecimento();
 
 }  // namespace orvela
