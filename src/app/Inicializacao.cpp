@@ -18,6 +18,7 @@
 #include "forms/ufmTb8Consultas.h"
 #include "wizards/ufmVerifica.h"
 #include "wizards/ufmGravaDecl.h"
+#include "wizards/ufmImport00.h"
 #include "wizards/ufmTransmite.h"
 #include "wizards/ufmAltVinculo00.h"
 #include "wizards/ufmBackup00.h"
@@ -133,6 +134,12 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
         TfmVerifica verifica(dados, principal);
         verifica.exec();
     });
+    for (const bool anterior : {false, true})
+        principal->registraComando(anterior ? QStringLiteral("ImportarAnterior") : QStringLiteral("ImportarAtual"),
+                                   [principal, &dados, anterior] {
+                                       TfmImport importa(dados, anterior, principal);
+                                       importa.exec();
+                                   });
     principal->registraComando(QStringLiteral("DadosResponsavel"), [principal, &dados] {
         TfmDadosResp resp(dados, principal);
         resp.exec();
