@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, std::string>> sequenciasImportacao(Store& sto
     std::vector<std::pair<std::string, std::string>> r;
     std::set<std::pair<std::string, std::string>> vistos;
     for (const auto& l : importacao(store)) {
-        if (l["CoImp"] == "0000")
+        // A row without a code has nothing to tell, as "0000" has not.
+        if (l["CoImp"] == "0000" || l["CoImp"].empty())
             continue;
         if (vistos.insert({l["Seq"], l["CoImp"]}).second)
             r.push_back({l["Seq"], l["CoImp"]});
