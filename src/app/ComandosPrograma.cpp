@@ -16,6 +16,7 @@
 #include "wizards/ufmExcluir.h"
 #include "wizards/ufmGeraIndice.h"
 #include "wizards/ufmGravaDecl.h"
+#include "wizards/ufmImport00.h"
 #include "wizards/ufmRestore00.h"
 #include "wizards/ufmTransmite.h"
 #include "wizards/ufmVerifica.h"
@@ -52,6 +53,12 @@ void registraComandos(TfmORVELA& principal)
         });
         verifica.exec();
     });
+    for (const bool anterior : {false, true})
+        principal.registraComando(anterior ? QStringLiteral("ImportarAnterior") : QStringLiteral("ImportarAtual"),
+                                  [janela, &dados, anterior] {
+                                      TfmImport importa(dados, anterior, janela);
+                                      importa.exec();
+                                  });
     principal.registraComando(QStringLiteral("DadosResponsavel"), [janela, &dados] {
         TfmDadosResp resp(dados, janela);
         resp.exec();

@@ -169,7 +169,8 @@ std::vector<ItemImportacao> ImportacaoDeclaracao::itens()
     const Tabela& t = Esquema::instancia().tabela("te8Emp");
     if (!store_.existeTabela(t))
         return r;
-    Cursor c(store_, t, {}, {}, "AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
+    // Only the establishments of the chosen year: te8Emp may hold others.
+    Cursor c(store_, t, "AnBase = ?", {anoEscolhido_}, "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
     while (c.proximo()) {
         const Registro& e = c.atual();
         ItemImportacao it{e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"],
@@ -217,13 +218,15 @@ namespace {
 // The import of one choice, inside the caller's transaction.
 class Importador {
 public:
-    Importador(Store& store, Dialogos& dialogos, Progresso& progresso, std::atomic<bool>& parada, bool anoAnterior)
+    Importador(Store& store, Dialogos& dialogos, Progresso& progresso, std::atomic<bool>& parada, bool anoAnterior,
+               std::string anoArquivo)
         : store_(store),
           dialogos_(dialogos),
           progresso_(progresso),
           parada_(parada),
           anterior_(anoAnterior),
           anoBase_(std::to_string(AnoBase)),
+          anoArquivo_(std::move(anoArquivo)),
           tImp_(Esquema::instancia().tabela("te8Imp")),
           tEmp_(Esquema::instancia().tabela("BD8Emp")),
           tVinc_(Esquema::instancia().tabela("BD8Vinc")),
@@ -285,6 +288,7 @@ private:
     std::atomic<bool>& parada_;
     bool anterior_;
     std::string anoBase_;
+    std::string anoArquivo_;  // the chosen year: the rows of te8Emp and te8Vinc read
     const Tabela& tImp_;
     const Tabela& tEmp_;
     const Tabela& tVinc_;
@@ -348,7 +352,7 @@ long long Importador::importaVinculos(Registro& imp, const Registro& te, const s
     const std::string insc = te["CoCgcCeiEstabelecimento"];
     long long importados = 0, duplicados = 0, desligados = 0;
     Cursor c(store_, tTeVinc_, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
-             {te["AnBase"], insc, te["NuPrefixoEstabelecimento"]}, "NuSequencialRegistro");
+             {anoArquivo_, insc, te["NuPrefixoEstabelecimento"]}, "NuSequencialRegistro");
     while (!parado_ && c.proximo()) {
         const Registro& tv = c.atual();
         if (verificaParada())
@@ -447,8 +451,8 @@ void Importador::importa(Registro& imp)
     // The establishment as the file has it.
     std::optional<Registro> te;
     {
-        Cursor c(store_, tTeEmp_, "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
-                 {insc, prefixoArquivo});
+        Cursor c(store_, tTeEmp_, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+                 {anoArquivo_, insc, prefixoArquivo});
         if (c.proximo())
             te = c.atual();
     }
@@ -544,8 +548,8 @@ ResultadoImportacao ImportacaoDeclaracao::importa(const std::vector<ItemImportac
         insc = std::string(Apara(insc));
         if (insc.size() < 14)
             insc = "00" + insc;
-        Cursor c(store_, tTeEmp, "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
-                 {insc, it.prefixo});
+        Cursor c(store_, tTeEmp, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+                 {anoEscolhido_, insc, it.prefixo});
         if (!c.proximo())
             continue;
         const Registro& te = c.atual();
@@ -563,7 +567,7 @@ ResultadoImportacao ImportacaoDeclaracao::importa(const std::vector<ItemImportac
         linhas.push_back(std::move(r));
     }
 
-    Importador imp(store_, dialogos_, progresso_, parada_, anoAnterior_);
+    Importador imp(store_, dialogos_, progresso_, parada_, anoAnterior_, anoEscolhido_);
     // Per establishment for small files, per bond otherwise.
     const bool porVinculo = vinculosArquivo > 10 * (long long)linhas.size();
     imp.inicia(porVinculo ? vinculosArquivo : (long long)linhas.size(), porVinculo);

@@ -135,6 +135,34 @@ TEST_F(Importacao, OutroCeiVinculadoGanhaNovoPrefixo)
     EXPECT_EQ(st.getColumn(0).getInt(), 2);
 }
 
+TEST_F(Importacao, SoOAnoEscolhidoEListadoECopiado)
+{
+    declaracaoLimpa(fonte, 1, 2);
+    auto arq = geraArquivos(fonte, origem.caminho() / "v").at(0);
+    ImportacaoDeclaracao imp(store, dialogos);
+    ASSERT_EQ(imp.analisa(arq, false), FimImportacao::Concluida);
+    // Rows of another year under the same key, with bonds the store does not have.
+    const std::string outro = std::to_string(AnoBase - 2);
+    for (const char* t : {"te8Emp", "te8Vinc"}) {
+        const std::string n = Store::nomeSql(Esquema::instancia().tabela(t));
+        store.db().exec("CREATE TEMP TABLE copia AS SELECT * FROM " + n);
+        store.db().exec("UPDATE copia SET AnBase = '" + outro + "'");
+        if (std::string(t) == "te8Vinc")
+            store.db().exec("UPDATE copia SET DaAdmissaoEmpregado = '01012001'");
+        store.db().exec("INSERT INTO " + n + " SELECT * FROM copia");
+        store.db().exec("DROP TABLE copia");
+    }
+    const auto itens = imp.itens();
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].anoBase, std::to_string(AnoBase));
+    auto r = imp.importa(imp.selecionaTodos(itens));
+    ASSERT_EQ(r.linhas.size(), 1u);
+    EXPECT_EQ(campoImp(r, 0, "NuTotalImportados"), "000002");
+    SQLite::Statement st(store.db(), "SELECT count(*) FROM BD8Vinc WHERE DaAdmissaoEmpregado = '01012001'");
+    st.executeStep();
+    EXPECT_EQ(st.getColumn(0).getInt(), 0);
+}
+
 TEST_F(Importacao, SemPrefixoLivreNadaImportado)
 {
     declaracaoLimpa(store, 1, 2, true);
