@@ -23,6 +23,7 @@
 #include "app/ServicoDialogos.h"
 #include "app/udmOrvela.h"
 #include "app/ugHtmlHelpAPI.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Formatos.h"
@@ -40,7 +41,8 @@ namespace orvela {
 namespace {
 
 using C = ConvencoesFormulario;
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 
 const char* kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
                           "Julho",   "Agosto",    "Setembro", "Outubro",  "Novembro", "Dezembro"};
