@@ -1,5 +1,7 @@
 #include "core/engine/ConsistenciaDeclaracao.h"
 
+#include "core/common/TextoVisivel.h"
+
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -8,6 +10,8 @@
 #include <unordered_set>
 
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/store/ErrosConsistencia.h"
 #include "core/rules/Primitivas.h"
@@ -129,6 +133,27 @@ private:
         erros_.aviso(tipo, codigo, linhas);
     }
     bool filtra(const Registro& e) { return !p_.anoBase || Apara(E_(e, "AnBase")) == anoB_; }
+    // A control character in any field (NUL included) would break the file's
+    // fixed-width records: an error of the record, naming the field.
+    void caracteresControle(char tipo, const Registro& r)
+    {
+        const auto& campos = r.tabela().campos;
+        for (size_t i = 0; i < campos.size() && i < r.valores().size(); ++i) {
+            const std::string& v = r.valores()[i];
+            if (std::none_of(v.begin(), v.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+                continue;
+            std::string conteudo = campos[i].nome + ": " + valorVisivel(v, 24);
+            // The error list keeps 52 characters; cut on a character boundary.
+            size_t n = 0, corte = conteudo.size();
+            for (size_t k = 0; k < conteudo.size(); ++k)
+                if ((static_cast<unsigned char>(conteudo[k]) & 0xC0) != 0x80 && n++ == 52) {
+                    corte = k;
+                    break;
+                }
+            conteudo.resize(corte);
+            err(tipo, "0020", {{"", conteudo}});
+        }
+    }
     void avanca();
     bool verificaParada();
     std::string coUf(std::string_view sgUf);
@@ -245,6 +270,7 @@ int ConsistenciaDeclaracao::Execucao::executa()
         if (c.proximo()) {
             erros_.estabelecimento(nullptr);
             erros_.vinculo(nullptr);
+            caracteresControle('0', c.atual());
             responsavel(c.atual());
         }
     }
@@ -264,19 +290,13 @@ int ConsistenciaDeclaracao::Execucao::executa()
 
             erros_.estabelecimento(&e);
             erros_.vinculo(nullptr);
+            caracteresControle('1', e);
             estabelecimento(e);
             avanca();
             if (verificaParada())
                 break;
 
-            // Reference year R of the establishment's bonds.
-            anoR_ = anoB_;
-            if (Apara(E_(e, "InEncerramentoAtividade")) == "1") {
-                const std::string& enc = E_(e, "DaEncerramentoAtividade");
-                std::string anoEnc = enc.size() >= 8 ? enc.substr(4, 4) : std::string();
-                if (anoEnc != anoB_ && SoDigitos(anoB_))
-                    anoR_ = std::to_string(ValorNumerico(anoB_) + 1);
-            }
+            anoR_ = AnoReferencia(anoB_, E_(e, "InEncerramentoAtividade"), E_(e, "DaEncerramentoAtividade"));
 
             long long n = 0;
             Cursor cv(store_, tVinc_, condicaoEstab(),
@@ -285,6 +305,7 @@ int ConsistenciaDeclaracao::Execucao::executa()
             while (!acabou() && cv.proximo()) {
                 ++n;
                 erros_.vinculo(&cv.atual());
+                caracteresControle('2', cv.atual());
                 vinculo(e, cv.atual());
                 avanca();
                 if (verificaParada())
@@ -479,11 +500,14 @@ void ConsistenciaDeclaracao::Execucao::estabelecimento(const Registro& e)
     const std::string& ddd = E_(e, "NuDDD");
     if (!ufEDdd(T, mun, uf, cep, ddd)) return;
     const std::string& tel = E_(e, "NuTelefone");
-    if (auto c = CriticaTelefone(tel); !ok(c))
-        err(T, c, {{"1614", tel}});
-    else if (auto c2 = CriticaDddTelefone(ddd, tel); c2 == "3102")
+    // Area code and telephone both left empty fail the telephone rule first;
+    // the pairing still adds its warning for them.
+    const std::string telOk = CriticaTelefone(tel);
+    if (!ok(telOk)) err(T, telOk, {{"1614", tel}});
+    if (acabou()) return;
+    if (auto c2 = CriticaDddTelefone(ddd, tel); c2 == "3102")
         war(T, c2, {{"1613", ddd}, {"1614", tel}});
-    else if (!ok(c2))
+    else if (!ok(c2) && ok(telOk))
         err(T, c2, {{"1613", ddd}, {"1614", tel}});
     if (acabou()) return;
     const std::string& email = E_(e, "TxEmailEstabelecimento");
@@ -916,7 +940,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         else if (!ausenteOuZeros(deslig) && R != anoB_)
             err(T, "0294", {{"1640", deslig}, {"1658", R}});
         else {
-            if (fechouEmB && !ausenteOuZeros(causa) && !umDe(Apara(causa), {"00", "71", "78", "80"}))
+            if (fechouEmB && !CausaSemDataDesligamento(causa))
                 if (auto c3 = CriticaSomaRescisorios(V_(v, "VaGlobalFerias"), V_(v, "VaGlobalMultas"),
                                                      V_(v, "VaGlobalBcoHoras"), V_(v, "VaGlobalDissidio"),
                                                      V_(v, "VaGlobalGratificacoes"));
@@ -1018,7 +1042,7 @@ void ConsistenciaDeclaracao::Execucao::vinculoRemuneracoes(const Registro& e, co
                                                           f3);
                 !ok(c)) {
                 aviso3728_ = true;
-                war(T, c, {{rot, valor}, {"1634", sal}});
+                war(T, c, {{"1634", sal}});
             }
         if (auto c = CriticaTetoRemuneracao(valor, M, tipoVinc, tpSal, natJur, adm, R, deslig, i1, f1, i2, f2, i3,
                                             f3);
@@ -1239,9 +1263,9 @@ void ConsistenciaDeclaracao::Execucao::vinculoRescisorios(const Registro& v)
             err(T, c, {{x.rotulo, va}});
         else if (auto c2 = CriticaValorRescisorio(causa, va); c2 == "3675" &&
                                                               std::string_view(x.campo) == "VaGlobalGratificacoes")
-            war(T, c2, {{x.rotulo, va}, {"1639", causa}});
+            war(T, c2, {{x.rotulo, va}});
         else if (!ok(c2))
-            err(T, c2, {{x.rotulo, va}, {"1639", causa}});
+            err(T, c2, {{x.rotulo, va}});
         if (acabou()) return;
     }
     struct Meses {

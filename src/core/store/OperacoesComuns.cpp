@@ -43,12 +43,17 @@ std::vector<std::string> listaEstabelecimentos(Store& store, std::string_view an
     SQLite::Statement st(store.db(), sql);
     st.bind(1, std::string(anoBase));
     std::vector<std::string> linhas;
-    while (st.executeStep()) {
-        std::string insc = FormataInscricao(st.getColumn(0).getString(), st.getColumn(3).getString());
-        linhas.push_back(completaBrancosUtf8(insc, 18) + "  " + st.getColumn(1).getString() + "  " +
-                         st.getColumn(2).getString());
-    }
+    while (st.executeStep())
+        linhas.push_back(linhaEstabelecimento(st.getColumn(0).getString(), st.getColumn(3).getString(),
+                                              st.getColumn(1).getString(), st.getColumn(2).getString()));
     return linhas;
+}
+
+std::string linhaEstabelecimento(std::string_view inscricao, std::string_view tipo, std::string_view prefixo,
+                                 std::string_view nome)
+{
+    return completaBrancosUtf8(FormataInscricao(inscricao, tipo), 18) + "  " + std::string(prefixo) + "  " +
+           std::string(nome);
 }
 
 std::vector<std::string> listaVinculos(Store& store, std::string_view anoBase, std::string_view inscricao,
@@ -64,14 +69,19 @@ std::vector<std::string> listaVinculos(Store& store, std::string_view anoBase, s
     st.bind(2, std::string(inscricao));
     st.bind(3, std::string(prefixo));
     std::vector<std::string> linhas;
-    while (st.executeStep()) {
-        std::string pis = FormataPis(st.getColumn(0).getString());
-        std::string nome = st.getColumn(1).getString();
-        std::string data = FormataData(st.getColumn(2).getString());
-        linhas.push_back(porPis ? pis + "  " + data + "  " + nome
-                                : completaBrancosUtf8(nome, 52) + "  " + pis + "  " + data);
-    }
+    while (st.executeStep())
+        linhas.push_back(linhaVinculo(st.getColumn(0).getString(), st.getColumn(1).getString(),
+                                      st.getColumn(2).getString(), porPis));
     return linhas;
+}
+
+std::string linhaVinculo(std::string_view pisArmazenado, std::string_view nome, std::string_view admissao,
+                         bool porPis)
+{
+    std::string pis = FormataPis(std::string(pisArmazenado));
+    std::string data = FormataData(std::string(admissao));
+    return porPis ? pis + "  " + data + "  " + std::string(nome)
+                  : completaBrancosUtf8(nome, 52) + "  " + pis + "  " + data;
 }
 
 std::vector<std::string> itensMarcados(const std::vector<ItemMarcavel>& itens)

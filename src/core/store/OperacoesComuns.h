@@ -17,10 +17,16 @@ std::vector<std::string> listaEstabelecimentos(Store& store, std::string_view an
                                                std::string_view somenteComEmpregados,
                                                std::string_view ordem = {});
 
+// One line of those pickers.
+std::string linhaEstabelecimento(std::string_view inscricao, std::string_view tipo, std::string_view prefixo,
+                                 std::string_view nome);
+
 // Lines of the bond pickers of one establishment. Ordem "0": PIS, date, name by
 // PIS; otherwise name padded to 52, PIS, date, by name.
 std::vector<std::string> listaVinculos(Store& store, std::string_view anoBase, std::string_view inscricao,
                                        std::string_view prefixo, std::string_view ordem);
+// One line of those pickers from the stored PIS, name and admission date.
+std::string linhaVinculo(std::string_view pis, std::string_view nome, std::string_view admissao, bool porPis);
 
 struct ItemMarcavel {
     std::string texto;

@@ -38,6 +38,22 @@ std::string nomeArquivo(Store& store, Banco banco)
     return Store::arquivo(store.pasta(), banco).filename().string();
 }
 
+// The upgrades of one file above its version, and its new version, in one
+// transaction. Immediate, so that of two programs starting together one
+// upgrades and the other then finds the file up to date.
+void atualizaBanco(Store& store, Banco b)
+{
+    SQLite::Transaction tr(store.db(), SQLite::TransactionBehavior::IMMEDIATE);
+    const int versao = versaoBanco(store, b);
+    if (versao >= kVersaoEsquema)
+        return;
+    for (const auto& a : atualizacoesEsquema())
+        if (a.banco == b && a.versao > versao && a.versao <= kVersaoEsquema)
+            a.aplica(store, b);
+    store.db().exec(std::string("PRAGMA ") + nomeEsquema(b) + ".user_version = " + std::to_string(kVersaoEsquema));
+    tr.commit();
+}
+
 }  // namespace
 
 const std::vector<AtualizacaoEsquema>& atualizacoesEsquema()
@@ -65,26 +81,18 @@ void atualizaEsquema(Store& store)
     for (Banco b : bancos) {
         if (versaoBanco(store, b) == kVersaoEsquema)
             continue;
-        // Immediate, so that of two programs starting together one upgrades
-        // and the other then finds the file up to date.
-        SQLite::Transaction tr(store.db(), SQLite::TransactionBehavior::IMMEDIATE);
-        const int versao = versaoBanco(store, b);
-        if (versao >= kVersaoEsquema)
-            continue;
+        // The reference file is attached read-only; it is attached for
+        // writing (outside any transaction) while its version is written.
         const bool liberada = store.referenciaLiberada();
-        store.liberaReferencia(true);
+        if (b == Banco::Referencia)
+            store.liberaReferencia(true);
         try {
-            for (const auto& a : atualizacoesEsquema())
-                if (a.banco == b && a.versao > versao && a.versao <= kVersaoEsquema)
-                    a.aplica(store, b);
-            store.db().exec(std::string("PRAGMA ") + nomeEsquema(b) +
-                            ".user_version = " + std::to_string(kVersaoEsquema));
+            atualizaBanco(store, b);
         } catch (...) {
             store.liberaReferencia(liberada);
             throw;
         }
         store.liberaReferencia(liberada);
-        tr.commit();
     }
 }
 

@@ -48,8 +48,9 @@ TEST(PedidoParada, PerguntaSoQuandoPedidoEParaSoComSim)
             p.solicita();
         EXPECT_EQ(p.confirmado(d, c.olhaProgresso ? &progresso : nullptr), c.para) << c.nosso << c.doProgresso;
         EXPECT_EQ(int(d.vistos.size()), c.perguntas);
-        if (c.perguntas)
+        if (c.perguntas) {
             EXPECT_EQ(d.vistos[0].texto, "Deseja interromper?");
+        }
         EXPECT_EQ(progresso.consultas, c.olhaProgresso ? 1 : 0);
     }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "GravacaoTeste.h"
 #include "core/declfile/ugDriveDisquete.h"
@@ -82,6 +83,33 @@ TEST_F(HashTest, HashIgnoresTheHashAreaAndMissingFilesFail)
     EXPECT_FALSE(carimbaVolume(pasta.caminho() / "curto.dec"));
 }
 
+TEST_F(HashTest, HashAreaIsHashedAsBlanks)
+{
+    // 66 "A", the 32-byte area, "AA": MD5 of the file with the area blank,
+    // whatever the area holds.
+    const std::string fixo = "57DCBE885A044C01B4E60FEC35A5E239";
+    for (char area : {' ', 'Z', '\0'}) {
+        const fs::path f = pasta.caminho() / "cem.dec";
+        teste::gravaArquivo(f, std::string(66, 'A') + std::string(32, area) + "AA");
+        EXPECT_EQ(hashFileGenerate(f), fixo) << int(area);
+    }
+
+    // A real volume against MD5 of its bytes with the area blanked here.
+    const fs::path v = geraVolume();
+    std::string bytes = teste::leArquivo(v);
+    bytes.replace(bytes.size() - 34, 32, std::string(32, ' '));
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_md5(), nullptr), 1);
+    std::string esperado;
+    for (unsigned i = 0; i < n; ++i) {
+        char h[3];
+        std::snprintf(h, sizeof h, "%02X", md[i]);
+        esperado += h;
+    }
+    EXPECT_EQ(hashFileGenerate(v), esperado);
+}
+
 TEST_F(HashTest, PartitionVolumeKeepsBlanksInTheHashArea)
 {
     const fs::path v = geraVolume(true);
@@ -103,6 +131,21 @@ TEST(ReciboTest, CrcIsZlibCrc32AsTenDigits)
     EXPECT_FALSE(verificaRecibo(linha.substr(0, 99)));
     // Only the first 90 characters are covered.
     EXPECT_TRUE(verificaRecibo(linha + "resto"));
+}
+
+TEST(ReciboTest, CrcCoversExactlyTheFirstNinetyCharacters)
+{
+    // CRC-32 of the 90 characters computed apart (zlib.crc32 in Python).
+    const std::string linha = "512345678" "11222333000181" "0123456789" "00012" "001234" "20012010" "1435" "  "
+                              "0123456789ABCDEF0123456789ABCDEF" "2564858490";
+    ASSERT_EQ(linha.size(), 100u);
+    EXPECT_EQ(crcRecibo(linha), "2564858490");
+    EXPECT_TRUE(verificaRecibo(linha));
+    for (std::size_t pos : {std::size_t(0), std::size_t(88), std::size_t(89)}) {
+        std::string alterada = linha;
+        alterada[pos] = alterada[pos] == 'G' ? 'H' : 'G';
+        EXPECT_FALSE(verificaRecibo(alterada)) << "posição " << pos + 1;
+    }
 }
 
 TEST(ReciboTest, FieldsAreFormattedAsTheProtocolPrintsThem)

@@ -251,5 +251,184 @@ TEST_F(Consistencia, ResponsavelERegraDoEstabelecimentoComRotulos)
     EXPECT_TRUE(tem("1", "3674", "1613", "00", "err"));
 }
 
+
+// One change to a clean declaration of one establishment with one bond, and
+// every row the run must write for it, in order.
+struct Linha {
+    std::string errwar, tipo, retorno, lbl, conteudo;
+    bool operator==(const Linha&) const = default;
+};
+struct CasoUmaFalha {
+    const char* descricao;
+    const char* sql;
+    int resultado, contados;
+    std::vector<Linha> linhas;
+};
+
+std::vector<Linha> linhas(const std::vector<Ocorrencia>& oc)
+{
+    std::vector<Linha> r;
+    for (const auto& o : oc)
+        r.push_back({o.errwar, o.tipo, o.retorno, o.lbl, o.conteudo});
+    return r;
+}
+
+// A clean declaration of one establishment with one bond that pays the union
+// contribution: the run finds nothing at all in it.
+void declaracaoSemAchados(Store& store)
+{
+    declaracaoLimpa(store, 1, 1);
+    store.db().exec("UPDATE BD8Emp SET CoCnpjSindical = '37115367003500'");
+    store.db().exec("UPDATE BD8Vinc SET CoCnpjSindical = '37115367003500', VaGlobalSindical = '00001500'");
+}
+
+TEST_F(Consistencia, UmaFalhaPorDeclaracaoDaAsLinhasExatas)
+{
+    declaracaoSemAchados(store);
+    {
+        ConsistenciaDeclaracao c(store, dialogos);
+        ParametrosConsistencia p;
+        p.anoBase = "2009";
+        EXPECT_EQ(c.executa(p), 0);
+        EXPECT_TRUE(ocorrencias(store).empty()) << descreve(ocorrencias(store));
+    }
+    const CasoUmaFalha casos[] = {
+        // Both empty fail the telephone rule and still get the pairing's warning.
+        {"sem DDD nem telefone",
+         "UPDATE BD8Emp SET NuDDD = '', NuTelefone = ''",
+         3, 2,
+         {{"err", "1", "3674", "1613", ""},
+          {"err", "1", "3674", "1614", ""},
+          {"war", "1", "3102", "1613", ""},
+          {"war", "1", "3102", "1614", ""}}},
+        {"telefone sem DDD",
+         "UPDATE BD8Emp SET NuDDD = ''",
+         2, 2,
+         {{"err", "1", "3674", "1613", ""}, {"err", "1", "3101", "1613", ""}, {"err", "1", "3101", "1614", "32345678"}}},
+        {"DDD sem telefone: só o telefone",
+         "UPDATE BD8Emp SET NuTelefone = ''",
+         2, 1,
+         {{"err", "1", "3674", "1614", ""}}},
+        // Once per bond, under the contractual salary, however many months fall short.
+        {"dois meses abaixo do mínimo proporcional",
+         "UPDATE BD8Vinc SET VaMaioEmpregado = '000050000', VaJunhoEmpregado = '000050000'",
+         1, 0,
+         {{"war", "2", "3728", "1634", "000150000"}}},
+        {"férias sem desligamento",
+         "UPDATE BD8Vinc SET VaGlobalFerias = '00010000'",
+         2, 1,
+         {{"err", "2", "3675", "3658", "00010000"}}},
+        {"gratificação sem desligamento",
+         "UPDATE BD8Vinc SET VaGlobalGratificacoes = '00010000', QtCompGratificacoes = '02'",
+         1, 0,
+         {{"war", "2", "3675", "3664", "00010000"}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.descricao);
+        executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
+        declaracaoSemAchados(store);
+        executa(k.sql);
+        ConsistenciaDeclaracao c(store, dialogos);
+        ParametrosConsistencia p;
+        p.anoBase = "2009";
+        EXPECT_EQ(c.executa(p), k.resultado);
+        auto oc = ocorrencias(store);
+        EXPECT_EQ(linhas(oc), k.linhas) << descreve(oc);
+        EXPECT_EQ(c.errosContados(), k.contados);
+    }
+}
+
+TEST_F(Consistencia, AchadosQueSoAvisamNaoContamErro)
+{
+    struct Caso {
+        const char* sql;
+        const char* retorno;
+        const char* lbl;
+    } casos[] = {
+        {"UPDATE BD8Emp SET NoMunicEstabelecimento = 'Campinas'", "3666", "3667"},
+        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoNaturezaJuridica = '1031'",
+         "0363", "1618"},
+        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoCnae2 = '8411600'", "0372",
+         "1619"},
+        {"UPDATE BD8Emp SET PoServicoProprio = '101'", "3521", "3612"},
+        {"UPDATE BD8Emp SET NuDDD = '21'", "0402", "1612"},
+        {"UPDATE BD8Vinc SET Va13AdiantamentoEmpregado = '000000000', Va13ParcelaFinalEmpregado = '000000000', "
+         "Me13AdiantamentoEmpregado = '00', Me13ParcelaFinalEmpregado = '00'",
+         "1676", "1665"},
+        {"UPDATE BD8Vinc SET Va13ParcelaFinalEmpregado = '000300000'", "3508", "1664"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.sql);
+        executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
+        declaracaoLimpa(store, 1, 1);
+        executa(k.sql);
+        ConsistenciaDeclaracao c(store, dialogos);
+        ParametrosConsistencia p;
+        p.anoBase = "2009";
+        EXPECT_EQ(c.executa(p), 1);
+        EXPECT_EQ(c.errosContados(), 0);
+        auto oc = ocorrencias(store);
+        EXPECT_TRUE(semErros(oc)) << descreve(oc);
+        EXPECT_TRUE(std::any_of(oc.begin(), oc.end(),
+                                [&](const Ocorrencia& o) {
+                                    return o.retorno == k.retorno && o.lbl == k.lbl && o.errwar == "war";
+                                }))
+            << descreve(oc);
+    }
+}
+
+TEST_F(Consistencia, MesmaInscricaoComOutroPrefixo)
+{
+    struct Caso {
+        const char* descricao;
+        const char* campo;
+        const char* valor;
+        const char* retorno;
+        const char* lbl;
+        const char* original;
+    } casos[] = {
+        {"outra razão social", "NoRazaoEstabelecimento", "Padaria Pao Frio Ltda", "3762", "1604",
+         "Padaria Pao Quente Ltda"},
+        {"outra natureza jurídica", "CoNaturezaJuridica", "2240", "3764", "1619", "2062"},
+        {"outra CNAE", "CoCnae2", "4721102", "3763", "1618", "4711302"},
+        {"nada diferente", nullptr, nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.descricao);
+        executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
+        declaracaoLimpa(store, 1, 1);
+        Registro segundo = estabelecimentoLimpo(Esquema::instancia().tabela("BD8Emp"), cnpj(0), "02", 1);
+        if (k.campo)
+            segundo[k.campo] = k.valor;
+        insere(store, segundo);
+        insere(store, vinculoLimpo(Esquema::instancia().tabela("BD8Vinc"), segundo, 7));
+        ConsistenciaDeclaracao c(store, dialogos);
+        ParametrosConsistencia p;
+        p.anoBase = "2009";
+        const int r = c.executa(p);
+        std::vector<Linha> achadas;
+        for (const auto& o : ocorrencias(store))
+            if (o.retorno >= "3762" && o.retorno <= "3764")
+                achadas.push_back({o.errwar, o.tipo, o.retorno, o.lbl, o.conteudo});
+        if (!k.campo) {
+            EXPECT_TRUE(achadas.empty()) << descreve(ocorrencias(store));
+            EXPECT_EQ(c.errosContados(), 0);
+            EXPECT_LE(r, 1);
+            continue;
+        }
+        // Each establishment names itself first, then the other; one counted error each.
+        const std::string ret = k.retorno, lbl = k.lbl;
+        const std::vector<Linha> esperadas = {
+            {"err", "1", ret, "1602", "01"}, {"err", "1", ret, lbl, k.original},
+            {"err", "1", ret, "1602", "02"}, {"err", "1", ret, lbl, k.valor},
+            {"err", "1", ret, "1602", "02"}, {"err", "1", ret, lbl, k.valor},
+            {"err", "1", ret, "1602", "01"}, {"err", "1", ret, lbl, k.original},
+        };
+        EXPECT_EQ(achadas, esperadas) << descreve(ocorrencias(store));
+        EXPECT_EQ(c.errosContados(), 2);
+        EXPECT_EQ(r & 2, 2);
+    }
+}
+
 }  // namespace
 }  // namespace orvela::teste

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/store/SchemaVersao.h"
@@ -108,6 +109,39 @@ TEST_F(VersaoEsquema, NovaLojaJaNasceNaVersaoAtual)
     Store store(nova.programa());
     for (Banco b : {Banco::Declaracao, Banco::Referencia, Banco::Trabalho})
         EXPECT_EQ(versaoBanco(store, b), kVersaoEsquema);
+}
+
+// Two programs opening the same old store at once: one upgrades, the other
+// waits and finds the files up to date; neither fails nor loses a row.
+TEST_F(VersaoEsquema, DuasAberturasAoMesmoTempoAtualizamUmaVez)
+{
+    {
+        Store primeira(pasta.programa());  // makes the reference file
+    }
+    for (const char* a : {"orvela.db", "referencia.db", "trabalho.db"})
+        executa(a, "PRAGMA user_version = 0");
+    executa("orvela.db", "ALTER TABLE BD8Vinc DROP COLUMN TxUsoEmpregado");
+    const auto vinculos = antes("orvela.db").at("BD8Vinc").size();
+
+    std::string erros[2];
+    std::thread t[2];
+    for (int i = 0; i < 2; ++i)
+        t[i] = std::thread([&, i] {
+            try {
+                Store s(pasta.programa());
+            } catch (const std::exception& e) {
+                erros[i] = e.what();
+            }
+        });
+    for (auto& x : t)
+        x.join();
+    EXPECT_EQ(erros[0], "");
+    EXPECT_EQ(erros[1], "");
+    Store store(pasta.programa());
+    for (Banco b : {Banco::Declaracao, Banco::Referencia, Banco::Trabalho})
+        EXPECT_EQ(versaoBanco(store, b), kVersaoEsquema);
+    EXPECT_TRUE(colunasAusentes(store, Esquema::instancia().tabela("BD8Vinc")).empty());
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc").getInt64(), (long long)vinculos);
 }
 
 // A file of an older program that lacks a table or columns gets them, empty,

@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orvela {
+
+// Writes `conteudo` to a temporary file beside `destino`, flushes it to disk
+// and renames it over `destino`, so a reader sees the old file or the whole
+// new one, never a part. Returns "" on success, else the system's reason (the
+// temporary file is removed).
+std::string gravaArquivoAtomico(const std::filesystem::path& destino, std::string_view conteudo);
+
+}  // namespace orvela

@@ -1,0 +1,216 @@
+#include "reports/RelatorioOrvela.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolBar>
+
+#include "ui/ServicoDialogos.h"
+
+namespace orvela {
+
+namespace {
+
+bool gImpressaoNaVisualizacao = true;
+std::function<void(QPrintPreviewDialog&)> gVisualizador;
+std::function<bool(QPrinter&, QWidget*)> gConfiguracao;
+
+const char* kSemImpressora = "Não é possível imprimir: não há impressoras instaladas.";
+
+// Disables the calling button for the length of the run.
+class BotaoOcupado {
+public:
+    explicit BotaoOcupado(QAbstractButton* b) : botao_(b)
+    {
+        if (botao_)
+            botao_->setEnabled(false);
+    }
+    ~BotaoOcupado()
+    {
+        if (botao_)
+            botao_->setEnabled(true);
+    }
+
+private:
+    QPointer<QAbstractButton> botao_;
+};
+
+// The preview's own reaction to a missing printer differs by report.
+void avisaSemImpressora(const std::string& nome)
+{
+    auto& d = ServicoDialogos::atual();
+    if (nome == "Cartela" || nome == "Transmissao")
+        d.avisa("Não há impressoras instaladas.");
+    else if (nome == "rptProtocolo" || nome == "rptEtiqueta")
+        d.erro(kSemImpressora);
+    else
+        d.avisa(kSemImpressora);
+}
+
+// Pages painted with a progress window that names the page and can stop the run.
+std::function<bool(int, int)> progressoPaginas(QProgressDialog& p, const QString& texto)
+{
+    return [&p, texto](int pagina, int total) {
+        p.setMaximum(total);
+        p.setValue(pagina - 1);
+        p.setLabelText(QString(texto).replace("%p", QString::number(pagina)));
+        QCoreApplication::processEvents();
+        return !p.wasCanceled();
+    };
+}
+
+QProgressDialog* novoProgresso(QWidget* pai, const QString& titulo)
+{
+    auto* p = new QProgressDialog(pai);
+    p->setWindowTitle(titulo);
+    p->setCancelButtonText("&Cancelar");
+    p->setWindowModality(Qt::WindowModal);
+    p->setMinimumDuration(500);
+    p->setAutoClose(false);
+    p->setAutoReset(false);
+    return p;
+}
+
+// "Salvar como" of the preview: PDF or plain text, chosen by the filter.
+void salvaDaVisualizacao(relatorios::DocumentoRelatorio& doc, QWidget* pai)
+{
+    auto& d = ServicoDialogos::atual();
+    const QString arquivo = d.arquivoParaSalvar("Salvar Como", QString(),
+                                                "Adobe Acrobat (PDF) (*.pdf);;Plain Text (TXT) (*.txt)");
+    if (arquivo.isEmpty())
+        return;
+    QString erro;
+    bool ok;
+    if (arquivo.endsWith(".txt", Qt::CaseInsensitive)) {
+        QSaveFile f(arquivo);
+        ok = f.open(QIODevice::WriteOnly) && f.write(doc.textoSimples().toUtf8()) >= 0 && f.commit();
+        if (!ok)
+            erro = f.errorString();
+    } else {
+        ok = relatorios::salvaPdf(doc, arquivo, &erro);
+    }
+    if (ok)
+        d.informa("Documento salvo com sucesso.");
+    else
+        d.erro(("Não foi possível salvar o documento: " + erro).toStdString());
+}
+
+bool visualiza(relatorios::DocumentoRelatorio& doc, QWidget* pai)
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    QPrintPreviewDialog dlg(&impressora, pai);
+    dlg.setWindowTitle("Visualização do Relatório");
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&doc](QPrinter* p) { doc.desenha(*p); });
+
+    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dlg.findChildren<QAction*>())
+        if (a->text() == imprimir)
+            a->setEnabled(gImpressaoNaVisualizacao);
+    if (auto* barra = dlg.findChild<QToolBar*>()) {
+        auto* salvar = barra->addAction("&Salvar como...");
+        salvar->setObjectName("acaoSalvarRelatorio");
+        QObject::connect(salvar, &QAction::triggered, &dlg, [&doc, &dlg] { salvaDaVisualizacao(doc, &dlg); });
+    }
+    if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) {
+        // Opened at 100 %, once the dialog has made its first layout.
+        QObject::connect(w, &QPrintPreviewWidget::previewChanged, &dlg, [w] {
+            if (w->zoomMode() != QPrintPreviewWidget::CustomZoom || w->zoomFactor() != 1.0) {
+                w->setZoomMode(QPrintPreviewWidget::CustomZoom);
+                w->setZoomFactor(1.0);
+            }
+        }, Qt::SingleShotConnection);
+    }
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    if (gVisualizador) {
+        dlg.show();
+        gVisualizador(dlg);
+    } else {
+        dlg.exec();
+    }
+    return true;
+}
+
+bool imprime(relatorios::DocumentoRelatorio& doc, QWidget* pai)
+{
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    bool imprimir;
+    if (gConfiguracao) {
+        imprimir = gConfiguracao(impressora, pai);
+    } else {
+        QPrintDialog dlg(&impressora, pai);
+        dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                       QAbstractPrintDialog::PrintShowPageSize);
+        imprimir = dlg.exec() == QDialog::Accepted;
+    }
+    if (!imprimir)
+        return false;
+    std::unique_ptr<QProgressDialog> prog(novoProgresso(pai, doc.titulo()));
+    return doc.desenha(impressora, progressoPaginas(*prog, "Imprimindo página %p"));
+}
+
+bool gravaPdf(relatorios::DocumentoRelatorio& doc, const QString& arquivo, QWidget* pai)
+{
+    auto& d = ServicoDialogos::atual();
+    std::unique_ptr<QProgressDialog> prog(novoProgresso(pai, doc.titulo()));
+    QString erro;
+    if (!relatorios::salvaPdf(doc, arquivo, &erro, progressoPaginas(*prog, "Gerando página %p"))) {
+        prog.reset();
+        if (!erro.isEmpty() && erro != "interrompido")
+            d.erro(("Não foi possível salvar o documento: " + erro).toStdString());
+        return false;
+    }
+    prog.reset();
+    d.informa("Documento salvo com sucesso.");
+    return true;
+}
+
+}  // namespace
+
+bool RelatorioOrvela::executa(Store& store, const std::string& nome, const relatorios::Parametros& parametros,
+                              DestinoRelatorio destino, const Opcoes& o)
+{
+    BotaoOcupado ocupado(o.botao);
+    if (destino != DestinoRelatorio::ArquivoPdf && !ServicoDialogos::atual().haImpressoraInstalada()) {
+        if (destino == DestinoRelatorio::Impressora) {
+            ServicoDialogos::atual().erro(kSemImpressora);
+            return false;
+        }
+        avisaSemImpressora(nome);
+        gImpressaoNaVisualizacao = false;
+    }
+    relatorios::DocumentoRelatorio doc(relatorios::monta(store, nome, parametros, o.selecao));
+    switch (destino) {
+    case DestinoRelatorio::Visualizacao:
+        return visualiza(doc, o.pai);
+    case DestinoRelatorio::Impressora:
+        return imprime(doc, o.pai);
+    case DestinoRelatorio::ArquivoPdf:
+        return gravaPdf(doc, o.arquivoPdf, o.pai);
+    }
+    return false;
+}
+
+bool RelatorioOrvela::impressaoNaVisualizacao() { return gImpressaoNaVisualizacao; }
+
+void RelatorioOrvela::defineVisualizador(std::function<void(QPrintPreviewDialog&)> f) { gVisualizador = std::move(f); }
+
+void RelatorioOrvela::defineConfiguracaoImpressora(std::function<bool(QPrinter&, QWidget*)> f)
+{
+    gConfiguracao = std::move(f);
+}
+
+}  // namespace orvela

@@ -1,0 +1,170 @@
+#include "reports/documento/DocumentoRelatorio.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include "core/common/Clock.h"
+#include "core/common/Programa.h"
+
+namespace orvela::relatorios {
+
+namespace {
+
+QFont fonteCorpo()
+{
+    QFont f("DejaVu Sans");
+    f.setPointSizeF(8.5);
+    return f;
+}
+
+QFont fonteMargem()
+{
+    QFont f("DejaVu Sans");
+    f.setPointSizeF(7.5);
+    return f;
+}
+
+QString textoCelula(const QTextTableCell& cel)
+{
+    QTextCursor c = cel.firstCursorPosition();
+    c.setPosition(cel.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return c.selectedText().replace(QChar::ParagraphSeparator, " / ").simplified();
+}
+
+void textoDoQuadro(QTextFrame* quadro, QStringList& linhas)
+{
+    for (auto it = quadro->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* filho = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(filho)) {
+                for (int l = 0; l < t->rows(); ++l) {
+                    QStringList celulas;
+                    for (int c = 0; c < t->columns(); ++c) {
+                        const auto cel = t->cellAt(l, c);
+                        if (cel.row() == l && cel.column() == c)
+                            celulas << textoCelula(cel);
+                    }
+                    linhas << celulas.join(" | ");
+                }
+            } else {
+                textoDoQuadro(filho, linhas);
+            }
+        } else if (const QString s = it.currentBlock().text().simplified(); !s.isEmpty()) {
+            linhas << s;
+        }
+    }
+}
+
+}  // namespace
+
+DocumentoRelatorio::DocumentoRelatorio(Conteudo conteudo)
+    : doc_(std::make_unique<QTextDocument>()), titulo_(std::move(conteudo.titulo))
+{
+    doc_->setDefaultFont(fonteCorpo());
+    doc_->setDocumentMargin(0);
+    doc_->setDefaultStyleSheet("h2 { font-size: 12pt; } h3 { font-size: 10pt; } th { font-weight: bold; }");
+    doc_->setHtml(conteudo.html);
+}
+
+QString DocumentoRelatorio::textoSimples() const
+{
+    QStringList linhas;
+    textoDoQuadro(doc_->rootFrame(), linhas);
+    return linhas.join('\n') + '\n';
+}
+
+bool DocumentoRelatorio::desenha(QPagedPaintDevice& disp, const std::function<bool(int, int)>& pagina)
+{
+    QPainter p;
+    if (!p.begin(&disp))
+        return false;
+    const QFont margem = fonteMargem();
+    const QFontMetricsF fm(margem, &disp);
+    const qreal largura = disp.width();
+    const qreal altura = disp.height();
+    const qreal cabecalho = fm.lineSpacing() * 2.5;
+    const qreal rodape = fm.lineSpacing() * 2.0;
+    const qreal corpo = altura - cabecalho - rodape;
+
+    doc_->documentLayout()->setPaintDevice(&disp);
+    doc_->setPageSize(QSizeF(largura, corpo));
+    paginas_ = doc_->pageCount();
+
+    const Data hoje = relogio::agora();
+    const QString data = QString::asprintf("%02d/%02d/%04d", hoje.dia, hoje.mes, hoje.ano);
+    const QString programa = QString::fromStdString(tituloPrograma()).trimmed();
+    const qreal traco = qMax<qreal>(1.0, disp.logicalDpiX() / 150.0);
+
+    for (int i = 0; i < paginas_; ++i) {
+        if (pagina && !pagina(i + 1, paginas_))
+            return false;
+        if (i > 0)
+            disp.newPage();
+        p.setFont(margem);
+        p.setPen(QPen(Qt::black, traco));
+        const QRectF linhaCab(0, 0, largura, fm.lineSpacing());
+        p.drawText(linhaCab, Qt::AlignLeft | Qt::AlignVCenter, programa);
+        p.drawText(linhaCab, Qt::AlignRight | Qt::AlignVCenter, titulo_);
+        p.drawLine(QPointF(0, fm.lineSpacing() * 1.4), QPointF(largura, fm.lineSpacing() * 1.4));
+
+        p.save();
+        p.translate(0, cabecalho - i * corpo);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, i * corpo, largura, corpo);
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        p.setClipRect(ctx.clip);
+        doc_->documentLayout()->draw(&p, ctx);
+        p.restore();
+
+        const qreal y = altura - rodape;
+        p.drawLine(QPointF(0, y + fm.lineSpacing() * 0.5), QPointF(largura, y + fm.lineSpacing() * 0.5));
+        const QRectF linhaRod(0, y + fm.lineSpacing() * 0.8, largura, fm.lineSpacing());
+        p.drawText(linhaRod, Qt::AlignLeft | Qt::AlignVCenter, "Emitido em " + data);
+        p.drawText(linhaRod, Qt::AlignRight | Qt::AlignVCenter,
+                   QString("Página %1 de %2").arg(i + 1).arg(paginas_));
+    }
+    return p.end();
+}
+
+bool salvaPdf(DocumentoRelatorio& relatorio, const QString& arquivo, QString* erro,
+              const std::function<bool(int, int)>& pagina)
+{
+    // Written beside its final name and renamed when complete.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    bool ok;
+    {
+        QPdfWriter w(&f);
+        w.setResolution(300);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        w.setTitle(relatorio.titulo());
+        w.setCreator(QString::fromStdString(tituloPrograma()).trimmed());
+        ok = relatorio.desenha(w, pagina);
+    }
+    if (!ok) {
+        f.cancelWriting();
+        if (erro)
+            *erro = "interrompido";
+        return false;
+    }
+    if (!f.commit()) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orvela::relatorios

@@ -1,0 +1,311 @@
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ui/ServicoDialogos.h"
+#include "core/engine/DeclaracaoTeste.h"
+#include "reports/RelatorioOrvela.h"
+#include "reports/ufmRelatorio.h"
+#include "reports/ufmRelatorio01.h"
+#include "support/PastaTemporaria.h"
+
+using namespace orvela;
+
+namespace {
+
+QStringList vistos(const ServicoDialogosRoteiro& r)
+{
+    QStringList l;
+    for (const auto& v : r.vistos)
+        l << v.texto;
+    return l;
+}
+
+template <typename T>
+T* filho(QWidget* w, const char* nome)
+{
+    auto* f = w->findChild<T*>(nome);
+    if (!f)
+        qFatal("sem %s", nome);
+    return f;
+}
+
+// Clicks on the text of a list line, as the user does.
+void clicaLinha(QListWidget* l, int linha)
+{
+    const QRect r = l->visualItemRect(l->item(linha));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center() + QPoint(r.width() / 4, 0));
+}
+
+}  // namespace
+
+class TesteImpressao : public QObject {
+    Q_OBJECT
+
+    teste::PastaTemporaria pasta_;
+    std::unique_ptr<Store> store_;
+    QString recibo_;
+
+    std::unique_ptr<TfmRelatorio> assistente(bool pagina3 = false, bool semDeclaracao = false)
+    {
+        TfmRelatorio::Configuracao c;
+        c.ano = "2009";
+        c.comecaNaPagina3 = pagina3;
+        c.semDeclaracao = semDeclaracao;
+        recibo_ = "590123456789";
+        c.codigoRecibo = &recibo_;
+        auto w = std::make_unique<TfmRelatorio>(*store_, std::move(c));
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            qWarning("janela não ativada");
+        return w;
+    }
+
+    // From page 2 to page 1 with the given order.
+    TfmRelatorio01* paginaUm(TfmRelatorio& w, const char* ordem = "rbPis")
+    {
+        w.next();
+        filho<QRadioButton>(w.currentPage(), ordem)->setChecked(true);
+        w.next();
+        return qobject_cast<TfmRelatorio01*>(w.currentPage());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        store_ = std::make_unique<Store>(pasta_.programa());
+        teste::declaracaoLimpa(*store_, 2, 3);
+        // An employee without PIS, twice on the same day: the name tells them apart.
+        const auto& esq = Esquema::instancia();
+        auto e = teste::estabelecimentoLimpo(esq.tabela("BD8Emp"), teste::cnpj(0), "01", 5);
+        for (const char* nome : {"Zelia Sem Pis", "Yara Sem Pis"}) {
+            auto v = teste::vinculoLimpo(esq.tabela("BD8Vinc"), e, 90);
+            v["CoPisPasepEmpregado"] = "00000000000";
+            v["NoEmpregado"] = nome;
+            insere(*store_, v);
+        }
+    }
+
+    void cleanup() { RelatorioOrvela::defineVisualizador({}); }
+
+    void pagina3SemDeclaracaoSoOfereceOProtocolo()
+    {
+        ServicoDialogosRoteiro r;
+        auto w = assistente(true, true);
+        QCOMPARE(w->windowTitle(), QString("Assistente de Impressão"));
+        auto* decl = filho<QRadioButton>(w.get(), "rbDeclaracao");
+        QVERIFY(!decl->isEnabled());
+        QVERIFY(!decl->isChecked());
+        QVERIFY(filho<QRadioButton>(w.get(), "rbProtocolo")->isChecked());
+
+        auto w2 = assistente(true, false);
+        QVERIFY(filho<QRadioButton>(w2.get(), "rbDeclaracao")->isChecked());
+        w2->next();
+        QCOMPARE(w2->currentId(), int(TfmRelatorio::Pagina02));
+        QCOMPARE(w2->windowTitle(), QString("Assistente para Imprimir Declaração"));
+    }
+
+    void cancelarApagaORecibo()
+    {
+        auto w = assistente();
+        w->next();
+        w->reject();
+        QVERIFY(recibo_.isEmpty());
+    }
+
+    void nadaMarcadoRecusa()
+    {
+        ServicoDialogosRoteiro r;
+        auto w = assistente();
+        auto* p1 = paginaUm(*w);
+        QTest::mouseClick(filho<QPushButton>(p1, "bbVisualizar"), Qt::LeftButton);
+        QCOMPARE(vistos(r), QStringList{"É necessário selecionar uma empresa antes de imprimir"});
+
+        auto* empresas = filho<QListWidget>(p1, "lbEmpresas");
+        QCOMPARE(empresas->count(), 2);
+        clicaLinha(empresas, 0);
+        QCOMPARE(empresas->item(0)->checkState(), Qt::Checked);
+        filho<QRadioButton>(p1, "rbParcial")->click();
+        QTest::mouseClick(filho<QPushButton>(p1, "bbVisualizar"), Qt::LeftButton);
+        QCOMPARE(vistos(r).last(), QString("É necessário selecionar um empregado antes de imprimir"));
+    }
+
+    void parcialComDoisMarcadosVoltaAoTotal()
+    {
+        ServicoDialogosRoteiro r;
+        auto w = assistente();
+        auto* p1 = paginaUm(*w);
+        auto* empresas = filho<QListWidget>(p1, "lbEmpresas");
+        clicaLinha(empresas, 0);
+        empresas->setCurrentRow(1);
+        QTest::keyClick(empresas, Qt::Key_Return);  // Enter toggles the current line
+        QCOMPARE(empresas->item(1)->checkState(), Qt::Checked);
+        filho<QRadioButton>(p1, "rbParcial")->click();
+        QCOMPARE(vistos(r), QStringList{"Não pode imprimir mais de um estabelecimento parcial por vez."});
+        QVERIFY(filho<QRadioButton>(p1, "rbTotal")->isChecked());
+        QCOMPARE(filho<QListWidget>(p1, "lbEmpregados")->count(), 0);
+    }
+
+    void parcialSemPisEscolheTambemPeloNome()
+    {
+        ServicoDialogosRoteiro r;
+        auto w = assistente();
+        auto* p1 = paginaUm(*w, "rbNome");
+        auto* empresas = filho<QListWidget>(p1, "lbEmpresas");
+        clicaLinha(empresas, 0);
+        filho<QRadioButton>(p1, "rbParcial")->click();
+        auto* empregados = filho<QListWidget>(p1, "lbEmpregados");
+        QCOMPARE(empregados->count(), 5);
+        QVERIFY(empregados->hasFocus());
+        // By name: "Joao ..." first, then "Yara Sem Pis", "Zelia Sem Pis".
+        QVERIFY(empregados->item(3)->text().startsWith("Yara Sem Pis"));
+        QVERIFY(empregados->item(3)->text().contains("000.00000.00.0  01/02/2005"));
+        filho<QRadioButton>(p1, "rbDesc")->click();
+        QVERIFY(empregados->item(0)->text().startsWith("Zelia Sem Pis"));
+        clicaLinha(empregados, 1);  // Yara
+        const auto sel = p1->selecao();
+        QCOMPARE(int(sel.empregados.size()), 1);
+        QCOMPARE(QString::fromStdString(sel.empregados[0].nome), QString("Yara Sem Pis"));
+        QVERIFY(sel.decrescente);
+        QCOMPARE(int(sel.ordem), int(OrdemDeclaracao::Nome));
+    }
+
+    void visualizacaoSemImpressora()
+    {
+        ServicoDialogosRoteiro r;
+        r.impressora = false;
+        auto w = assistente();
+        auto* p1 = paginaUm(*w);
+        clicaLinha(filho<QListWidget>(p1, "lbEmpresas"), 1);
+        auto* bb = filho<QPushButton>(p1, "bbVisualizar");
+        bool visto = false;
+        RelatorioOrvela::defineVisualizador([&](QPrintPreviewDialog& d) {
+            visto = true;
+            QCOMPARE(d.windowTitle(), QString("Visualização do Relatório"));
+            QVERIFY(d.windowState() & Qt::WindowMaximized);
+            QVERIFY(!bb->isEnabled());  // busy while the report runs
+            const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            int achadas = 0;
+            for (QAction* a : d.findChildren<QAction*>())
+                if (a->text() == imprimir) {
+                    ++achadas;
+                    QVERIFY(!a->isEnabled());
+                }
+            QCOMPARE(achadas, 1);
+        });
+        QTest::mouseClick(bb, Qt::LeftButton);
+        QVERIFY(visto);
+        QVERIFY(bb->isEnabled());
+        QCOMPARE(vistos(r), QStringList{"Não é possível imprimir: não há impressoras instaladas."});
+        QCOMPARE(int(r.vistos[0].tipo), int(TipoDialogo::Aviso));
+        QVERIFY(!RelatorioOrvela::impressaoNaVisualizacao());
+
+        // Straight to the printer: an error, nothing printed, and the button stays off.
+        bool configurou = false;
+        RelatorioOrvela::defineConfiguracaoImpressora([&](QPrinter&, QWidget*) { return configurou = true; });
+        auto* imp = filho<QPushButton>(p1, "bbImprimir");
+        QTest::mouseClick(imp, Qt::LeftButton);
+        QVERIFY(!configurou);
+        QCOMPARE(int(r.vistos.back().tipo), int(TipoDialogo::Erro));
+        QCOMPARE(r.vistos.back().texto, QString("Não é possível imprimir: não há impressoras instaladas."));
+        QVERIFY(!imp->isEnabled());
+        RelatorioOrvela::defineConfiguracaoImpressora({});
+    }
+
+    void impressaoLevaOReciboDoArquivoConsultado()
+    {
+        ServicoDialogosRoteiro r;
+        teste::PastaTemporaria destino;
+        const QString pdf = QString::fromStdString((destino.caminho() / "impresso.pdf").string());
+        RelatorioOrvela::defineConfiguracaoImpressora([&](QPrinter& p, QWidget*) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        });
+        auto w = assistente();
+        auto* p1 = paginaUm(*w);
+        clicaLinha(filho<QListWidget>(p1, "lbEmpresas"), 0);
+        auto* imp = filho<QPushButton>(p1, "bbImprimir");
+        QTest::mouseClick(imp, Qt::LeftButton);
+        RelatorioOrvela::defineConfiguracaoImpressora({});
+        QVERIFY(r.vistos.empty());
+        QVERIFY(imp->isEnabled());
+        QProcess texto;
+        texto.start("pdftotext", {pdf, "-"});
+        QVERIFY2(texto.waitForFinished(), "pdftotext (poppler-utils) não rodou");
+        const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+        QVERIFY2(t.contains("Recibo: 590123456789"), qPrintable(t));
+        QVERIFY(t.contains("Relatório Completo do Estabelecimento"));
+    }
+
+    void reacoesSemImpressoraPorRelatorio()
+    {
+        struct {
+            const char* nome;
+            TipoDialogo tipo;
+            const char* texto;
+        } casos[] = {
+            {"rptProtocolo", TipoDialogo::Erro, "Não é possível imprimir: não há impressoras instaladas."},
+            {"rptEtiqueta", TipoDialogo::Erro, "Não é possível imprimir: não há impressoras instaladas."},
+            {"Cartela", TipoDialogo::Aviso, "Não há impressoras instaladas."},
+            {"rptErros", TipoDialogo::Aviso, "Não é possível imprimir: não há impressoras instaladas."},
+        };
+        RelatorioOrvela::defineVisualizador([](QPrintPreviewDialog&) {});
+        for (const auto& c : casos) {
+            ServicoDialogosRoteiro r;
+            r.impressora = false;
+            QVERIFY(RelatorioOrvela::executa(*store_, c.nome, {}, DestinoRelatorio::Visualizacao));
+            QCOMPARE(r.vistos.size(), size_t(1));
+            QCOMPARE(r.vistos[0].texto, QString(c.texto));
+            QCOMPARE(int(r.vistos[0].tipo), int(c.tipo));
+        }
+    }
+
+    void pdfSemDialogo()
+    {
+        ServicoDialogosRoteiro r;
+        r.impressora = false;  // a file needs no printer
+        teste::PastaTemporaria destino;
+        const QString arquivo = QString::fromStdString((destino.caminho() / "Resumo_x.pdf").string());
+        QVERIFY(RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}}, DestinoRelatorio::ArquivoPdf,
+                                         {.arquivoPdf = arquivo}));
+        QCOMPARE(vistos(r), QStringList{"Documento salvo com sucesso."});
+        QVERIFY(QFile::exists(arquivo));
+
+        // A folder that cannot be written: an error, never the success message.
+        ServicoDialogosRoteiro r2;
+        QVERIFY(!RelatorioOrvela::executa(*store_, "rptProtocolo", {}, DestinoRelatorio::ArquivoPdf,
+                                          {.arquivoPdf = "/proc/nao/pode.pdf"}));
+        QCOMPARE(r2.vistos.size(), size_t(1));
+        QCOMPARE(int(r2.vistos[0].tipo), int(TipoDialogo::Erro));
+    }
+
+    void muitosEmpregadosListaOLimiteEAvisa()
+    {
+        teste::PastaTemporaria outra;
+        Store s(outra.programa());
+        teste::declaracaoLimpa(s, 1, 8500);
+        ServicoDialogosRoteiro r;
+        TfmRelatorio::Configuracao c;
+        c.ano = "2009";
+        c.comecaNaPagina3 = false;
+        TfmRelatorio w(s, std::move(c));
+        w.show();
+        auto* p1 = paginaUm(w);
+        clicaLinha(filho<QListWidget>(p1, "lbEmpresas"), 0);
+        filho<QRadioButton>(p1, "rbParcial")->click();
+        QCOMPARE(filho<QListWidget>(p1, "lbEmpregados")->count(), TfmRelatorio01::kLimiteLista);
+        QCOMPARE(vistos(r), QStringList{"Pode ocorrer problemas na visualização dos dados na tela,\n"
+                                        "devido a quantidade de empregados cadastrados."});
+    }
+};
+
+QTEST_MAIN(TesteImpressao)
+#include "tst_impressao.moc"
