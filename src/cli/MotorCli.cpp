@@ -1,5 +1,6 @@
 #include "cli/MotorCli.h"
 
+#include <SQLiteCpp/Transaction.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -239,6 +240,14 @@ void imprimeConsistencia(Store& store, int resultado)
     case 4: std::cout << "interrompida pelo usuário.\n"; break;
     default: std::cout << erros << " erro(s) e " << avisos << " aviso(s).\n";
     }
+}
+
+void removeCopiasDoArquivo(Store& store)
+{
+    SQLite::Transaction tr(store.db());
+    for (const char* n : {"te8Resp", "te8Emp", "te8Vinc"})
+        store.removeTabela(Esquema::instancia().tabela(n));
+    tr.commit();
 }
 
 }  // namespace orvela::cli

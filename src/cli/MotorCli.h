@@ -72,4 +72,9 @@ void imprimeEstrutura(Store& store, const ResultadoAnalise& r);
 Json jsonConsistencia(Store& store, int resultado);
 void imprimeConsistencia(Store& store, int resultado);
 
+// What a file-reading command leaves behind: the copies of the file's records
+// go; its findings and summary (te8errwa, te8stru, te8Imp) stay for
+// "orvela-cli relatorio".
+void removeCopiasDoArquivo(Store& store);
+
 }  // namespace orvela::cli

@@ -19,15 +19,15 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     AnalisadorArquivo a(*store, dialogos, barra);
     a.setParticao(particionar);
     struct Limpeza {
-        AnalisadorArquivo& a;
+        Store& s;
         ~Limpeza()
         {
             try {
-                a.limpa();
+                removeCopiasDoArquivo(s);
             } catch (...) {
             }
         }
-    } limpeza{a};
+    } limpeza{*store};
 
     const FimAnalisador fim = a.analisa(arquivo);
     if (fim == FimAnalisador::ArquivoInexistente || fim == FimAnalisador::Ilegivel)

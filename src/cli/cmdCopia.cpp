@@ -43,7 +43,8 @@ int relata(const OpcoesGlobais& o, const ResultadoCopia& r, const std::filesyste
 
 int gravar(const OpcoesGlobais& o, const std::string& arquivo)
 {
-    auto store = o.abreStore();
+    // A snapshot only reads the store: other readers may share the folder.
+    auto store = o.abreStore(Acesso::Leitura);
     BarraTerminal barra;
     return relata(o, gravaCopiaSeguranca(*store, arquivo, barra), arquivo);
 }

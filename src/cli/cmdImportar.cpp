@@ -18,15 +18,15 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
     DialogosTerminal dialogos;
     ImportacaoDeclaracao imp(*store, dialogos, barra);
     struct Limpeza {
-        ImportacaoDeclaracao& i;
+        Store& s;
         ~Limpeza()
         {
             try {
-                i.limpa();
+                removeCopiasDoArquivo(s);
             } catch (...) {
             }
         }
-    } limpeza{imp};
+    } limpeza{*store};
 
     switch (imp.analisa(arquivo, anterior)) {
     case FimImportacao::Concluida: break;

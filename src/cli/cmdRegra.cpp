@@ -39,23 +39,17 @@ int lista(const OpcoesGlobais& o)
 
 int executa(const OpcoesGlobais& o, const std::vector<std::string>& palavras)
 {
-    if (palavras.empty()) {
-        std::cerr << "orvela-cli: informe o nome da regra (ou --lista para ver todas)\n";
-        return kErroUso;
-    }
+    if (palavras.empty())
+        throw ErroCli(kErroUso, "informe o nome da regra (ou --lista para ver todas)");
     const auto& nome = palavras.front();
     const auto* e = CatalogoRegras::instancia().procura(nome);
-    if (!e) {
-        std::cerr << "orvela-cli: regra desconhecida: " << nome << " (use --lista para ver os nomes)\n";
-        return kErroUso;
-    }
+    if (!e)
+        throw ErroCli(kErroUso, "regra desconhecida: " + nome + " (use --lista para ver os nomes)");
     std::vector<std::string> args(palavras.begin() + 1, palavras.end());
-    if (args.size() != e->argumentos.size()) {
-        std::cerr << "orvela-cli: " << nome << " recebe " << e->argumentos.size() << " argumento(s)"
-                  << (e->argumentos.empty() ? "" : " (" + listaArgumentos(*e) + ")") << ", mas recebeu "
-                  << args.size() << "\n";
-        return kErroUso;
-    }
+    if (args.size() != e->argumentos.size())
+        throw ErroCli(kErroUso, nome + " recebe " + std::to_string(e->argumentos.size()) + " argumento(s)" +
+                                    (e->argumentos.empty() ? "" : " (" + listaArgumentos(*e) + ")") +
+                                    ", mas recebeu " + std::to_string(args.size()));
     ContextoRegras contexto([&o] { return o.abreStore(Acesso::Leitura); });
     auto resultado = e->funcao(args, contexto);
     if (o.json)

@@ -25,10 +25,9 @@ struct OpcoesRelatorio {
     bool decrescente = false;
 };
 
-int semDados(const std::string& motivo, const std::string& comando)
+[[noreturn]] int semDados(const std::string& motivo, const std::string& comando)
 {
-    std::cerr << "orvela-cli: " << motivo << "; execute antes " << comando << ".\n";
-    return kErroUso;
+    throw ErroCli(kErroUso, motivo + "; execute antes " + comando + ".");
 }
 
 bool temLinhas(Store& store, const char* tabela)
@@ -42,6 +41,11 @@ int gravaPdf(Store& store, const OpcoesGlobais& o, const OpcoesRelatorio& op, co
              const relatorios::Parametros& p, const SelecaoDeclaracao* selecao)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notices (runtime folder and the like) are not the user's business.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+            std::cerr << "orvela-cli: " << m.toStdString() << "\n";
+    });
     int argc = 1;
     char programa[] = "orvela-cli";
     char* argv[] = {programa, nullptr};
@@ -56,10 +60,8 @@ int gravaPdf(Store& store, const OpcoesGlobais& o, const OpcoesRelatorio& op, co
         barra.avanca(pagina);
         return !barra.pararSolicitado();
     });
-    if (!ok) {
-        std::cerr << "orvela-cli: não foi possível gravar " << op.pdf << ": " << erro.toStdString() << "\n";
-        return 1;
-    }
+    if (!ok)
+        throw ErroCli(1, "não foi possível gravar " + op.pdf + ": " + erro.toStdString());
     if (o.json) {
         Json j = Json::objeto();
         j.add("relatorio", op.nome);
@@ -74,7 +76,8 @@ int gravaPdf(Store& store, const OpcoesGlobais& o, const OpcoesRelatorio& op, co
 
 int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
 {
-    auto store = o.abreStore();
+    // A report reads the store and writes only its PDF.
+    auto store = o.abreStore(Acesso::Leitura);
     const std::string ano = std::to_string(AnoBase);
     relatorios::Parametros p = {{"Versao", Versao()}, {"AnoBase", ano}, {"AnoBase1", ano}};
     const std::string& n = op.nome;
@@ -100,8 +103,6 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
     if (n == "importacao") {
         if (!temLinhas(*store, "te8Imp"))
             return semDados("não há resultado de importação", "\"orvela-cli importar\"");
-        const auto linhas = importacao(*store);
-        p["anobase"] = linhas.front()["AnBase"];
         return gravaPdf(*store, o, op, "rptImportacao", p, nullptr);
     }
     if (n == "cartela") {
@@ -115,7 +116,7 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
                     : op.ordem == "uso" ? OrdemDeclaracao::Uso
                                         : OrdemDeclaracao::Pis;
         sel.decrescente = op.decrescente;
-        // A malformed list is refused (exit 2) by escolheEstabelecimentos itself.
+        // An unknown or malformed establishment is refused there (exit 2).
         const auto estabs = escolheEstabelecimentos(*store, ano, op.estabelecimentos);
         for (size_t i = 0; i < estabs.linhas.size(); ++i)
             if (estabs.escolhido[i])
@@ -132,10 +133,8 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
         return gravaPdf(*store, o, op, op.resumido ? "RelatorioResumido" : "RelatorioCompleto", p, &sel);
     }
     if (n == "transmissao") {
-        if (op.volume.empty()) {
-            std::cerr << "orvela-cli: informe o VOLUME transmitido.\n";
-            return kErroUso;
-        }
+        if (op.volume.empty())
+            throw ErroCli(kErroUso, "informe o VOLUME transmitido.");
         std::filesystem::path volume(op.volume);
         if (!volume.has_parent_path())
             volume = o.pasta().transmite() / volume;
@@ -143,18 +142,15 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
         if (!linha)
             return semDados("o volume " + volume.filename().string() + " não tem recibo de entrega",
                             "\"orvela-cli transmitir\"");
-        if (!verificaRecibo(*linha)) {
-            std::cerr << "orvela-cli: Arquivo .rec inválido\n";
-            return 1;
-        }
+        if (!verificaRecibo(*linha))
+            throw ErroCli(1, "Arquivo .rec inválido");
         const DadosRecibo r = leDadosRecibo(*linha);
         p.insert({{"CREA", r.crea}, {"CNPJ", r.cnpj}, {"CRCArqTuka", r.crcArquivo}, {"QtdEstab", r.qtdEstab},
                   {"QtdVinc", r.qtdVinc}, {"Data", r.data}, {"Hora", r.hora}, {"Hash", r.hash},
                   {"CRCRecibo", r.crcRecibo}});
         return gravaPdf(*store, o, op, "Transmissao", p, nullptr);
     }
-    std::cerr << "orvela-cli: relatório desconhecido: " << n << "\n";
-    return kErroUso;
+    throw ErroCli(kErroUso, "relatório desconhecido: " + n);
 }
 
 }  // namespace

@@ -22,12 +22,10 @@ const Tabela& tabelaResp() { return Esquema::instancia().tabela("BD8Resp"); }
 
 int mostrar(const OpcoesGlobais& o)
 {
-    auto store = o.abreStore();
+    auto store = o.abreStore(Acesso::Leitura);
     const auto r = lePrimeiroResponsavel(*store);
-    if (!r) {
-        std::cerr << "orvela-cli: " << kSemResponsavel << "\n";
-        return 1;
-    }
+    if (!r)
+        throw ErroCli(1, kSemResponsavel);
     const auto& campos = tabelaResp().campos;
     if (o.json) {
         Json j = Json::objeto();
@@ -42,49 +40,44 @@ int mostrar(const OpcoesGlobais& o)
 }
 
 // Record 0 of a declaration file, read by the structure analysis into te8Resp.
-bool leDoArquivo(Store& store, const std::string& arquivo, Registro& r)
+// A file that cannot be read or has no record 0 throws ErroCli.
+void leDoArquivo(Store& store, const std::string& arquivo, Registro& r)
 {
     TAnaliseEstrutura analise;
     TAnaliseEstrutura::Opcoes op;
     op.anoBase = std::to_string(AnoBase);
     DialogosFixos dialogos;
     const auto res = analise.Analisa(store, arquivo, op, semProgresso(), dialogos);
+    if (res.resultado == kEstruturaIlegivel)
+        throw ErroCli(kErroUso, dialogos.mostrados.empty() ? arquivo + ": não foi possível ler o arquivo"
+                                                           : dialogos.mostrados.back());
     for (const auto& m : dialogos.mostrados)
         std::cerr << m << "\n";
-    if (res.resultado != kEstruturaCorreta && res.resultado != kEstruturaRetificadora) {
-        std::cerr << "orvela-cli: " << arquivo
-                  << ": o arquivo não passou na análise de estrutura (veja orvela-cli estrutura)\n";
-        return false;
-    }
+    if (res.resultado != kEstruturaCorreta && res.resultado != kEstruturaRetificadora)
+        throw ErroCli(1, arquivo + ": o arquivo não passou na análise de estrutura (veja orvela-cli estrutura)");
     const auto linhas = seleciona(store, Esquema::instancia().tabela("te8Resp"), {}, {}, "rowid");
-    if (linhas.empty()) {
-        std::cerr << "orvela-cli: " << arquivo << ": " << kSemResponsavel << "\n";
-        return false;
-    }
+    if (linhas.empty())
+        throw ErroCli(1, arquivo + ": " + kSemResponsavel);
     const Registro& lido = linhas.front();
     for (const auto& c : tabelaResp().campos)
         if (lido.tabela().posicao(c.nome) >= 0)
             r[c.nome] = lido[c.nome];
-    return true;
 }
 
 int definir(const OpcoesGlobais& o, const std::string& arquivo, const std::vector<std::string>& pares)
 {
-    if (arquivo.empty() && pares.empty()) {
-        std::cerr << "orvela-cli: responsavel definir: informe --de-arquivo ARQUIVO ou CAMPO=VALOR\n";
-        return kErroUso;
-    }
+    if (arquivo.empty() && pares.empty())
+        throw ErroCli(kErroUso, "responsavel definir: informe --de-arquivo ARQUIVO ou CAMPO=VALOR");
     auto store = o.abreStore();
     Registro r = lePrimeiroResponsavel(*store).value_or(Registro(tabelaResp()));
-    if (!arquivo.empty() && !leDoArquivo(*store, arquivo, r))
-        return 1;
+    if (!arquivo.empty())
+        leDoArquivo(*store, arquivo, r);
     for (const auto& par : pares) {
         const auto igual = par.find('=');
         const std::string campo = par.substr(0, igual);
-        if (igual == std::string::npos || tabelaResp().posicao(campo) < 0) {
-            std::cerr << "orvela-cli: campo desconhecido em \"" << par << "\"; campos: orvela-cli responsavel mostrar\n";
-            return kErroUso;
-        }
+        if (igual == std::string::npos || tabelaResp().posicao(campo) < 0)
+            throw ErroCli(kErroUso,
+                          "campo desconhecido em \"" + par + "\"; campos: orvela-cli responsavel mostrar");
         std::string valor = par.substr(igual + 1);
         // The inscription is kept with 14 digits, whatever its type.
         if (tabelaResp().campo(campo).nome == "CoCgcCeiResponsavel" && SoDigitos(valor))

@@ -27,32 +27,30 @@ const char* nomeResultado(ResultadoEntrega r)
 int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertificado)
 {
     const ProgramFolder pasta = o.pasta();
+    // The hand-over and the receipt are written in the program folder.
+    o.travaPasta(Acesso::Escrita);
     const std::string ano = std::to_string(AnoBase);
+    // The hand-over file and the receipt are written in the program folder.
+    o.travaPasta(Acesso::Escrita);
     // Volumes are delivered from the transmission folder, as the window lists it.
     const fs::path pedido(volume);
     std::error_code ec;
     if (pedido.has_parent_path() &&
-        !fs::equivalent(fs::absolute(pedido).parent_path(), pasta.transmite(), ec)) {
-        std::cerr << "orvela-cli: " << volume << ": o volume deve estar na pasta de transmissão "
-                  << pasta.transmite().string() << "\n";
-        return kErroUso;
-    }
+        !fs::equivalent(fs::absolute(pedido).parent_path(), pasta.transmite(), ec))
+        throw ErroCli(kErroUso,
+                      volume + ": o volume deve estar na pasta de transmissão " + pasta.transmite().string());
     const std::string nome = pedido.filename().string();
     const auto lista = listaVolumes(pasta.transmite(), ano);
     for (const auto& d : lista.danificados)
-        if (d.filename() == nome) {
-            std::cerr << "Erro: " << mensagemErroEstrutura(d) << "\n";
-            return 1;
-        }
+        if (d.filename() == nome)
+            throw ErroCli(1, mensagemErroEstrutura(d));
     const VolumeListado* escolhido = nullptr;
     for (const auto& v : lista.volumes)
         if (v.arquivo == nome)
             escolhido = &v;
-    if (!escolhido) {
-        std::cerr << "orvela-cli: " << nome << ": volume não encontrado na pasta de transmissão "
-                  << pasta.transmite().string() << "\n";
-        return kErroUso;
-    }
+    if (!escolhido)
+        throw ErroCli(kErroUso,
+                      nome + ": volume não encontrado na pasta de transmissão " + pasta.transmite().string());
 
     DialogosTerminal dialogos;
     Transmissao t(pasta, dialogos, ano);

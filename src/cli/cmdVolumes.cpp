@@ -12,6 +12,7 @@ namespace {
 
 int volumes(const OpcoesGlobais& o)
 {
+    o.travaPasta(Acesso::Leitura);
     const auto l = listaVolumes(o.pasta().transmite(), std::to_string(AnoBase));
     if (o.json) {
         Json j = Json::objeto();

@@ -33,6 +33,7 @@
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/rules/RegrasVinculo.h"
+#include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/ConvencoesFormulario.h"
@@ -2191,16 +2192,13 @@ Registro TfmDadosEmpreg::registroDaTela() const
     r["NoEmpregado"] = std::string(Apara(s(deNomeEmpregado->text())));
     r["DaNascimentoEmpregado"] = v(deNascimento);
     r["CoTipoRaca"] = v(deRaca);
-    r["TxtRaca"] = primeirosCaracteres(s(edTxRaca->text()), 100);
     const std::string flagDef = s(C::valorGrupo(dgDeficiencia));
     r["InDeficienteFisico"] = flagDef.empty() ? "2" : flagDef;
     r["CoDeficienteFisico"] = v(deDeficiente).empty() ? "0" : v(deDeficiente);
     r["InSexo"] = sexo();
     r["CoNacionalidade"] = v(deNacionalidade);
-    r["TxtNacionalidade"] = primeirosCaracteres(s(edTxNacionalidade->text()), 30);
     r["AnChegadaEmpregado"] = CompletaZeros(v(deAnoChegada), 4);
     r["CoInstrucao"] = CompletaZeros(v(deInstrucao), 2);
-    r["TxtInstrucao"] = primeirosCaracteres(s(edTxInstrucao->text()), 100);
     r["NuCartTrabEmpregado"] = CompletaZeros(v(deCarteiraTrab), 8);
     const std::string serie(Apara(s(deCarteiraTrabSerie->text())));
     r["SeCartTrabEmpregado"] = serie.empty() ? "00000" : serie;
@@ -2208,23 +2206,18 @@ Registro TfmDadosEmpreg::registroDaTela() const
     r["TxUsoEmpregado"] = s(deUsoEmpregado->text());
     r["DaAdmissaoEmpregado"] = v(deAdmissao);
     r["CoTipoAdmissao"] = v(deTipoAdmissao);
-    r["TxtAdmisao"] = primeirosCaracteres(s(edTxTipoAdmissao->text()), 100);
     r["VaSalContratualEmpregado"] = centavos(edSalario, 9);
     r["HoSemanaisEmpregado"] = CompletaZeros(v(deHoras), 2);
     r["CoTipoSalarioContratual"] = v(deTipoSalContratual);
-    r["TxtSalario"] = primeirosCaracteres(s(edTxTipoSalario->text()), 10);
     r["CoCbo"] = v(deCBO);
-    r["TxtCBO"] = primeirosCaracteres(s(edTxCBO->text()), 100);
     r["CoVinculo"] = v(deVinculo);
-    r["TxtVinculo"] = primeirosCaracteres(s(edTxVinculo->text()), 100);
     r["InAlvaraEmpregado"] = C::valorGrupo(dgAlvara) == QLatin1String("1") ? "1" : "2";
     r["CoCausaDesligamento"] = CompletaZeros(v(deCodDeslig), 2);
-    r["TxtDesligamento"] = primeirosCaracteres(s(edTxDeslig->text()), 100);
     r["DaDesligamentoEmpregado"] = CompletaZeros(v(deDataDeslig), 4);
     r["VaAvisoPrevioEmpregado"] = centavos(edAvisoPrevio, 9);
     r["CoMunicipioTrabalho"] = v(deMunicipioTrabalho);
-    r["NoMunicipioTrabalho"] = primeirosCaracteres(s(deNomeMunicipioTrabalho->text()), 40);
     r["SgUfTrabalho"] = s(deSiglaUFTrabalho->text().toUpper());
+    PreencheDescricoes(r, DescricoesVinculo(), *ref_);
     static const char* afast[3][3] = {{"CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"},
                                       {"CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"},
                                       {"CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"}};

@@ -28,6 +28,7 @@
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
+#include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
 #include "ui/ConvencoesFormulario.h"
 #include "forms/ufmSemEmpregados.h"
@@ -1643,11 +1644,10 @@ void TfmDadosEstab::transfere()
     r["NuTelefone"] = std::string(Apara(s(deTelefone->text())));
     r["TxEmailEstabelecimento"] = std::string(Apara(s(deEmail->text())));
     r["CoCnae2"] = apara(deCNAE);
-    r["TxtCnae"] = s(edTxCNAE->text());
     r["CoNaturezaJuridica"] = apara(deNatJuridica);
-    r["TxtNatJur"] = s(edTxNatJuridica->text());
     r["NuProprietEstabelecimento"] = CompletaZeros(Apara(s(deProprietarios->text())), 2);
     r["MeDataBase"] = CompletaZeros(Apara(s(deDataBase->text())), 2);
+    PreencheDescricoes(r, DescricoesEstabelecimento(), *ref_);
     r["InPorte"] = valor(dgPorte, "InPorte");
     r["InOptanteSimples"] = valor(dgOptanteSimples, "InOptanteSimples");
     r["InParticipaPAT"] = valor(dgPat, "InParticipaPAT");

@@ -12,19 +12,6 @@
 
 namespace orvela {
 
-void preparaAssistente(QWizard& w, const QString& titulo)
-{
-    w.setWindowTitle(titulo);
-    w.setWizardStyle(QWizard::ClassicStyle);
-    w.setOption(QWizard::NoBackButtonOnStartPage, false);
-    w.setButtonText(QWizard::BackButton, QStringLiteral("< &Voltar"));
-    w.setButtonText(QWizard::NextButton, QStringLiteral("&Avançar >"));
-    w.setButtonText(QWizard::FinishButton, QStringLiteral("&Concluir"));
-    w.setButtonText(QWizard::CancelButton, QStringLiteral("&Cancelar"));
-    w.setModal(true);
-    w.resize(650, 420);
-}
-
 void mostraCodigo(Store& store, const std::string& codigo)
 {
     Mensagens(store, ServicoDialogos::atual()).MostraMensagem(codigo);

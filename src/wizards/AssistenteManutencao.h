@@ -12,13 +12,9 @@ class QComboBox;
 class QLabel;
 
 // What the maintenance wizards (multiple deletion, transfer, bond-type
-// change) share: the wizard's captions and size, the establishment picker
-// page and the bond check list.
+// change) share: the establishment picker page and the bond check list.
 
 namespace orvela {
-
-// Portuguese captions, classic look, a size that fits 800 x 600.
-void preparaAssistente(QWizard& w, const QString& titulo);
 
 // Shows a message code of the message table through the dialog service.
 void mostraCodigo(Store& store, const std::string& codigo);

@@ -33,10 +33,11 @@ QLineEdit* mostrador(const char* nome)
 
 }  // namespace
 
-TfmAltVinculo00::TfmAltVinculo00(Store& s, QWidget* pai) : QWizard(pai), store(s)
+TfmAltVinculo00::TfmAltVinculo00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSize(650, 420)), store(s)
 {
     setObjectName(QStringLiteral("fmAltVinculo00"));
-    preparaAssistente(*this, QString::fromUtf8(kTitulo));
+    defineTitulo(QString::fromUtf8(kTitulo));
+    setModal(true);
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);
     l->addWidget(textoFixo({QStringLiteral("Este assistente altera o código de vínculo de todos os "),

@@ -1,6 +1,6 @@
 #pragma once
-#include <QWizard>
 
+#include "ui/AssistenteOrvela.h"
 #include "wizards/AssistenteManutencao.h"
 
 class QComboBox;
@@ -13,7 +13,7 @@ class TfmAltVinculo02;
 
 // "Assistente para Alterar Código de Vínculo de todos Empregados/Servidores":
 // gives every bond of one establishment the same bond type.
-class TfmAltVinculo00 : public QWizard {
+class TfmAltVinculo00 : public AssistenteOrvela {
     Q_OBJECT
 public:
     enum Pagina { Inicio, Estabelecimento, Vinculo };

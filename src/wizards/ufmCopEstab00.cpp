@@ -1,5 +1,7 @@
 #include "wizards/ufmCopEstab00.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/ServicoDialogos.h"
@@ -50,10 +53,11 @@ TfmCopEstabRegras::TfmCopEstabRegras(QWidget* pai) : QDialog(pai)
     l->addWidget(fechar, 0, Qt::AlignRight);
 }
 
-TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : QWizard(pai), store(s)
+TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSize(650, 420)), store(s)
 {
     setObjectName(QStringLiteral("fmCopEstab00"));
-    preparaAssistente(*this, QString::fromUtf8(kTitulo));
+    defineTitulo(QString::fromUtf8(kTitulo));
+    setModal(true);
     setButtonText(QWizard::NextButton, QStringLiteral("&Avançar>"));
     setButtonText(QWizard::BackButton, QStringLiteral("<&Voltar"));
     perguntaTipoInscricao = [this] { return TfmTipoInscricao(this).pergunta(); };
@@ -124,36 +128,30 @@ bool TfmCopEstab00::validateCurrentPage()
     }
 }
 
-// The destination is checked again here, whatever its fields went through:
-// no row is made from an inscription, type or prefix that fails its rule.
-bool TfmCopEstab00::concluir()
+bool TfmCopEstab00::criticaInscricaoDestino(std::string& insc, std::string& tipo)
 {
     auto* p = pagina3;
-    std::string insc = std::string(Apara(p->mdCGCCEI->text().toStdString()));
+    insc = std::string(Apara(p->mdCGCCEI->text().toStdString()));
     if (insc.size() == 12)
         insc = "00" + insc;
     std::string codigo = ClassificaInscricao(insc);
-    std::string tipo;
-    if (codigo == "0050") {
-        // The type question answers as it does for a new declaration.
-        if (perguntaTipoInscricao() == QLatin1String("CEI"))
-            codigo = "0052";
-        else
-            codigo = "0051";
-    }
-    if (codigo == "0051")
-        tipo = "1";
-    else if (codigo == "0052")
-        tipo = "3";
-    else {
+    if (codigo == "0050")  // the type question answers as it does for a new declaration
+        codigo = perguntaTipoInscricao() == QLatin1String("CEI") ? "0052" : "0051";
+    if (codigo != "0051" && codigo != "0052") {
         mostraCodigo(store, codigo);
         p->mdCGCCEI->setFocus();
         return false;
     }
+    tipo = codigo == "0051" ? "1" : "3";
     p->mdCGCCEI->setText(q(insc));
     p->edTipoCGCCEI->setText(tipo == "1" ? QStringLiteral("CNPJ") : QStringLiteral("CEI"));
+    return true;
+}
 
-    std::string prefixo = std::string(Apara(p->edPrefixo->text().toStdString()));
+bool TfmCopEstab00::criticaPrefixoDestino(std::string& prefixo)
+{
+    auto* p = pagina3;
+    prefixo = std::string(Apara(p->edPrefixo->text().toStdString()));
     if (prefixo.empty()) {
         prefixo = "00";
         p->edPrefixo->setText(QStringLiteral("00"));
@@ -163,6 +161,17 @@ bool TfmCopEstab00::concluir()
         p->edPrefixo->setFocus();
         return false;
     }
+    return true;
+}
+
+// The destination is checked again here, whatever its fields went through:
+// no row is made from an inscription, type or prefix that fails its rule.
+bool TfmCopEstab00::concluir()
+{
+    auto* p = pagina3;
+    std::string insc, tipo, prefixo;
+    if (!criticaInscricaoDestino(insc, tipo) || !criticaPrefixoDestino(prefixo))
+        return false;
 
     const auto t = transfereVinculos(store, origem, {origem.anoBase, insc, prefixo}, tipo, escolhidos);
     switch (t.resultado) {
@@ -241,6 +250,8 @@ TfmCopEstab03::TfmCopEstab03()
     edTipoCGCCEI->setObjectName(QStringLiteral("edTipoCGCCEI"));
     edTipoCGCCEI->setReadOnly(true);
     edTipoCGCCEI->setFocusPolicy(Qt::NoFocus);
+    mdCGCCEI->installEventFilter(this);
+    edPrefixo->installEventFilter(this);
     connect(mdCGCCEI, &QLineEdit::textChanged, this, [this](const QString& t) {
         const std::string c = ClassificaInscricao(t.size() == 12 ? "00" + t.toStdString() : t.toStdString());
         edTipoCGCCEI->setText(c == "0051" ? QStringLiteral("CNPJ") : c == "0052" ? QStringLiteral("CEI") : QString());
@@ -264,6 +275,35 @@ TfmCopEstab03::TfmCopEstab03()
     l->addWidget(grupo);
     l->addStretch();
     setFinalPage(true);
+}
+
+bool TfmCopEstab03::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && (alvo == mdCGCCEI || alvo == edPrefixo)) {
+        auto* campo = static_cast<QLineEdit*>(alvo);
+        // Where the focus went is known once the pending events are handled.
+        QTimer::singleShot(0, this, [this, campo] { saiDoCampo(campo); });
+    }
+    return QWizardPage::eventFilter(alvo, e);
+}
+
+void TfmCopEstab03::saiDoCampo(QLineEdit* campo)
+{
+    auto* a = static_cast<TfmCopEstab00*>(wizard());
+    if (!a || !isVisible() || a->currentPage() != this)
+        return;
+    // Going back or cancelling never checks; "&Concluir" checks everything itself.
+    QWidget* foco = QApplication::focusWidget();
+    for (auto b : {QWizard::BackButton, QWizard::CancelButton, QWizard::FinishButton})
+        if (foco && foco == a->button(b))
+            return;
+    std::string valor, tipo;
+    if (campo == mdCGCCEI) {
+        if (a->criticaInscricaoDestino(valor, tipo))
+            edPrefixo->setFocus();
+    } else {
+        a->criticaPrefixoDestino(valor);
+    }
 }
 
 void TfmCopEstab03::initializePage()

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
-#include <QWizard>
 
+#include "ui/AssistenteOrvela.h"
 #include "wizards/AssistenteManutencao.h"
 
 class QLabel;
@@ -23,7 +23,7 @@ public:
 
 // "Assistente - Transferir empregados para outra inscrição": moves the
 // chosen bonds of one establishment into a new establishment.
-class TfmCopEstab00 : public QWizard {
+class TfmCopEstab00 : public AssistenteOrvela {
     Q_OBJECT
 public:
     enum Pagina { Inicio, Origem, Vinculos, Destino };
@@ -42,6 +42,11 @@ public:
     std::function<QString()> perguntaTipoInscricao;
 
     bool validateCurrentPage() override;
+
+    // The checks of the destination fields, on leaving them and again on
+    // "&Concluir": a failure shows its code and takes the focus back.
+    bool criticaInscricaoDestino(std::string& inscricao, std::string& tipo);
+    bool criticaPrefixoDestino(std::string& prefixo);
 
 private:
     bool concluir();
@@ -68,10 +73,14 @@ class TfmCopEstab03 : public QWizardPage {
 public:
     TfmCopEstab03();
     void initializePage() override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
     QLineEdit* edTotal;
     QLineEdit* mdCGCCEI;
     QLineEdit* edPrefixo;
     QLineEdit* edTipoCGCCEI;
+
+private:
+    void saiDoCampo(QLineEdit* campo);
 };
 
 }  // namespace orvela

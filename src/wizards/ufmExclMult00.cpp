@@ -30,10 +30,11 @@ QLineEdit* mostrador(const char* nome)
 
 }  // namespace
 
-TfmExclMult00::TfmExclMult00(Store& s, QWidget* pai) : QWizard(pai), store(s)
+TfmExclMult00::TfmExclMult00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSize(650, 420)), store(s)
 {
     setObjectName(QStringLiteral("fmExclMult00"));
-    preparaAssistente(*this, QString::fromUtf8(kTitulo));
+    defineTitulo(QString::fromUtf8(kTitulo));
+    setModal(true);
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);
     l->addWidget(textoFixo({QStringLiteral("Este assistente permite que você exclua mais de um "),

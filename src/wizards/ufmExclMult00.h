@@ -1,6 +1,6 @@
 #pragma once
-#include <QWizard>
 
+#include "ui/AssistenteOrvela.h"
 #include "wizards/AssistenteManutencao.h"
 
 class QLabel;
@@ -16,7 +16,7 @@ class TfmExclMult04;
 
 // "Assistente para Exclusão de Múltiplos Empregados/Servidores": deletes the
 // bonds the user checks in one establishment.
-class TfmExclMult00 : public QWizard {
+class TfmExclMult00 : public AssistenteOrvela {
     Q_OBJECT
 public:
     enum Pagina { Inicio, Estabelecimento, Ordem, Vinculos, Confirmacao };

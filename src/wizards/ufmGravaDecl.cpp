@@ -27,7 +27,7 @@
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/Responsavel.h"
 #include "forms/ufmDadosResp.h"
-#include "wizards/ProgressoJanela.h"
+#include "ui/DialogoProgresso.h"
 
 namespace orvela {
 
@@ -106,18 +106,14 @@ QListWidgetItem* linhaMarcavel(const QString& texto, QListWidget* lista)
 }  // namespace
 
 TfmGravaDecl::TfmGravaDecl(Store& store, QWidget* pai, bool retificacao)
-    : QWizard(pai), modoRetificacao(retificacao), store_(store)
+    : AssistenteOrvela(pai, QSize(640, 480)), modoRetificacao(retificacao), store_(store)
 {
     setObjectName(QStringLiteral("TfmGravaDecl"));
     setWindowTitle(retificacao ? QStringLiteral("Assistente para Retificação de Declaração")
                                : QStringLiteral("Assistente para Gravação"));
-    setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage);
-    setButtonText(QWizard::BackButton, QStringLiteral("< &Voltar"));
-    setButtonText(QWizard::NextButton, QStringLiteral("&Avançar >"));
     setButtonText(QWizard::FinishButton, QStringLiteral("&Fechar"));
-    setButtonText(QWizard::CancelButton, QStringLiteral("&Cancelar"));
     if (retificacao) {
         setPage(PgRetif01, new TfmRetifDecl01(*this));
         setPage(PgRetif02, new TfmRetifDecl02(*this));
@@ -129,7 +125,6 @@ TfmGravaDecl::TfmGravaDecl(Store& store, QWidget* pai, bool retificacao)
     setPage(Pg03, new TfmGravaDecl03(*this));
     setPage(Pg04, new TfmGravaDecl04(*this));
     setStartId(retificacao ? PgRetif01 : Pg00);
-    resize(640, 480);
 }
 
 // ---- page 0 ----------------------------------------------------------------
@@ -282,7 +277,7 @@ bool TfmGravaDecl01::validatePage()
         }
     }
 
-    ProgressoJanela progresso(QStringLiteral("Verificando Informações . . ."), this);
+    DialogoProgresso progresso(this, QStringLiteral("Verificando Informações . . ."));
     ConsistenciaDeclaracao c(store, dialogos, progresso);
     ParametrosConsistencia p;
     p.anoBase = kAno;
@@ -294,7 +289,7 @@ bool TfmGravaDecl01::validatePage()
         p.selecao = w_.escolhidos;
     }
     const int resultado = c.executa(p);
-    progresso.hide();
+    progresso.termina();
     if (resultado & 4) {
         dialogos.informa("Consistência interrompida pelo usuário");
         return false;
@@ -436,10 +431,10 @@ bool TfmGravaDecl03::validatePage()
 
     for (auto b : {QWizard::BackButton, QWizard::NextButton})
         w_.button(b)->setEnabled(false);
-    ProgressoJanela progresso(QStringLiteral("Gravando declaração."), this);
+    DialogoProgresso progresso(this, QStringLiteral("Gravando declaração."));
     GeracaoDeclaracao g(store, dialogos, progresso);
     w_.geracao = g.executa(p);
-    progresso.hide();
+    progresso.termina();
     w_.button(QWizard::BackButton)->setEnabled(true);
     w_.button(QWizard::NextButton)->setEnabled(true);
     switch (w_.geracao.resultado) {

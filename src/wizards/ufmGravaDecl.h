@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <QWizard>
 #include <QWizardPage>
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/ListasDeclaracao.h"
+#include "ui/AssistenteOrvela.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,7 @@ class Store;
 // rectification mode ("Gravar &Retificação") the first pages choose
 // establishments and bonds, which are copied into the te8 tables, checked
 // there and written as "R" volumes with the CREA of the delivery corrected.
-class TfmGravaDecl : public QWizard {
+class TfmGravaDecl : public AssistenteOrvela {
     Q_OBJECT
 public:
     // Page ids, in the order the user meets them.

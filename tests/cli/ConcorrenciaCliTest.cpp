@@ -14,6 +14,7 @@
 
 #include "cli/RodaCli.h"
 #include "core/common/TravaPasta.h"
+#include "core/declfile/ugHashCompara.h"
 #include "core/declfile/GravacaoTeste.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/store/AcessoTabela.h"
@@ -149,6 +150,48 @@ TEST_F(ConcorrenciaCli, WritersWaitForTheWindowsLockAndReadersShareIt)
     EXPECT_EQ(rodaCli(home.caminho(), "estrutura " + aspasShell(a_.string())).codigo, 0);
 }
 
+TEST_F(ConcorrenciaCli, TwoGenerationsIntoOneFolderNeverBlend)
+{
+    // Two program folders with the same establishment under two names: their
+    // volumes have the same file name, in the same destination.
+    PastaTemporaria outra, saida;
+    for (auto* p : {&home, &outra}) {
+        Store s(p->programa());
+        declaracaoLimpa(s, 1, 3000);
+    }
+    {
+        Store s(outra.programa());
+        s.db().exec("UPDATE BD8Emp SET NoRazaoEstabelecimento = 'OUTRA RAZAO LTDA'");
+    }
+    const fs::path destino = saida.caminho() / "volumes";
+    auto gerar = [&](const PastaTemporaria& p, const char* erros) {
+        return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(p.caminho().string()) +
+                               " gerar --data 15012010 --destino " + aspasShell(destino.string()),
+                           saida.caminho() / erros);
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto a = std::async(std::launch::async, [&] { return gerar(home, "a.txt"); });
+        auto b = std::async(std::launch::async, [&] { return gerar(outra, "b.txt"); });
+        // The same folder twice at once: one waits for the other or is refused.
+        auto c = std::async(std::launch::async, [&] { return gerar(home, "c.txt"); });
+        for (auto* f : {&a, &b, &c}) {
+            auto r = f->get();
+            EXPECT_TRUE(r.codigo == 0 || r.codigo == 3) << r.out << r.err;
+        }
+        std::vector<fs::path> vols;
+        for (auto& e : fs::directory_iterator(destino))
+            vols.push_back(e.path());
+        ASSERT_EQ(vols.size(), 1u);
+        EXPECT_EQ(vols[0].extension(), ".dec");
+        const std::string bytes = leArquivo(vols[0]);
+        // One declaration's whole volume, its hash good.
+        EXPECT_NE(bytes.find("PADARIA") == std::string::npos, bytes.find("OUTRA RAZAO") == std::string::npos);
+        EXPECT_TRUE(verificaVolume(vols[0]));
+        EXPECT_EQ(registros(bytes).size(), 3003u);
+    }
+}
+
 TEST_F(ConcorrenciaCli, AScratchCopyLeftByAKilledRunIsRemovedByTheNext)
 {
     ASSERT_EQ(rodaCli(home.caminho(), "info").codigo, 0);
@@ -199,7 +242,9 @@ TEST_F(ConcorrenciaCli, BadCommandLinesGetOneJsonObjectInPortuguese)
     } casos[] = {
         {"estrutura", 2, "falta o argumento obrigatório ARQUIVO"},
         {"estrutura x --opcao-desconhecida", 2, "argumento não esperado: --opcao-desconhecida"},
-        {"gerar", 2, "falta o argumento obrigatório --destino"},
+        {"gerar --destino", 2, "falta o valor de --destino"},
+        // Without --data, outside the delivery year: the rule's refusal.
+        {"gerar", 2, "Data de geração do arquivo posterior"},
         {"", 2, "informe um subcomando"},
         {"tabelas atualizar " + (home.caminho() / "falta").string(), 2, "não existe"},
         {"verificar --estabelecimentos 123", 2, "use INSCRICAO/PREFIXO"},

@@ -92,6 +92,35 @@ TEST_F(RelatorioCli, ErrosDepoisDeVerificar)
         EXPECT_NE(t.find(parte), std::string::npos) << parte << "\n" << t;
 }
 
+TEST_F(RelatorioCli, ImportacaoEEstruturaFicamParaORelatorio)
+{
+    const std::string fixturas = std::string(ORVELA_TEST_FIXTURES) + "/estrutura/";
+    auto s = roda("importar " + aspasShell(fixturas + "correto-crlf.txt"));
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    s = roda("relatorio importacao --pdf " + aspasShell(pdf("imp.pdf").string()));
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    std::string t = textoPdf(pdf("imp.pdf"));
+    EXPECT_NE(t.find("Relatório de Importação"), std::string::npos) << t;
+    // Both establishments of the file: two bonds in the first (one of them a
+    // repeat of the other), none in the second.
+    EXPECT_NE(t.find("12.345.678/0001-95 (01) 2 - 1 1"), std::string::npos) << t;
+    EXPECT_NE(t.find("11.222.333/0001-81 (01) - - - -"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Ocorrências"), std::string::npos) << t;
+    {
+        // Nothing of the file's records stays outside the store.
+        Store store(home.programa());
+        for (const char* tabela : {"te8Resp", "te8Emp", "te8Vinc"})
+            EXPECT_FALSE(store.existeTabela(tabela)) << tabela;
+    }
+
+    s = roda("analisar " + aspasShell(fixturas + "falha-1903.txt"));
+    EXPECT_EQ(s.codigo, 1) << s.out << s.err;
+    s = roda("relatorio estrutura --pdf " + aspasShell(pdf("estrutura.pdf").string()));
+    ASSERT_EQ(s.codigo, 0) << s.err;
+    t = textoPdf(pdf("estrutura.pdf"));
+    EXPECT_NE(t.find("1903 - Há dados após o registro tipo 9."), std::string::npos) << t;
+}
+
 TEST_F(RelatorioCli, DeclaracaoCartelaEFaltas)
 {
     {

@@ -60,7 +60,7 @@ grep -q "type=\"${tipo%;}\"" "$mime" || falha "MimeType $tipo ausente de orvela.
 grep -q 'pattern="\*\.dec"' "$mime" || falha "tipo MIME sem *.dec"
 
 for t in 16 32 48 64 128 256; do
-  file "$raiz/usr/share/icons/hicolor/${t}x${t}/apps/orvela.png" | grep -q "PNG image data, $t x $t," ||
+  [[ $(file -b "$raiz/usr/share/icons/hicolor/${t}x${t}/apps/orvela.png") == "PNG image data, $t x $t,"* ]] ||
     falha "ícone ${t}x${t}"
 done
 
@@ -106,8 +106,9 @@ confere "atualizar listar" orvela-cli tabelas ""
 confere "--gravar" orvela-cli analisar --gr
 confere "info" orvela-cli --home /tmp in
 confere "--json" orvela-cli --js
+oferecidos=$(completa orvela-cli "")
 for s in $subs; do
-  completa orvela-cli "" | grep -qx "$s" || falha "completar não oferece $s"
+  grep -qx "$s" <<<"$oferecidos" || falha "completar não oferece $s"
 done
 
 [ $falhas -eq 0 ] || { echo "$falhas falha(s) em $deb" >&2; exit 1; }

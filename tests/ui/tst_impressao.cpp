@@ -287,6 +287,37 @@ private slots:
         QCOMPARE(int(r2.vistos[0].tipo), int(TipoDialogo::Erro));
     }
 
+    // With ORVELA_CAPTURAS=DIR, pictures of the four pages and of the preview
+    // at 800x600 go to DIR, to be looked at by a person.
+    void capturas()
+    {
+        const QString dir = qEnvironmentVariable("ORVELA_CAPTURAS");
+        if (dir.isEmpty())
+            QSKIP("ORVELA_CAPTURAS não definida");
+        ServicoDialogosRoteiro r;
+        auto w = assistente(true);
+        w->resize(800, 600);
+        auto foto = [&](QWidget* x, const char* nome) { QVERIFY(x->grab().save(dir + "/" + nome + ".png")); };
+        foto(w.get(), "pagina3");
+        w->next();
+        foto(w.get(), "pagina2");
+        w->next();
+        foto(w.get(), "pagina0");
+        w->next();
+        auto* p1 = qobject_cast<TfmRelatorio01*>(w->currentPage());
+        clicaLinha(filho<QListWidget>(p1, "lbEmpresas"), 0);
+        filho<QRadioButton>(p1, "rbParcial")->click();
+        clicaLinha(filho<QListWidget>(p1, "lbEmpregados"), 1);
+        foto(w.get(), "pagina1");
+        RelatorioOrvela::defineVisualizador([&](QPrintPreviewDialog& d) {
+            d.resize(800, 600);
+            QTest::qWait(300);
+            foto(&d, "visualizacao");
+        });
+        filho<QRadioButton>(p1, "rbTotal")->click();
+        QTest::mouseClick(filho<QPushButton>(p1, "bbVisualizar"), Qt::LeftButton);
+    }
+
     void muitosEmpregadosListaOLimiteEAvisa()
     {
         teste::PastaTemporaria outra;

@@ -7,11 +7,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
+#include "app/Inicializacao.h"
+#include "ui/udmOrvela.h"
+#include "app/ufmORVELA.h"
+#include "app/ugMultInst.h"
+#include "forms/ufmConEstab.h"
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "support/EstabelecimentoExemplo.h"
@@ -128,7 +135,9 @@ private slots:
     void copiaGravadaERestauradaPelasJanelas();
     void exclusaoMultiplaApagaOsMarcados();
     void transferenciaCriaODestino();
+    void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
+    void comandosDoProgramaAbremAsJanelas();
 };
 
 void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
@@ -329,6 +338,52 @@ void TesteManutencao::transferenciaCriaODestino()
     QVERIFY(!w.isVisible());
 }
 
+void TesteManutencao::transferenciaCriticaAoSairDosCampos()
+{
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    TfmCopEstab00 w(d.store);
+    w.perguntaTipoInscricao = [] { return QStringLiteral("CEI"); };
+    mostra(w);
+    avanca(w);
+    escolhe(w.pagina1->lista, QStringLiteral("00"));
+    avanca(w);
+    QTest::mouseClick(w.pagina2->bbTodos, Qt::LeftButton);
+    avanca(w);
+    auto* insc = w.pagina3->mdCGCCEI;
+    QVERIFY(insc->hasFocus());
+
+    // Too short: the code is shown and the focus comes back.
+    QTest::keyClicks(insc, QStringLiteral("123"));
+    QTest::keyClick(insc, Qt::Key_Tab);
+    QTRY_COMPARE(int(roteiro.vistos.size()), 1);
+    QVERIFY(insc->hasFocus());
+
+    // Twelve digits of a CEI get "00" in front and the type CEI.
+    std::string cei = "12345678901";
+    cei += DigitoCei(cei);
+    insc->clear();
+    QTest::keyClicks(insc, QString::fromStdString(cei));
+    QTest::keyClick(insc, Qt::Key_Tab);
+    QTRY_COMPARE(insc->text(), QString::fromStdString("00" + cei));
+    QVERIFY(w.pagina3->edPrefixo->hasFocus());
+    QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CEI"));
+    QCOMPARE(int(roteiro.vistos.size()), 1);
+
+    // Leaving the prefix empty makes it "00"; "&Concluir" moves all three bonds.
+    QTest::keyClick(w.pagina3->edPrefixo, Qt::Key_Tab);
+    QTRY_COMPARE(w.pagina3->edPrefixo->text(), QStringLiteral("00"));
+    conclui(w);
+    QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
+    QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento || InInscrEstabelecimento FROM BD8Emp WHERE "
+                     "CoCgcCeiEstabelecimento = '00" + cei + "' AND NuPrefixoEstabelecimento = '00'"),
+             std::string("0000033"));
+    QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc WHERE InInscrEstabelecimento = '3'"), 3);
+    QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento FROM BD8Emp WHERE CoCgcCeiEstabelecimento = '" +
+                     std::string(kCnpj) + "' AND NuPrefixoEstabelecimento = '00'"),
+             std::string("000000"));
+}
+
 void TesteManutencao::alteracaoDeVinculoCriticaEAltera()
 {
     ServicoDialogosRoteiro roteiro;
@@ -359,6 +414,57 @@ void TesteManutencao::alteracaoDeVinculoCriticaEAltera()
              std::string("0010,0010,0010,0120"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp WHERE InOpcaoAberta <> ''"), 0);
     QVERIFY(!w.isVisible());
+}
+
+void TesteManutencao::comandosDoProgramaAbremAsJanelas()
+{
+    ServicoDialogosRoteiro roteiro;
+    teste::PastaTemporaria pasta;
+    const QString caminho = QString::fromStdString(pasta.caminho().string());
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& principal = *inicio.programa->principal;
+    principal.setProperty("semInicioRegras", true);
+    principal.show();
+    Store& store = inicio.programa->dmOrvela->store();
+    insere(store, teste::estabelecimentoCompleto(kA, "COMERCIO A"));
+    principal.controlaComandos();
+    QVERIFY(principal.acao("Excluir")->isEnabled());
+
+    // "&Indexar Arquivos" opens the rebuild window.
+    bool indexou = false;
+    QTimer::singleShot(0, [&] {
+        auto* janela = qobject_cast<TfmGeraIndice*>(QApplication::activeModalWidget());
+        QVERIFY(janela);
+        QTest::mouseClick(janela->bbIniciar, Qt::LeftButton);
+        indexou = true;
+    });
+    principal.acao("Indexar")->trigger();
+    QVERIFY(indexou);
+    QCOMPARE(vistos(roteiro).last(), QStringLiteral("Arquivos indexados com sucesso."));
+
+    // "&Excluir..." opens the list in delete mode, which hands the row to the deletion window.
+    bool excluiu = false;
+    QTimer::singleShot(0, [&] {
+        auto* lista = TfmConEstab::instancia();
+        QVERIFY(lista && lista->isVisible());
+        QTimer::singleShot(0, [&] {
+            auto* janela = qobject_cast<TfmExcluir*>(QApplication::activeModalWidget());
+            QVERIFY(janela);
+            QCOMPARE(janela->edRazao->text(), QStringLiteral("COMERCIO A"));
+            roteiro.responde(Resposta::Sim);
+            QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
+            excluiu = true;
+            QTimer::singleShot(0, [] { QTest::mouseClick(TfmConEstab::instancia()->bbRetornarExcluir, Qt::LeftButton); });
+        });
+        QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
+    });
+    principal.acao("Excluir")->trigger();
+    QVERIFY(excluiu);
+    QCOMPARE(vistos(roteiro).last(), QStringLiteral("Estabelecimento excluído com sucesso."));
+    QCOMPARE(contaEstabelecimentos(store), 0);
+    QVERIFY(!principal.acao("Excluir")->isEnabled());
 }
 
 QTEST_MAIN(TesteManutencao)

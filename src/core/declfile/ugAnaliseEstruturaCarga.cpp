@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/declfile/Cp1252.h"
+#include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/Sql.h"
 
@@ -314,17 +315,9 @@ struct CargaTe8::Impl {
         vVinculado = col("CoCgcVinculado");
         vTipoInscricao = col("InInscrEstabelecimento");
         vSequencia = col("NuSequencialRegistro");
-        descricoes = {
-            DescricaoVinculo{col("CoNacionalidade"), col("TxtNacionalidade"), Descricao(TabelaRef::Nacionalidade)},
-            DescricaoVinculo{col("CoInstrucao"), col("TxtInstrucao"), Descricao(TabelaRef::Instrucao)},
-            DescricaoVinculo{col("CoTipoRaca"), col("TxtRaca"), Descricao(TabelaRef::Raca)},
-            DescricaoVinculo{col("CoTipoAdmissao"), col("TxtAdmisao"), Descricao(TabelaRef::TipoAdmissao)},
-            DescricaoVinculo{col("CoCbo"), col("TxtCBO"), Descricao(TabelaRef::Cbo)},
-            DescricaoVinculo{col("CoMunicipioTrabalho"), col("NoMunicipioTrabalho"), Descricao(TabelaRef::Municipio)},
-            DescricaoVinculo{col("CoTipoSalarioContratual"), col("TxtSalario"), Descricao(TabelaRef::TipoSalario)},
-            DescricaoVinculo{col("CoVinculo"), col("TxtVinculo"), Descricao(TabelaRef::Vinculo)},
-            DescricaoVinculo{col("CoCausaDesligamento"), col("TxtDesligamento"), Descricao(TabelaRef::Desligamento)},
-        };
+        descricoes.clear();
+        for (const auto& c : DescricoesVinculo())
+            descricoes.push_back(DescricaoVinculo{col(c.codigo), col(c.descricao), Descricao(c.tabela)});
         vMunicipioTrabalho = col("CoMunicipioTrabalho");
         vUfTrabalho = col("SgUfTrabalho");
     }

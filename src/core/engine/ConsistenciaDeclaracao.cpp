@@ -1072,41 +1072,48 @@ void ConsistenciaDeclaracao::Execucao::vinculoRemuneracoes(const Registro& e, co
         if (acabou()) return;
     }
 
-    // 26 to 29: the 13th salary.
+    // 26 to 29: the 13th salary, advance then final installment, each its
+    // month and then its amount; the final month must also follow the advance's.
     const std::string& mAd = V_(v, "Me13AdiantamentoEmpregado");
     const std::string& vAd = V_(v, "Va13AdiantamentoEmpregado");
-    const std::string& mFi = V_(v, "Me13ParcelaFinalEmpregado");
     const std::string& vFi = V_(v, "Va13ParcelaFinalEmpregado");
-    if (auto c = CriticaMes13Adiantamento(mAd); !ok(c))
-        err(T, c, {{"1653", mAd}});
-    else if (auto c2 = Critica13AdiantamentoAdmissao(mAd, adm, R); !ok(c2))
-        err(T, c2, {{"1653", mAd}, {"1632", adm}});
-    else if (auto c3 = Critica13AdiantamentoDesligamento(mAd, deslig); !ok(c3))
-        war(T, c3, {{"1653", mAd}, {"1640", deslig}});
-    if (acabou()) return;
-    if (auto c = CriticaValor13Adiantamento(vAd); !ok(c))
-        err(T, c, {{"1654", vAd}});
-    else if (auto c2 = Critica13AdiantamentoValor(mAd, vAd); c2 == "0332")
-        war(T, c2, {{"1654", vAd}, {"1653", mAd}});
-    else if (!ok(c2))
-        err(T, c2, {{"1654", vAd}, {"1653", mAd}});
-    if (acabou()) return;
-    if (auto c = CriticaMes13Final(mFi); !ok(c))
-        err(T, c, {{"1655", mFi}});
-    else if (auto c2 = Critica13Ordem(mAd, mFi); !ok(c2))
-        err(T, c2, {{"1655", mFi}, {"1653", mAd}});
-    else if (auto c3 = Critica13FinalAdmissao(mFi, adm, R); !ok(c3))
-        err(T, c3, {{"1655", mFi}, {"1632", adm}});
-    else if (auto c4 = Critica13FinalDesligamento(mFi, deslig); !ok(c4))
-        war(T, c4, {{"1655", mFi}, {"1640", deslig}});
-    if (acabou()) return;
-    if (auto c = CriticaValor13Final(vFi); !ok(c))
-        err(T, c, {{"1656", vFi}});
-    else if (auto c2 = Critica13FinalValor(mFi, vFi); c2 == "0332")
-        war(T, c2, {{"1656", vFi}, {"1655", mFi}});
-    else if (!ok(c2))
-        err(T, c2, {{"1656", vFi}, {"1655", mFi}});
-    if (acabou()) return;
+    struct Parcela13 {
+        const char *mes, *valor, *rotMes, *rotValor;
+        std::string (*criticaMes)(std::string_view);
+        std::string (*admissao)(std::string_view, std::string_view, std::string_view);
+        std::string (*desligamento)(std::string_view, std::string_view);
+        std::string (*criticaValor)(std::string_view);
+        std::string (*mesValor)(std::string_view, std::string_view);
+        bool final;
+    };
+    const Parcela13 parcelas[2] = {
+        {"Me13AdiantamentoEmpregado", "Va13AdiantamentoEmpregado", "1653", "1654", CriticaMes13Adiantamento,
+         Critica13AdiantamentoAdmissao, Critica13AdiantamentoDesligamento, CriticaValor13Adiantamento,
+         Critica13AdiantamentoValor, false},
+        {"Me13ParcelaFinalEmpregado", "Va13ParcelaFinalEmpregado", "1655", "1656", CriticaMes13Final,
+         Critica13FinalAdmissao, Critica13FinalDesligamento, CriticaValor13Final, Critica13FinalValor, true},
+    };
+    for (const auto& p : parcelas) {
+        const std::string& mes = V_(v, p.mes);
+        const std::string& valor = V_(v, p.valor);
+        std::string ordem;
+        if (auto c = p.criticaMes(mes); !ok(c))
+            err(T, c, {{p.rotMes, mes}});
+        else if (p.final && !ok(ordem = Critica13Ordem(mAd, mes)))
+            err(T, ordem, {{p.rotMes, mes}, {"1653", mAd}});
+        else if (auto c2 = p.admissao(mes, adm, R); !ok(c2))
+            err(T, c2, {{p.rotMes, mes}, {"1632", adm}});
+        else if (auto c3 = p.desligamento(mes, deslig); !ok(c3))
+            war(T, c3, {{p.rotMes, mes}, {"1640", deslig}});
+        if (acabou()) return;
+        if (auto c = p.criticaValor(valor); !ok(c))
+            err(T, c, {{p.rotValor, valor}});
+        else if (auto c2 = p.mesValor(mes, valor); c2 == "0332")
+            war(T, c2, {{p.rotValor, valor}, {p.rotMes, mes}});
+        else if (!ok(c2))
+            err(T, c2, {{p.rotValor, valor}, {p.rotMes, mes}});
+        if (acabou()) return;
+    }
 
     // 30: no remuneration; 31: the 13th against the monthly average.
     const long long T13 = centavos(vAd) + centavos(vFi);

@@ -68,7 +68,10 @@ std::string DisplayCGCCei(std::string_view inscricao, std::string_view tipo)
     return FormataInscricao(inscricao, tipo);
 }
 
-std::string DisplayCPF(std::string_view cpf) { return FormataInscricao(cpf, "4"); }
+std::string DisplayCPF(std::string_view cpf)
+{
+    return Apara(cpf).empty() ? std::string() : FormataInscricao(cpf, "4");
+}
 
 std::string DisplayCeiVinculado(std::string_view inscricao)
 {

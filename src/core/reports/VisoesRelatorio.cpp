@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, std::string>> sequenciasImportacao(Store& sto
     std::vector<std::pair<std::string, std::string>> r;
     std::set<std::pair<std::string, std::string>> vistos;
     for (const auto& l : importacao(store)) {
-        if (l["CoImp"] == "0000")
+        // A row without a code has nothing to tell, as "0000" has not.
+        if (l["CoImp"] == "0000" || l["CoImp"].empty())
             continue;
         if (vistos.insert({l["Seq"], l["CoImp"]}).second)
             r.push_back({l["Seq"], l["CoImp"]});
@@ -97,7 +98,7 @@ std::vector<Registro> estabelecimentosDoAno(Store& store, bool te8, const std::s
 }
 
 std::vector<Registro> empregadosEstabelecimento(Store& store, bool te8, const std::string& ano,
-                                                const EstabelecimentoEscolhido& chave, OrdemDeclaracao ordem,
+                                                const EstabelecimentoRelatorio& chave, OrdemDeclaracao ordem,
                                                 bool decrescente, std::size_t limite, long long* total)
 {
     std::vector<Registro> r;

@@ -171,9 +171,26 @@ void Store::liberaReferencia(bool liberada)
     if (liberada == referenciaLiberada_)
         return;
     referenciaLiberada_ = liberada;
-    // Attached again in the other mode (never inside a transaction).
-    db_->exec("DETACH DATABASE ref");
-    anexa(Banco::Referencia);
+    // Attached again in the other mode. Locking again is called from
+    // destructors: should the file not be detachable just then (a statement
+    // still open on it), the authorizer alone keeps it unchanged.
+    try {
+        db_->exec("DETACH DATABASE ref");
+    } catch (const SQLite::Exception&) {
+        if (liberada)
+            throw;
+        return;
+    }
+    try {
+        anexa(Banco::Referencia);
+    } catch (const SQLite::Exception&) {
+        if (liberada)
+            throw;
+        // Never left without the reference tables: attached as before.
+        referenciaLiberada_ = true;
+        anexa(Banco::Referencia);
+        referenciaLiberada_ = false;
+    }
 }
 
 std::string Store::nomeSql(const Tabela& t)

@@ -65,18 +65,27 @@ void textoDoQuadro(QTextFrame* quadro, QStringList& linhas)
 }  // namespace
 
 DocumentoRelatorio::DocumentoRelatorio(Conteudo conteudo)
-    : doc_(std::make_unique<QTextDocument>()), titulo_(std::move(conteudo.titulo))
+    : partes_(conteudo.html.split(kQuebraParte, Qt::SkipEmptyParts)), titulo_(std::move(conteudo.titulo))
 {
-    doc_->setDefaultFont(fonteCorpo());
-    doc_->setDocumentMargin(0);
-    doc_->setDefaultStyleSheet("h2 { font-size: 12pt; } h3 { font-size: 10pt; } th { font-weight: bold; }");
-    doc_->setHtml(conteudo.html);
+    if (partes_.isEmpty())
+        partes_ << QString();
+}
+
+std::unique_ptr<QTextDocument> DocumentoRelatorio::parte(int i) const
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(fonteCorpo());
+    doc->setDocumentMargin(0);
+    doc->setDefaultStyleSheet("h2 { font-size: 12pt; } h3 { font-size: 10pt; } th { font-weight: bold; }");
+    doc->setHtml(partes_[i]);
+    return doc;
 }
 
 QString DocumentoRelatorio::textoSimples() const
 {
     QStringList linhas;
-    textoDoQuadro(doc_->rootFrame(), linhas);
+    for (int i = 0; i < partes_.size(); ++i)
+        textoDoQuadro(parte(i)->rootFrame(), linhas);
     return linhas.join('\n') + '\n';
 }
 
@@ -93,42 +102,53 @@ bool DocumentoRelatorio::desenha(QPagedPaintDevice& disp, const std::function<bo
     const qreal rodape = fm.lineSpacing() * 2.0;
     const qreal corpo = altura - cabecalho - rodape;
 
-    doc_->documentLayout()->setPaintDevice(&disp);
-    doc_->setPageSize(QSizeF(largura, corpo));
-    paginas_ = doc_->pageCount();
+    // Two passes: the pages of every part are counted first, for "page N of M".
+    auto preparada = [&](int i) {
+        auto doc = parte(i);
+        doc->documentLayout()->setPaintDevice(&disp);
+        doc->setPageSize(QSizeF(largura, corpo));
+        return doc;
+    };
+    paginas_ = 0;
+    for (int i = 0; i < partes_.size(); ++i)
+        paginas_ += preparada(i)->pageCount();
 
     const Data hoje = relogio::agora();
     const QString data = QString::asprintf("%02d/%02d/%04d", hoje.dia, hoje.mes, hoje.ano);
     const QString programa = QString::fromStdString(tituloPrograma()).trimmed();
     const qreal traco = qMax<qreal>(1.0, disp.logicalDpiX() / 150.0);
 
-    for (int i = 0; i < paginas_; ++i) {
-        if (pagina && !pagina(i + 1, paginas_))
-            return false;
-        if (i > 0)
-            disp.newPage();
-        p.setFont(margem);
-        p.setPen(QPen(Qt::black, traco));
-        const QRectF linhaCab(0, 0, largura, fm.lineSpacing());
-        p.drawText(linhaCab, Qt::AlignLeft | Qt::AlignVCenter, programa);
-        p.drawText(linhaCab, Qt::AlignRight | Qt::AlignVCenter, titulo_);
-        p.drawLine(QPointF(0, fm.lineSpacing() * 1.4), QPointF(largura, fm.lineSpacing() * 1.4));
+    int n = 0;
+    for (int parteAtual = 0; parteAtual < partes_.size(); ++parteAtual) {
+        auto doc = preparada(parteAtual);
+        for (int i = 0; i < doc->pageCount(); ++i, ++n) {
+            if (pagina && !pagina(n + 1, paginas_))
+                return false;
+            if (n > 0)
+                disp.newPage();
+            p.setFont(margem);
+            p.setPen(QPen(Qt::black, traco));
+            const QRectF linhaCab(0, 0, largura, fm.lineSpacing());
+            p.drawText(linhaCab, Qt::AlignLeft | Qt::AlignVCenter, programa);
+            p.drawText(linhaCab, Qt::AlignRight | Qt::AlignVCenter, titulo_);
+            p.drawLine(QPointF(0, fm.lineSpacing() * 1.4), QPointF(largura, fm.lineSpacing() * 1.4));
 
-        p.save();
-        p.translate(0, cabecalho - i * corpo);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, i * corpo, largura, corpo);
-        ctx.palette.setColor(QPalette::Text, Qt::black);
-        p.setClipRect(ctx.clip);
-        doc_->documentLayout()->draw(&p, ctx);
-        p.restore();
+            p.save();
+            p.translate(0, cabecalho - i * corpo);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = QRectF(0, i * corpo, largura, corpo);
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            p.setClipRect(ctx.clip);
+            doc->documentLayout()->draw(&p, ctx);
+            p.restore();
 
-        const qreal y = altura - rodape;
-        p.drawLine(QPointF(0, y + fm.lineSpacing() * 0.5), QPointF(largura, y + fm.lineSpacing() * 0.5));
-        const QRectF linhaRod(0, y + fm.lineSpacing() * 0.8, largura, fm.lineSpacing());
-        p.drawText(linhaRod, Qt::AlignLeft | Qt::AlignVCenter, "Emitido em " + data);
-        p.drawText(linhaRod, Qt::AlignRight | Qt::AlignVCenter,
-                   QString("Página %1 de %2").arg(i + 1).arg(paginas_));
+            const qreal y = altura - rodape;
+            p.drawLine(QPointF(0, y + fm.lineSpacing() * 0.5), QPointF(largura, y + fm.lineSpacing() * 0.5));
+            const QRectF linhaRod(0, y + fm.lineSpacing() * 0.8, largura, fm.lineSpacing());
+            p.drawText(linhaRod, Qt::AlignLeft | Qt::AlignVCenter, "Emitido em " + data);
+            p.drawText(linhaRod, Qt::AlignRight | Qt::AlignVCenter,
+                       QString("Página %1 de %2").arg(n + 1).arg(paginas_));
+        }
     }
     return p.end();
 }

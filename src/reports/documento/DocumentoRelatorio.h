@@ -41,7 +41,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a layout gives: the title for the page header and the body.
+// What a layout gives: the title for the page header and the body. A body
+// may be cut into parts with `kQuebraParte`: each part starts on a page of
+// its own and is laid out alone, so a report of thousands of bonds never
+// holds more than one part's layout in memory.
+inline const QString kQuebraParte = QStringLiteral("<!--orvela:parte-->");
 struct Conteudo {
     QString titulo;
     QString html;
@@ -59,7 +63,6 @@ class DocumentoRelatorio {
 public:
     explicit DocumentoRelatorio(Conteudo conteudo);
 
-    QTextDocument& documento() { return *doc_; }
     const QString& titulo() const { return titulo_; }
     // The body as text: one line a paragraph, a table row's cells joined by " | ".
     QString textoSimples() const;
@@ -72,7 +75,8 @@ public:
     int paginas() const { return paginas_; }
 
 private:
-    std::unique_ptr<QTextDocument> doc_;
+    std::unique_ptr<QTextDocument> parte(int i) const;
+    QStringList partes_;
     QString titulo_;
     int paginas_ = 0;
 };

@@ -10,6 +10,10 @@ namespace {
 
 using Pares = QList<QPair<QString, QString>>;
 
+// Bonds (complete) and rows (summary) laid out together at most.
+constexpr long kVinculosPorParte = 100;
+constexpr long kLinhasPorParte = 1500;
+
 QString t(const std::string& s) { return texto(std::string(Apara(s))); }
 
 // A code and, when the row carries it, its description.
@@ -218,13 +222,18 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
             h += paragrafo("Nenhum vínculo.");
         }
     };
+    auto novaLista = [] {
+        return std::make_unique<Tabela>(
+            QStringList{"PIS/PASEP", "Nome", "Admissão", "Desligamento", "CBO", "Uso da empresa"},
+            QList<int>{15, 38, 11, 12, 8, 16});
+    };
     bool primeiro = true;
     const int achados = percorreDeclaracao(
         store, *selecao,
         [&](const Registro& resp, const Registro& e) {
             fechaEstabelecimento();
             if (!primeiro)
-                h += "<div style=\"page-break-before: always;\"></div>";
+                h += kQuebraParte;
             h += primeiro ? cab : titulo(nome);
             primeiro = false;
             vinculos = 0;
@@ -232,11 +241,17 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
             h += responsavel(resp) + estabelecimento(e);
             h += subtitulo("Vínculos empregatícios");
             if (!completo)
-                lista = std::make_unique<Tabela>(
-                    QStringList{"PIS/PASEP", "Nome", "Admissão", "Desligamento", "CBO", "Uso da empresa"},
-                    QList<int>{15, 38, 11, 12, 8, 16});
+                lista = novaLista();
         },
         [&](const Registro& v) {
+            // Long establishments go on in parts of their own (see kQuebraParte).
+            if (vinculos > 0 && vinculos % (lista ? kLinhasPorParte : kVinculosPorParte) == 0) {
+                if (lista) {
+                    h += lista->html();
+                    lista = novaLista();
+                }
+                h += kQuebraParte;
+            }
             ++vinculos;
             if (lista)
                 lista->linha({t(FormataPis(v["CoPisPasepEmpregado"])), t(v["NoEmpregado"]),

@@ -48,6 +48,8 @@ TEST(ExibicaoRelatorio, RegrasDeUmCampo)
         {"cei", DisplayCeiVinculado, "00000000000000", ""},
         {"cei", DisplayCeiVinculado, "00123451234512", "12345.12345-12"},
         {"cpf", DisplayCPF, "00012345678909", "123.456.789-09"},
+        {"cpf", DisplayCPF, "12345678909", "123.456.789-09"},
+        {"cpf", DisplayCPF, "", ""},
         {"prefixo", MascaraPrefixo, "01", "(01)"},
         {"seq", MascaraSequencia, "001", "(01)"},
         {"seq", MascaraSequencia, "012", "(12)"},

@@ -129,7 +129,7 @@ TEST_F(VisoesRelatorio, ProtocoloPorVolumeEImportacaoPorSequencia)
 
     const Tabela& tImp = Esquema::instancia().tabela("te8Imp");
     store.criaTabela(tImp);
-    for (auto [seq, cod] : {std::pair{"002", "1505"}, {"001", "0000"}, {"001", "1302"}, {"002", "1505"}}) {
+    for (auto [seq, cod] : {std::pair{"002", "1505"}, {"001", "0000"}, {"", ""}, {"001", "1302"}, {"002", "1505"}}) {
         Registro r(tImp);
         r["Seq"] = seq;
         r["CoImp"] = cod;
