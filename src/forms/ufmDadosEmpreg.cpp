@@ -23,6 +23,7 @@
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "ui/ugHtmlHelpAPI.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
@@ -43,7 +44,8 @@ namespace orvela {
 namespace {
 
 using C = ConvencoesFormulario;
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 
 const char* kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
                           "Julho",   "Agosto",    "Setembro", "Outubro",  "Novembro", "Dezembro"};

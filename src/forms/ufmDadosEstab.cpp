@@ -21,6 +21,7 @@
 
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/Mensagens.h"
@@ -39,7 +40,8 @@ namespace {
 
 using C = ConvencoesFormulario;
 
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -30,7 +31,8 @@ const QString kMascara12 = QStringLiteral("999999999999;0;_");
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 
 std::string s(const QString& q)
 {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Primitivas.h"
@@ -15,7 +16,8 @@ namespace orvela {
 
 namespace {
 
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 const QString kMascara14 = QStringLiteral("99999999999999;0;_");
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");

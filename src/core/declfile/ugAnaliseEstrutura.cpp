@@ -391,17 +391,13 @@ AnaliseEmCurso::Fim AnaliseEmCurso::executa(std::FILE* f, unsigned long long tam
         if (naoNumerico(23, 1, "1", false))
             return Fim::Falha;
 
-        if (ordinal_ % passoBarra == 0) {
-            if (posicaoBarra < 100)
-                progresso_.avanca(++posicaoBarra);
-            if (progresso_.pararSolicitado())
-                dono_.pararSolicitado_ = true;
-        }
-        if (dono_.pararSolicitado_) {
-            if (dialogos_.confirmaInterrupcao())
-                return Fim::Parado;
-            dono_.pararSolicitado_ = false;
-        }
+        // The progress sink is asked once a step of the bar; our own flag on
+        // every record.
+        const bool passoDaBarra = ordinal_ % passoBarra == 0;
+        if (passoDaBarra && posicaoBarra < 100)
+            progresso_.avanca(++posicaoBarra);
+        if (dono_.parada_.confirmado(dialogos_, passoDaBarra ? &progresso_ : nullptr))
+            return Fim::Parado;
 
         const char tipo = reg_[22];
         if (sequencia == 1 && tipo != '0')
@@ -671,7 +667,7 @@ void removeCargaAnterior(Store& store)
 ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquivo, const Opcoes& op,
                                             Progresso& progresso, Dialogos& dialogos)
 {
-    pararSolicitado_ = false;
+    parada_.limpa();
     crea_.reset();
     layout_.carrega(anoAnterior_ ? AnoLayout::Anterior : AnoLayout::Atual);
     progresso.inicia(100, {});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/common/Dialogos.h"
+#include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugClArquivo.h"
 #include "core/store/Store.h"
@@ -61,7 +62,7 @@ public:
 
     // May be called from another thread or from a progress callback while
     // Analisa runs.
-    void SolicitaParada() { pararSolicitado_ = true; }
+    void SolicitaParada() { parada_.solicita(); }
 
     // The CREA code (positions 372-383 of record 0, right-trimmed) of the last
     // analysed file whose record 0 was read: it becomes the program's current
@@ -77,7 +78,7 @@ private:
     bool anoAnterior_ = false;
     LayoutArquivo layout_;
     std::filesystem::path copia_;
-    std::atomic<bool> pararSolicitado_{false};
+    PedidoParada parada_;
     std::optional<std::string> crea_;
 };
 

@@ -219,8 +219,7 @@ void GravadorVolumes::removeTemporario()
 
 bool GravadorVolumes::verificaParada()
 {
-    const bool pedido = parada_.exchange(false) | progresso_.pararSolicitado();
-    if (pedido && dialogos_.confirmaInterrupcao()) {
+    if (parada_.confirmado(dialogos_, &progresso_)) {
         interrompe();
         return true;
     }

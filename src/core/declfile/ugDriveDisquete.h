@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/Dialogos.h"
+#include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugGravaRegistro.h"
 #include "core/store/Registro.h"
@@ -126,7 +127,7 @@ public:
     void abandona();
 
     // From any thread: asks the run to stop before its next record (it confirms first).
-    void solicitaParada() { parada_ = true; }
+    void solicitaParada() { parada_.solicita(); }
 
     ResultadoGeracao resultado() const { return resultado_; }
     const std::string& mensagemErro() const { return erro_; }
@@ -163,7 +164,7 @@ private:
     ResultadoGeracao resultado_ = ResultadoGeracao::Sucesso;
     std::string erro_;
     bool concluido_ = false;
-    std::atomic<bool> parada_{false};
+    PedidoParada parada_;
 
     // Run state.
     std::string nomeBase_; // fixed by the first volume

@@ -23,12 +23,12 @@ void AnalisadorArquivo::solicitaParada()
     switch (etapa_.load()) {
     case 1: analise_.SolicitaParada(); break;
     case 2:
-        if (consistencia__)
-            consistencia__->solicitaParada();
+        if (auto* c = consistenciaAtual_.load())
+            c->solicitaParada();
         break;
     case 3:
-        if (geracao_)
-            geracao_->solicitaParada();
+        if (auto* g = geracao_.load())
+            g->solicitaParada();
         break;
     }
 }
@@ -92,13 +92,13 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     p.tabelasTemporarias = true;
     p.flagArquivo = true;
     p.verificaResponsavel = true;
-    consistencia__ = &c;
+    consistenciaAtual_ = &c;
     etapa_ = 2;
     if (parada_.exchange(false))
         c.solicitaParada();
     consistencia_ = c.executa(p);
     etapa_ = 0;
-    consistencia__ = nullptr;
+    consistenciaAtual_ = nullptr;
     if (consistencia_ == 4)
         return FimAnalisador::ConsistenciaInterrompida;
     desfecho_ = consistencia_ == 0   ? Desfecho::SemOcorrencias

@@ -12,6 +12,8 @@
 
 namespace orvela {
 
+class ConsistenciaDeclaracao;
+
 enum class FimAnalisador {
     Analisado,                // structure correct (and, outside partition mode, checked)
     ArquivoInexistente,
@@ -67,8 +69,9 @@ private:
     TAnaliseEstrutura analise_;
     std::atomic<int> etapa_{0};  // 1 structure, 2 consistency, 3 writing
     std::atomic<bool> parada_{false};
-    class ConsistenciaDeclaracao* consistencia__ = nullptr;
-    GeracaoDeclaracao* geracao_ = nullptr;
+    // The run under way, for solicitaParada from another thread.
+    std::atomic<ConsistenciaDeclaracao*> consistenciaAtual_{nullptr};
+    std::atomic<GeracaoDeclaracao*> geracao_{nullptr};
     bool particao_ = false;
     bool analisado_ = false;
     bool retificadora_ = false;

@@ -13,7 +13,7 @@
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
-#include "core/rules/ErrosConsistencia.h"
+#include "core/store/ErrosConsistencia.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -224,8 +224,7 @@ void ConsistenciaDeclaracao::Execucao::avanca()
 
 bool ConsistenciaDeclaracao::Execucao::verificaParada()
 {
-    const bool pedido = dono_.parada_.exchange(false) | dono_.progresso_.pararSolicitado();
-    if (pedido && dono_.dialogos_.confirmaInterrupcao())
+    if (dono_.parada_.confirmado(dono_.dialogos_, &dono_.progresso_))
         erros_.cancela();
     return acabou();
 }
@@ -1340,7 +1339,7 @@ ConsistenciaDeclaracao::~ConsistenciaDeclaracao() = default;
 
 int ConsistenciaDeclaracao::executa(const ParametrosConsistencia& parametros)
 {
-    parada_ = false;
+    parada_.limpa();
     erros_ = 0;
     Execucao ex(*this, parametros);
     return ex.executa();

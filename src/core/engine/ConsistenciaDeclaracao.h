@@ -1,10 +1,10 @@
 #pragma once
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/Dialogos.h"
+#include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
 #include "core/store/Store.h"
 
@@ -39,7 +39,7 @@ public:
     int executa(const ParametrosConsistencia& parametros);
 
     // From any thread or from a progress callback.
-    void solicitaParada() { parada_ = true; }
+    void solicitaParada() { parada_.solicita(); }
 
     // Counted errors of the last run.
     int errosContados() const { return erros_; }
@@ -49,7 +49,7 @@ private:
     Store& store_;
     Dialogos& dialogos_;
     Progresso& progresso_;
-    std::atomic<bool> parada_{false};
+    PedidoParada parada_;
     int erros_ = 0;
 };
 

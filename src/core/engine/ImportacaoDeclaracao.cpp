@@ -12,6 +12,7 @@
 #include "core/common/Programa.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -218,7 +219,7 @@ namespace {
 // The import of one choice, inside the caller's transaction.
 class Importador {
 public:
-    Importador(Store& store, Dialogos& dialogos, Progresso& progresso, std::atomic<bool>& parada, bool anoAnterior,
+    Importador(Store& store, Dialogos& dialogos, Progresso& progresso, PedidoParada& parada, bool anoAnterior,
                std::string anoArquivo)
         : store_(store),
           dialogos_(dialogos),
@@ -266,8 +267,7 @@ private:
     }
     bool verificaParada()
     {
-        const bool pedido = parada_.exchange(false) | progresso_.pararSolicitado();
-        if (pedido && dialogos_.confirmaInterrupcao())
+        if (parada_.confirmado(dialogos_, &progresso_))
             parado_ = true;
         return parado_;
     }
@@ -285,7 +285,7 @@ private:
     Store& store_;
     Dialogos& dialogos_;
     Progresso& progresso_;
-    std::atomic<bool>& parada_;
+    PedidoParada& parada_;
     bool anterior_;
     std::string anoBase_;
     std::string anoArquivo_;  // the chosen year: the rows of te8Emp and te8Vinc read
@@ -437,7 +437,7 @@ void Importador::importa(Registro& imp)
         const std::string c2 = CriticaTipoInscricaoEstab(tipo);
         const std::string c3 = CriticaInscricaoTipo(i14, tipo);
         const std::string c4 = CriticaPrefixo(prefixoArquivo);
-        if (c1 != "0050" && c1 != "0051" && c1 != "0052") {
+        if (!inscricaoValida(c1)) {
             defineCodigo(imp, c1, true);
             return;
         }
@@ -533,7 +533,7 @@ ResultadoImportacao ImportacaoDeclaracao::importa(const std::vector<ItemImportac
         res.fim = FimImportacao::NadaMarcado;
         return res;
     }
-    parada_ = false;
+    parada_.limpa();
     const Tabela& tImp = Esquema::instancia().tabela("te8Imp");
     const Tabela& tTeEmp = Esquema::instancia().tabela("te8Emp");
 

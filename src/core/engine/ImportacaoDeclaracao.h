@@ -7,6 +7,7 @@
 
 #include "core/common/Dialogos.h"
 #include "core/common/Programa.h"
+#include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/store/Registro.h"
@@ -86,7 +87,7 @@ public:
 
     ResultadoImportacao importa(const std::vector<ItemImportacao>& marcados);
 
-    void solicitaParada() { parada_ = true; }
+    void solicitaParada() { parada_.solicita(); }
 
     // te8 tables of the file, te8Imp and te8stru go when the wizard closes.
     void limpa();
@@ -96,7 +97,7 @@ private:
     Dialogos& dialogos_;
     Progresso& progresso_;
     TAnaliseEstrutura analise_;
-    std::atomic<bool> parada_{false};
+    PedidoParada parada_;
     bool anoAnterior_ = false;
     bool retificadora_ = false;
     std::string anoEscolhido_;

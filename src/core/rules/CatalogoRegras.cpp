@@ -1,13 +1,12 @@
 #include "core/rules/CatalogoRegras.h"
 
 #include "core/rules/Primitivas.h"
-#include "core/store/Store.h"
 
 namespace orvela {
 
 // ---- context ------------------------------------------------------------------
 
-ContextoRegras::ContextoRegras(AbreStore abreStore) : abreStore_(std::move(abreStore)) {}
+ContextoRegras::ContextoRegras(AbreTabelas abreTabelas) : abreTabelas_(std::move(abreTabelas)) {}
 
 ContextoRegras::ContextoRegras(const Referencias& referencias) : referencias_(&referencias) {}
 
@@ -16,9 +15,9 @@ ContextoRegras::~ContextoRegras() = default;
 const Referencias& ContextoRegras::referencias()
 {
     if (!referencias_) {
-        if (abreStore_) {
-            store_ = abreStore_();
-            proprias_ = std::make_unique<Referencias>(*store_);
+        if (abreTabelas_) {
+            tabelas_ = abreTabelas_();
+            proprias_ = std::make_unique<Referencias>(*tabelas_);
         } else {
             proprias_ = std::make_unique<Referencias>();
         }

@@ -5,22 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/FonteTabelas.h"
 #include "core/common/Programa.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Referencias.h"
 
 namespace orvela {
 
-class Store;
-
 // What a rule called by name may need besides its arguments: the base year,
 // the reference tables (opened on first use) and the name configuration.
 class ContextoRegras {
 public:
-    using AbreStore = std::function<std::unique_ptr<Store>()>;
+    using AbreTabelas = std::function<std::unique_ptr<FonteTabelas>()>;
 
-    // The store is opened by `abreStore` only when a rule reads a reference table.
-    explicit ContextoRegras(AbreStore abreStore = {});
+    // The store is opened by `abreTabelas` only when a rule reads a reference table.
+    explicit ContextoRegras(AbreTabelas abreTabelas = {});
     // Uses tables the caller keeps alive (tests, benchmarks).
     explicit ContextoRegras(const Referencias& referencias);
     ~ContextoRegras();
@@ -32,8 +31,8 @@ public:
     void defineNomes(ConfiguracaoNomes cfg);
 
 private:
-    AbreStore abreStore_;
-    std::unique_ptr<Store> store_;
+    AbreTabelas abreTabelas_;
+    std::unique_ptr<FonteTabelas> tabelas_;
     std::unique_ptr<Referencias> proprias_;
     const Referencias* referencias_ = nullptr;
     std::unique_ptr<ConfiguracaoNomes> nomes_;

@@ -1,5 +1,6 @@
 #include "core/rules/CriticaResponsavel.h"
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -7,7 +8,8 @@
 namespace orvela {
 
 namespace {
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 }
 
 std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_view tipo, bool* culpaDoTipo)

@@ -1,7 +1,5 @@
 #include "core/rules/Mensagens.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include "core/rules/Formatos.h"
 
 namespace orvela {
@@ -25,11 +23,15 @@ std::string semMensagem(std::string_view codigo)
 
 std::optional<Mensagem> Mensagens::busca(std::string_view codigo) const
 {
-    SQLite::Statement st(store_.db(), "SELECT TpMensagem, TxMensagem FROM ref.tb8MSG WHERE NuMensagem = ?");
-    st.bind(1, std::string(codigo));
-    if (!st.executeStep())
-        return std::nullopt;
-    return Mensagem{std::string(codigo), semBrancos(st.getColumn(0).getString()), st.getColumn(1).getString()};
+    std::optional<Mensagem> m;
+    tabelas_.percorre(
+        "tb8MSG", {"TpMensagem", "TxMensagem"},
+        [&](const FonteTabelas::Linha& l) {
+            m = Mensagem{std::string(codigo), semBrancos(l[0]), l[1]};
+            return false;
+        },
+        "NuMensagem", codigo);
+    return m;
 }
 
 std::string Mensagens::texto(std::string_view codigo) const

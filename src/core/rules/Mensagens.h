@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/common/Dialogos.h"
-#include "core/store/Store.h"
+#include "core/common/FonteTabelas.h"
 
 namespace orvela {
 
@@ -17,7 +17,8 @@ struct Mensagem {
 // The message table: every coded finding is shown from here.
 class Mensagens {
 public:
-    Mensagens(Store& store, Dialogos& dialogos) : store_(store), dialogos_(dialogos) {}
+    // The rows come from tb8MSG of `tabelas` (the store).
+    Mensagens(FonteTabelas& tabelas, Dialogos& dialogos) : tabelas_(tabelas), dialogos_(dialogos) {}
 
     std::optional<Mensagem> busca(std::string_view codigo) const;
     std::string texto(std::string_view codigo) const; // empty when the code has no row
@@ -33,7 +34,7 @@ public:
     Dialogos& dialogos() { return dialogos_; }
 
 private:
-    Store& store_;
+    FonteTabelas& tabelas_;
     Dialogos& dialogos_;
 };
 

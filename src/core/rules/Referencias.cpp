@@ -1,8 +1,5 @@
 #include "core/rules/Referencias.h"
 
-#include <SQLiteCpp/Statement.h>
-
-#include "core/store/Store.h"
 
 namespace orvela {
 
@@ -80,7 +77,7 @@ struct Referencias::Dados {
 };
 
 Referencias::Referencias() = default;
-Referencias::Referencias(Store& store) : store_(&store) {}
+Referencias::Referencias(FonteTabelas& fonte) : fonte_(&fonte) {}
 Referencias::~Referencias() = default;
 
 Referencias::Dados& Referencias::dados() const
@@ -97,33 +94,29 @@ void Referencias::carrega(TabelaRef t) const
     if (d.carregada[i])
         return;
     d.carregada[i] = true;
-    if (!store_)
+    if (!fonte_)
         return;
     const auto& info = kInfo[i];
-    std::string sql = std::string("SELECT \"") + info.chave + "\"";
-    if (info.descricao)
-        sql += std::string(", \"") + info.descricao + "\"";
+    std::vector<std::string> colunas{info.chave, info.descricao ? info.descricao : info.chave};
     if (t == TabelaRef::Municipio)
-        sql += ", CoCep, InFaixa";
+        colunas.insert(colunas.end(), {"CoCep", "InFaixa"});
     else if (t == TabelaRef::Cbo)
-        sql += ", InCriticaAna, InCriticaCbo";
-    sql += std::string(" FROM \"") + info.tabela + "\"";
+        colunas.insert(colunas.end(), {"InCriticaAna", "InCriticaCbo"});
     try {
-        SQLite::Statement st(store_->db(), sql);
-        while (st.executeStep()) {
-            auto chave = semBrancosFinais(st.getColumn(0).getString());
-            std::string desc = info.descricao ? semBrancosFinais(st.getColumn(1).getString()) : std::string();
+        fonte_->percorre(info.tabela, colunas, [&](const FonteTabelas::Linha& l) {
+            auto chave = semBrancosFinais(l[0]);
+            std::string desc = info.descricao ? semBrancosFinais(l[1]) : std::string();
             if (t == TabelaRef::Municipio) {
-                d.municipios[chave] = DadosMunicipio{desc, semBrancosFinais(st.getColumn(2).getString()),
-                                                     semBrancosFinais(st.getColumn(3).getString())};
+                d.municipios[chave] = DadosMunicipio{desc, semBrancosFinais(l[2]), semBrancosFinais(l[3])};
             } else if (t == TabelaRef::Cbo) {
-                d.cbos[chave] = FlagsCbo{st.getColumn(2).getInt() == 1, st.getColumn(3).getInt() == 1};
+                d.cbos[chave] = FlagsCbo{l[2] == "1", l[3] == "1"};
             } else if (t == TabelaRef::Uf) {
                 d.siglaPorUf.emplace(chave, desc);
                 d.siglas.insert(maiusculasAscii(desc));
             }
             d.linhas[i].emplace(std::move(chave), std::move(desc));
-        }
+            return true;
+        });
     } catch (const std::exception&) {
         // A table missing from the store reads as empty: the rule reports "not found".
     }
@@ -135,32 +128,33 @@ void Referencias::carregaFaixas() const
     if (d.faixasCarregadas)
         return;
     d.faixasCarregadas = true;
-    if (!store_)
+    if (!fonte_)
         return;
     try {
-        SQLite::Statement st(store_->db(),
-                             "SELECT CoMunicipio, CoCep1Inicial, CoCep1Final, CoCep2Inicial, CoCep2Final FROM tb8FXCEP");
-        while (st.executeStep())
-            d.faixasCep[semBrancosFinais(st.getColumn(0).getString())] =
-                FaixaCep{semBrancosFinais(st.getColumn(1).getString()), semBrancosFinais(st.getColumn(2).getString()),
-                         semBrancosFinais(st.getColumn(3).getString()), semBrancosFinais(st.getColumn(4).getString())};
+        fonte_->percorre("tb8FXCEP", {"CoMunicipio", "CoCep1Inicial", "CoCep1Final", "CoCep2Inicial", "CoCep2Final"},
+                         [&](const FonteTabelas::Linha& l) {
+                             d.faixasCep[semBrancosFinais(l[0])] =
+                                 FaixaCep{semBrancosFinais(l[1]), semBrancosFinais(l[2]), semBrancosFinais(l[3]),
+                                          semBrancosFinais(l[4])};
+                             return true;
+                         });
     } catch (const std::exception&) {
     }
     try {
         // Table order is the order of insertion.
-        SQLite::Statement st(store_->db(), "SELECT CoUf, CoCepInicial, CoCepFinal FROM tbUfCep ORDER BY rowid");
-        while (st.executeStep()) {
-            auto ini = semBrancosFinais(st.getColumn(1).getString());
-            auto fim = semBrancosFinais(st.getColumn(2).getString());
+        fonte_->percorre("tbUfCep", {"CoUf", "CoCepInicial", "CoCepFinal"}, [&](const FonteTabelas::Linha& l) {
+            auto ini = semBrancosFinais(l[1]);
+            auto fim = semBrancosFinais(l[2]);
             FaixaUfCep f;
             try {
                 f.inicial = ini.empty() ? 0 : std::stol(ini);
                 f.final = fim.empty() ? 0 : std::stol(fim);
             } catch (const std::exception&) {
-                continue;
+                return true;
             }
-            d.faixasUf[semBrancosFinais(st.getColumn(0).getString())].push_back(f);
-        }
+            d.faixasUf[semBrancosFinais(l[0])].push_back(f);
+            return true;
+        });
     } catch (const std::exception&) {
     }
 }

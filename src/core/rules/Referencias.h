@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-namespace orvela {
+#include "core/common/FonteTabelas.h"
 
-class Store;
+namespace orvela {
 
 // The reference tables the field rules read, each loaded from the store into
 // memory on first use and kept for the life of the object. Look-ups compare the
@@ -64,7 +64,7 @@ class Referencias {
 public:
     // Without a store every table is empty (nothing is found).
     Referencias();
-    explicit Referencias(Store& store);
+    explicit Referencias(FonteTabelas& fonte);
     ~Referencias();
     Referencias(const Referencias&) = delete;
     Referencias& operator=(const Referencias&) = delete;
@@ -99,7 +99,7 @@ private:
     void carrega(TabelaRef t) const;
     void carregaFaixas() const;
 
-    Store* store_ = nullptr;
+    FonteTabelas* fonte_ = nullptr;
     mutable std::unique_ptr<Dados> dados_;
 };
 

@@ -2,11 +2,14 @@
 
 #include <initializer_list>
 
+#include "core/common/Codigos.h"
+
 namespace orvela {
 
 namespace {
 
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 
 bool vazio(std::string_view s) { return Apara(s).empty(); }
 // Empty or made only of zeros (after trimming).

@@ -4,11 +4,14 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "core/common/Codigos.h"
+
 namespace orvela {
 
 namespace {
 
-const std::string kOk = "0000";
+// The code of a check that found nothing.
+const std::string& kOk = kSemOcorrencia;
 
 inline bool ausente(std::string_view s) // empty or all zeros
 {

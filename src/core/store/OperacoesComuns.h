@@ -5,6 +5,7 @@
 
 #include "core/rules/Mensagens.h"
 #include "core/store/Store.h"
+#include "core/store/Store.h"
 
 namespace orvela {
 

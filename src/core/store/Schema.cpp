@@ -52,10 +52,10 @@ std::vector<int> Tabela::chave() const
 namespace {
 
 // "Nome:14 Outro:L" -> fields; L marks a logical field.
-std::vector<Campo> campos(const char* spec)
+std::vector<Campo> campos(const char* colunas)
 {
     std::vector<Campo> r;
-    std::istringstream in(spec);
+    std::istringstream in(colunas);
     std::string tok;
     while (in >> tok) {
         auto p = tok.find(':');
@@ -173,11 +173,11 @@ void Esquema::adiciona(Tabela t)
 Esquema::Esquema()
 {
     using B = Banco;
-    auto tab = [&](const char* nome, B banco, const char* spec, std::vector<Indice> ind = {}) {
+    auto tab = [&](const char* nome, B banco, const char* colunas, std::vector<Indice> ind = {}) {
         Tabela t;
         t.nome = nome;
         t.banco = banco;
-        t.campos = campos(spec);
+        t.campos = campos(colunas);
         t.indices = std::move(ind);
         adiciona(std::move(t));
     };

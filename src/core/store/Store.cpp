@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/store/CargaReferencia.h"
+#include "core/store/SchemaVersao.h"
 #include "core/store/Sql.h"
 
 namespace orvela {
@@ -83,6 +84,7 @@ Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
         }
         liberaReferencia(false);
     }
+    atualizaEsquema(*this);
 }
 
 Store::~Store() = default;
@@ -143,6 +145,27 @@ void Store::anexa(Banco banco)
     db_->exec(std::string("PRAGMA ") + nomeEsquema(banco) + ".journal_mode=WAL");
 }
 
+void Store::percorre(std::string_view tabela, const std::vector<std::string>& colunas, const Visita& visita,
+                     std::string_view filtro, std::string_view valor)
+{
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < colunas.size(); ++i)
+        sql += (i ? ", " : "") + citaIdentificador(colunas[i]);
+    sql += " FROM " + nomeSql(Esquema::instancia().tabela(tabela));
+    if (!filtro.empty())
+        sql += " WHERE " + citaIdentificador(filtro) + " = ?";
+    SQLite::Statement st(*db_, sql + " ORDER BY rowid");
+    if (!filtro.empty())
+        st.bind(1, std::string(valor));
+    Linha linha(colunas.size());
+    while (st.executeStep()) {
+        for (size_t i = 0; i < colunas.size(); ++i)
+            linha[i] = st.getColumn(int(i)).getString();
+        if (!visita(linha))
+            break;
+    }
+}
+
 void Store::liberaReferencia(bool liberada)
 {
     if (liberada == referenciaLiberada_)
@@ -199,22 +222,21 @@ bool Store::existeIndice(const Indice& ind, const Tabela& t)
 void Store::criaTabela(const Tabela& t, bool comIndices)
 {
     std::string sql = "CREATE TABLE " + nomeSql(t) + " (";
-    for (size_t i = 0; i < t.campos.size(); ++i) {
-        const auto& c = t.campos[i];
-        const auto nome = citaIdentificador(c.nome);
-        if (i)
-            sql += ", ";
-        if (c.logico)
-            sql += nome + " INTEGER CHECK (" + nome + " IN (0, 1))";
-        else
-            sql += nome + " TEXT NOT NULL DEFAULT '' CHECK (length(" + nome + ") <= " +
-                   std::to_string(c.largura) + ")";
-    }
+    for (size_t i = 0; i < t.campos.size(); ++i)
+        sql += (i ? ", " : "") + definicaoColuna(t.campos[i]);
     sql += ")";
     db_->exec(sql);
     if (comIndices)
         for (const auto& ind : t.indices)
             criaIndice(t, ind);
+}
+
+std::string Store::definicaoColuna(const Campo& c)
+{
+    const auto nome = citaIdentificador(c.nome);
+    if (c.logico)
+        return nome + " INTEGER CHECK (" + nome + " IN (0, 1))";
+    return nome + " TEXT NOT NULL DEFAULT '' CHECK (length(" + nome + ") <= " + std::to_string(c.largura) + ")";
 }
 
 void Store::removeTabela(const Tabela& t)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/common/FonteTabelas.h"
 #include "core/common/ProgramFolder.h"
 #include "core/store/Schema.h"
 
@@ -13,12 +14,15 @@ namespace orvela {
 // reached through one connection. Declarations are the main file, reference
 // tables ("ref") are read-only unless a maintenance command unlocks them,
 // scratch and protocol tables ("te") live in a file of their own.
-class Store {
+// The rules read its tables through FonteTabelas.
+class Store : public FonteTabelas {
 public:
     // Opens the store, creating any missing file (and loading the delivered
-    // reference tables into a new reference file).
+    // reference tables into a new reference file), and brings every file to
+    // this program's schema version. Throws ErroVersaoEsquema for a file of a
+    // newer program.
     explicit Store(const ProgramFolder& pasta);
-    ~Store();
+    ~Store() override;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -36,6 +40,12 @@ public:
     void removeTabela(const Tabela& t);
     // Drops and recreates one index of a table.
     void criaIndice(const Tabela& t, const Indice& ind);
+    // A field's column as CREATE TABLE and ALTER TABLE ADD COLUMN write it.
+    static std::string definicaoColuna(const Campo& c);
+
+    // Tables of the schema only; the names are ours, the value is bound.
+    void percorre(std::string_view tabela, const std::vector<std::string>& colunas, const Visita& visita,
+                  std::string_view filtro = {}, std::string_view valor = {}) override;
 
     // Qualified name for SQL text: te."te8Emp".
     static std::string nomeSql(const Tabela& t);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "core/store/SchemaVersao.h"
+
 namespace orvela {
 
 bool criaIndice(Store& store, const std::string& tabelaIndice, Dialogos& dialogos)
@@ -44,11 +46,18 @@ ResultadoVerificacao verificaArquivosObrigatorios(Store& store, Dialogos& dialog
 {
     ResultadoVerificacao r;
     const auto& esquema = Esquema::instancia();
-    for (const auto& nome : esquema.obrigatorias())
-        if (!store.existeTabela(esquema.tabela(nome))) {
+    for (const auto& nome : esquema.obrigatorias()) {
+        const Tabela& t = esquema.tabela(nome);
+        if (!store.existeTabela(t)) {
             r.tabelaAusente = nome;
             return r;
         }
+        if (auto faltam = colunasAusentes(store, t); !faltam.empty()) {
+            r.tabelaAusente = nome;
+            r.colunaAusente = faltam.front();
+            return r;
+        }
+    }
     for (const Indice* ind : esquema.indicesVerificados()) {
         const Tabela* dona = nullptr;
         for (const auto& t : esquema.tabelas())

@@ -12,13 +12,15 @@ inline constexpr const char* kFaltamArquivos =
 
 struct ResultadoVerificacao {
     bool ok = false;
-    std::string tabelaAusente;              // first required table found missing
+    std::string tabelaAusente;              // first required table found missing or short of a column
+    std::string colunaAusente;              // its first missing column, when the table is there
     std::vector<std::string> indicesRecriados;  // index names rebuilt, in order
 };
 
-// Start-up check: every required table present (tested in order, stopping at
-// the first missing one without touching any index), then every missing index
-// recreated with its name, fields and options.
+// Start-up check: every required table present with every column the schema
+// gives it (tested in order, stopping at the first missing one without
+// touching any index), then every missing index recreated with its name,
+// fields and options.
 ResultadoVerificacao verificaArquivosObrigatorios(Store& store, Dialogos& dialogos);
 
 // Rebuilds one index (start-up and the index rebuild command). Returns false

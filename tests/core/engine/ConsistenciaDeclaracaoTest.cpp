@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/engine/ConsistenciaDeclaracao.h"
-#include "core/rules/ErrosConsistencia.h"
+#include "core/store/ErrosConsistencia.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/Responsavel.h"
 #include "core/engine/DeclaracaoTeste.h"

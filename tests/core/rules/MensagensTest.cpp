@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/rules/Mensagens.h"
+#include "core/store/Store.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;

@@ -237,19 +237,22 @@ void declaracaoSintetica(Store& store, long vinculos, long porEstabelecimento)
     const auto& esq = Esquema::instancia();
     const Tabela& tEmp = esq.tabela("BD8Emp");
     const Tabela& tVinc = esq.tabela("BD8Vinc");
-    SQLite::Transaction tr(store.db());
     // The delivered union tables are empty; the sample's own unions go in, so
-    // that a clean declaration has no finding at all.
+    // that a clean declaration has no finding at all. (The reference file is
+    // unlocked outside any transaction.)
     store.liberaReferencia(true);
     {
+        SQLite::Transaction tr(store.db());
         Registro p(esq.tabela("tbEmpreg"));
         p["CoCnpjEmpregador"] = cnpj(900000);
         insere(store, p);
         Registro t(esq.tabela("tbTrab"));
         t["CoCnpjTrabalhadores"] = cnpj(900001);
         insere(store, t);
+        tr.commit();
     }
     store.liberaReferencia(false);
+    SQLite::Transaction tr(store.db());
     insere(store, responsavelLimpo(esq.tabela("BD8Resp")));
     Insercao ie(store, tEmp), iv(store, tVinc);
     long n = 0;

@@ -137,13 +137,17 @@ void declaracaoReferencia(Store& store)
     const auto& esq = Esquema::instancia();
     const Tabela& tEmp = esq.tabela("BD8Emp");
     const Tabela& tVinc = esq.tabela("BD8Vinc");
-    SQLite::Transaction tr(store.db());
     // The union entities the declaration names, as the reference tables would
-    // list them.
+    // list them. (The reference file is unlocked outside any transaction.)
     store.liberaReferencia(true);
-    insere(store, preenche(esq.tabela("tbEmpreg"), {{{"CoCnpjEmpregador", kUniaoPatronal}}}));
-    insere(store, preenche(esq.tabela("tbTrab"), {{{"CoCnpjTrabalhadores", kUniaoEmpregados}}}));
+    {
+        SQLite::Transaction tr(store.db());
+        insere(store, preenche(esq.tabela("tbEmpreg"), {{{"CoCnpjEmpregador", kUniaoPatronal}}}));
+        insere(store, preenche(esq.tabela("tbTrab"), {{{"CoCnpjTrabalhadores", kUniaoEmpregados}}}));
+        tr.commit();
+    }
     store.liberaReferencia(false);
+    SQLite::Transaction tr(store.db());
 
     insere(store, preenche(esq.tabela("BD8Resp"), {kResponsavel}));
     insere(store, preenche(tEmp, {kEstabelecimento, kEstabelecimento1}));

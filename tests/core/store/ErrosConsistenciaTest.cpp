@@ -1,7 +1,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
-#include "core/rules/ErrosConsistencia.h"
+#include "core/store/ErrosConsistencia.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;

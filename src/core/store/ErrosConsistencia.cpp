@@ -1,4 +1,4 @@
-#include "core/rules/ErrosConsistencia.h"
+#include "core/store/ErrosConsistencia.h"
 
 #include <stdexcept>
 
