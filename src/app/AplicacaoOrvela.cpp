@@ -1,5 +1,6 @@
 #include "app/AplicacaoOrvela.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,6 +13,12 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName(QStringLiteral("Orvela"));
     setOrganizationName(QStringLiteral("Orvela"));
+    // Ties the windows to the installed desktop entry and its icon.
+    setDesktopFileName(QStringLiteral("orvela"));
+    QIcon icone;
+    for (int tam : {16, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/icones/orvela-%1.png").arg(tam), QSize(tam, tam));
+    setWindowIcon(icone);
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "app/udmOrvela.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
@@ -27,6 +27,7 @@
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
 #include "forms/ufmTipoInscricao.h"
+#include "wizards/CapturaSaida.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
@@ -182,6 +183,8 @@ static void dadosDeExemplo(Store& store)
 static QWidget* janelaDeEntrada(TfmORVELA& principal, const QString& nome)
 {
     Store& store = principal.dm().store();
+    if (auto* w = janelaDeSaida(store, &principal, nome, [&store] { dadosDeExemplo(store); }))
+        return w;
     if (nome == QLatin1String("nova-declaracao")) {
         auto* w = new TfmNovaDecl(store, &principal);
         w->show();

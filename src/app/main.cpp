@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
 #include "app/Captura.h"
 #include "app/Inicializacao.h"
@@ -15,7 +16,13 @@ int main(int argc, char** argv)
     carregaTraducoes(app);
     const QString pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
 
+    // A declaration file opened from the file manager ("orvela ARQUIVO.dec");
+    // a copy already running is handed the file.
+    const QStringList args = app.arguments().mid(1);
+    const QString arquivo = !args.isEmpty() && !args.last().startsWith(QLatin1Char('-')) ? args.last() : QString();
+
     InstanciaUnica instancia(pasta);
+    instancia.defineArquivo(arquivo);
     ResultadoInicio inicio;
     try {
         inicio = iniciaPrograma(instancia, pasta);
@@ -32,7 +39,10 @@ int main(int argc, char** argv)
         janela->setProperty("semInicioRegras", true);
         janela->show();
         agendaCaptura(*janela);
-    } else
+    } else {
         janela->show();
+        if (!arquivo.isEmpty())
+            QTimer::singleShot(0, janela, [janela, arquivo] { abreArquivoDaLinhaDeComando(*janela, arquivo); });
+    }
     return app.exec();
 }

@@ -19,10 +19,11 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ugExcecao.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ugHtmlHelpAPI.h"
+#include "core/engine/Transmissao.h"
 #include "core/common/Programa.h"
 #include "forms/ufmInicioRegras.h"
 
@@ -48,8 +49,7 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
     valores_.Versao = QString::fromStdString(Versao());
     valores_.Ambiente = QStringLiteral("Produção");
     valores_.CodigoSO = QString::fromStdString(CodigoSO());
-    valores_.CaminhoTukaNet = QCoreApplication::applicationDirPath() + QStringLiteral("/TukaNet") +
-                              QString::number(AnoBase) + QStringLiteral("/TukaNet") + QString::number(AnoBase);
+    valores_.CaminhoTukaNet = QString::fromStdString(caminhoTransmissor(dm_.store().pasta()).string());
     valores_.CodigoRecibo = QStringLiteral(" ");
     setWindowTitle(QString::fromStdString(tituloPrograma()));
 

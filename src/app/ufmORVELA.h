@@ -26,6 +26,7 @@ struct ValoresPrograma {
     QString CodigoRecibo;   // receipt code of the volume being consulted
     QChar PrimeiraAtivacao = QLatin1Char('S');
     int SemDeclaracao = 1;  // 1 when the store has no establishment of AnoBase or AnoBase + 1
+    QString ArquivoAbertura;  // declaration file given on the command line, for the command it is opened in
 };
 
 // The program's only permanent window: menus, toolbar and command control.
@@ -44,6 +45,7 @@ public:
     // program says so, refreshes the command states afterwards.
     void registraComando(const QString& nome, std::function<void()> acao);
     void executaComando(const QString& nome);
+    bool temComando(const QString& nome) const { return bool(comandos_.value(nome)); }
     QAction* acao(const QString& nome) const;
 
     // Enables the declaration commands when the store holds a declaration of the

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/store/TextoErroFatal.h"
 
 namespace orvela {

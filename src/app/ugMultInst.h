@@ -1,5 +1,4 @@
 #pragma once
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -10,10 +9,13 @@ class QLocalServer;
 
 namespace orvela {
 
+class TravaPasta;
+
 // Keeps a second copy of the program from running. The first copy listens on a
 // local socket named after the user and the program folder; a second copy that
 // reaches it asks it to come forward and ends without creating any window.
-// A lock file in the program folder catches a first copy that does not answer.
+// The program folder's lock (the one orvela-cli takes too) catches a first
+// copy that does not answer, and keeps command-line writers out meanwhile.
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
@@ -27,15 +29,21 @@ public:
 
     // Called in the first copy when another one asks it to come forward.
     void aoSerChamada(std::function<void()> f) { chamada_ = std::move(f); }
+    // A second copy started on a file hands the file to the first one.
+    void defineArquivo(const QString& arquivo) { arquivo_ = arquivo; }
+    void aoReceberArquivo(std::function<void(const QString&)> f) { recebeArquivo_ = std::move(f); }
 
     QString nomeServidor() const { return nome_; }
 
 private:
     void atendeConexao();
     QString nome_;
-    std::unique_ptr<QLockFile> trava_;
+    QString pastaPrograma_;
+    std::unique_ptr<TravaPasta> trava_;
     QLocalServer* servidor_ = nullptr;
     std::function<void()> chamada_;
+    QString arquivo_;
+    std::function<void(const QString&)> recebeArquivo_;
 };
 
 }  // namespace orvela

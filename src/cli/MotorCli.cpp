@@ -90,7 +90,12 @@ Resposta DialogosTerminal::mostra(TipoDialogo tipo, std::string_view texto, Boto
     for (auto& c : t)
         if (c == '\r')
             c = '\n';
-    std::cerr << rotulo << ": " << t;
+    ultimaFalha_ = t;
+    // A text that already names its kind ("Erro: ...") is not labelled twice.
+    if (t.rfind(std::string(rotulo) + ":", 0) == 0)
+        std::cerr << t;
+    else
+        std::cerr << rotulo << ": " << t;
     if (botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar) {
         std::cerr << " [Sim]\n";
         return Resposta::Sim;
@@ -124,16 +129,18 @@ std::vector<ChaveCli> leEstabelecimentos(const std::string& lista)
     return r;
 }
 
-std::optional<EstabelecimentosEscolhidos> escolheEstabelecimentos(Store& store, const std::string& ano,
-                                                                  const std::string& lista)
+std::vector<ChaveCli> leEstabelecimentosCli(const std::string& lista)
 {
-    std::vector<ChaveCli> chaves;
     try {
-        chaves = leEstabelecimentos(lista);
+        return leEstabelecimentos(lista);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "orvela-cli: " << e.what() << "\n";
-        return std::nullopt;
+        throw ErroCli(kErroUso, e.what());
     }
+}
+
+EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano, const std::string& lista)
+{
+    const std::vector<ChaveCli> chaves = leEstabelecimentosCli(lista);
     EstabelecimentosEscolhidos r;
     r.linhas = seleciona(store, Esquema::instancia().tabela("BD8Emp"), "AnBase = ?", {ano},
                          "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
@@ -144,11 +151,9 @@ std::optional<EstabelecimentosEscolhidos> escolheEstabelecimentos(Store& store, 
             if (r.linhas[i]["CoCgcCeiEstabelecimento"] == k.inscricao &&
                 r.linhas[i]["NuPrefixoEstabelecimento"] == k.prefixo)
                 r.escolhido[i] = achou = true;
-        if (!achou) {
-            std::cerr << "orvela-cli: estabelecimento " << k.inscricao << "/" << k.prefixo
-                      << " não existe no ano-base " << ano << "\n";
-            return std::nullopt;
-        }
+        if (!achou)
+            throw ErroCli(kErroUso, "estabelecimento " + k.inscricao + "/" + k.prefixo + " não existe no ano-base " +
+                                        ano);
     }
     return r;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Comandos.h"
 #include "cli/Json.h"
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
@@ -37,6 +38,11 @@ private:
 class DialogosTerminal : public Dialogos {
 public:
     Resposta mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes) override;
+    // The last message told, for the --json report of a refusal.
+    const std::string& ultimaFalha() const { return ultimaFalha_; }
+
+private:
+    std::string ultimaFalha_;
 };
 
 struct ChaveCli {
@@ -49,13 +55,14 @@ std::vector<ChaveCli> leEstabelecimentos(const std::string& lista);
 
 // The base year's establishments in key order and, for each, whether `lista`
 // names it (every one when `lista` is empty). A malformed list or a key the
-// store does not have is told on stderr and gives nothing.
+// store does not have throws ErroCli (exit 2).
 struct EstabelecimentosEscolhidos {
     std::vector<Registro> linhas;
     std::vector<bool> escolhido;
 };
-std::optional<EstabelecimentosEscolhidos> escolheEstabelecimentos(Store& store, const std::string& ano,
-                                                                  const std::string& lista);
+EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano, const std::string& lista);
+// The list of --estabelecimentos, or ErroCli (exit 2) when malformed.
+std::vector<ChaveCli> leEstabelecimentosCli(const std::string& lista);
 
 // The same object as `orvela-cli estrutura --json`.
 Json jsonEstrutura(Store& store, const ResultadoAnalise& r);

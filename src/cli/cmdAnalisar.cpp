@@ -30,7 +30,8 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     } limpeza{*store};
 
     const FimAnalisador fim = a.analisa(arquivo);
-    const bool legivel = fim != FimAnalisador::ArquivoInexistente && fim != FimAnalisador::Ilegivel;
+    if (fim == FimAnalisador::ArquivoInexistente || fim == FimAnalisador::Ilegivel)
+        throw ErroCli(kErroUso, dialogos.ultimaFalha(), true);
     // Over or under the size the mode accepts: refused before the structure analysis.
     const bool recusado = fim == FimAnalisador::TamanhoRecusado;
     const bool analisado = fim == FimAnalisador::Analisado && !particionar;
@@ -48,12 +49,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             dialogos.erro(Mensagens(*store, dialogos).texto(codigoCrea));
     }
 
-    ResultadoAnalise estrutura = a.analiseEstrutura();
-    if (!legivel) {
-        // Nothing of an earlier file may show up as this one's faults.
-        a.limpa();
-        estrutura = ResultadoAnalise{kEstruturaIlegivel, 0, 0};
-    }
+    const ResultadoAnalise estrutura = a.analiseEstrutura();
 
     if (o.json) {
         Json j = Json::objeto();
@@ -71,7 +67,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             j.add("crea", codigoCrea);
         }
         std::cout << j.texto() << "\n";
-    } else if (legivel && !recusado) {
+    } else if (!recusado) {
         imprimeEstrutura(*store, estrutura);
         if (fim == FimAnalisador::FalhaEstrutura)
             std::cout << "A análise não poderá ser realizada. O arquivo não atende as especificações definidas para "
@@ -91,8 +87,6 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             std::cout << "O arquivo tem erros e não foi gravado.\n";
         }
     }
-    if (!legivel)
-        return kErroUso;
     if (fim != FimAnalisador::Analisado)
         return 1;
     if (codigoCrea != "0000")

@@ -34,8 +34,13 @@ int estrutura(const OpcoesGlobais& o, const std::string& arquivo, bool anoAnteri
     op.importacao = anoAnterior;
     DialogosFixos dialogos;
     const auto r = analise.Analisa(*store, arquivo, op, semProgresso(), dialogos);
+    std::string mensagens;
     for (const auto& m : dialogos.mostrados)
-        std::cerr << m << "\n";
+        mensagens += (mensagens.empty() ? "" : "\n") + m;
+    if (r.resultado == kEstruturaIlegivel)
+        throw ErroCli(kErroUso, mensagens.empty() ? "Não foi possível ler o arquivo " + arquivo + "." : mensagens);
+    if (!mensagens.empty())
+        std::cerr << mensagens << "\n";
 
     std::vector<Registro> falhas;
     const auto& te8stru = Esquema::instancia().tabela("te8stru");

@@ -4,6 +4,7 @@
 #include "cli/MotorCli.h"
 #include "core/common/Clock.h"
 #include "core/common/Programa.h"
+#include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -21,10 +22,8 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
     const Data agora = relogio::agora();
     if (data.empty())
         data = agora.ddmmaaaa();
-    if (auto c = CriticaDaGeracao(data); c != "0000") {
-        std::cerr << "orvela-cli: data de geração " << data << ": " << Mensagens(*store, dialogos).texto(c) << "\n";
-        return kErroUso;
-    }
+    if (auto c = CriticaDaGeracao(data); c != "0000")
+        throw ErroCli(kErroUso, "data de geração " + data + ": " + Mensagens(*store, dialogos).texto(c));
 
     ParametrosGeracao p;
     p.destino = destino.empty() ? destinoTransmissao(o.pasta().transmite()) : DestinoVolumes{destino, 'C', false, 0};
@@ -33,19 +32,39 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
     p.opcoes.crea = "000000000000";
     p.horaGeracao = agora.hhmmss();
     p.usaSelecao = true;
-    auto estabs = escolheEstabelecimentos(*store, ano, lista);
-    if (!estabs)
-        return kErroUso;
-    for (size_t i = 0; i < estabs->linhas.size(); ++i)
-        if (estabs->escolhido[i])
-            p.selecao.push_back({ano, estabs->linhas[i]["CoCgcCeiEstabelecimento"],
-                                 estabs->linhas[i]["NuPrefixoEstabelecimento"]});
-    if (p.selecao.empty()) {
-        std::cerr << "orvela-cli: " << Mensagens(*store, dialogos).texto("1700") << "\n";
-        return kErroUso;
-    }
+    const auto estabs = escolheEstabelecimentos(*store, ano, lista);
+    for (size_t i = 0; i < estabs.linhas.size(); ++i)
+        if (estabs.escolhido[i])
+            p.selecao.push_back({ano, estabs.linhas[i]["CoCgcCeiEstabelecimento"],
+                                 estabs.linhas[i]["NuPrefixoEstabelecimento"]});
+    if (p.selecao.empty())
+        throw ErroCli(kErroUso, Mensagens(*store, dialogos).texto("1700"));
 
     BarraTerminal barra;
+    // As the generation wizard does: the consistency run over the chosen
+    // establishments first; with errors nothing is written.
+    {
+        ParametrosConsistencia pc;
+        pc.anoBase = ano;
+        pc.verificaResponsavel = true;
+        pc.usaSelecao = true;
+        pc.selecao = estabs.escolhido;
+        const int c = ConsistenciaDeclaracao(*store, dialogos, barra).executa(pc);
+        if (c & (2 | 4)) {
+            if (o.json) {
+                Json j = Json::objeto();
+                j.add("resultado", static_cast<int>(ResultadoGeracao::Falha));
+                j.add("volumes", Json::lista());
+                j.add("consistencia", jsonConsistencia(*store, c));
+                std::cout << j.texto() << "\n";
+            } else {
+                imprimeConsistencia(*store, c);
+                std::cout << (c & 4 ? "Nenhum arquivo foi gravado.\n"
+                                    : "A declaração tem erros: nenhum arquivo foi gravado. Corrija-os e gere de novo.\n");
+            }
+            return 1;
+        }
+    }
     GeracaoDeclaracao g(*store, dialogos, barra);
     auto r = g.executa(p);
     if (o.json) {

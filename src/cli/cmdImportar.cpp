@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/Comandos.h"
+#include "cli/Json.h"
 #include "cli/MotorCli.h"
 #include "core/engine/ImportacaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
@@ -11,13 +12,7 @@ namespace {
 
 int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, const std::string& lista)
 {
-    std::vector<ChaveCli> chaves;
-    try {
-        chaves = leEstabelecimentos(lista);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "orvela-cli: " << e.what() << "\n";
-        return kErroUso;
-    }
+    const std::vector<ChaveCli> chaves = leEstabelecimentosCli(lista);
     auto store = o.abreStore();
     BarraTerminal barra;
     DialogosTerminal dialogos;
@@ -36,13 +31,22 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
     switch (imp.analisa(arquivo, anterior)) {
     case FimImportacao::Concluida: break;
     case FimImportacao::ArquivoInexistente:
-    case FimImportacao::Ilegivel: return kErroUso;
+    case FimImportacao::Ilegivel: throw ErroCli(kErroUso, dialogos.ultimaFalha(), true);
     case FimImportacao::FalhaEstrutura:
+        if (o.json) {
+            std::cout << Json::objeto()
+                             .add("estrutura", jsonEstrutura(*store, ResultadoAnalise{kEstruturaComFalha, 0, 0}))
+                             .texto()
+                      << "\n";
+            return 1;
+        }
         std::cout << "A importação não poderá ser realizada. O arquivo não atende as especificações definidas para "
                      "o ano-base.\n";
         imprimeEstrutura(*store, ResultadoAnalise{kEstruturaComFalha, 0, 0});
         return 1;
-    default: return 1;
+    case FimImportacao::EstruturaInterrompida:
+        throw ErroCli(1, "Análise da estrutura interrompida pelo usuário: nada foi importado.");
+    default: throw ErroCli(1, dialogos.ultimaFalha(), true);
     }
 
     auto itens = imp.itens();
@@ -58,25 +62,23 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
                     insc = std::string(14 - insc.size(), '0') + insc;
                 if (insc == k.inscricao && it.prefixo == k.prefixo) {
                     achou = true;
-                    if (!ImportacaoDeclaracao::prefixoMarcavel(it)) {
-                        dialogos.erro("Este estabelecimento não poderá ser importado. Verifique Prefixo.");
-                        return 1;
-                    }
+                    if (!ImportacaoDeclaracao::prefixoMarcavel(it))
+                        throw ErroCli(1, "Este estabelecimento não poderá ser importado. Verifique Prefixo.");
                     marcados.push_back(it);
                 }
             }
-            if (!achou) {
-                std::cerr << "orvela-cli: estabelecimento " << k.inscricao << "/" << k.prefixo
-                          << " não está no arquivo\n";
-                return kErroUso;
-            }
+            if (!achou)
+                throw ErroCli(kErroUso, "estabelecimento " + k.inscricao + "/" + k.prefixo + " não está no arquivo");
         }
     }
     const auto r = imp.importa(marcados);
     if (r.fim == FimImportacao::NadaMarcado)
-        return 1;
+        throw ErroCli(1, dialogos.ultimaFalha(), true);
     if (r.fim == FimImportacao::Interrompida) {
-        std::cout << "Importação interrompida pelo usuário: nada foi gravado.\n";
+        const char* texto = "Importação interrompida pelo usuário: nada foi gravado.";
+        if (o.json)
+            throw ErroCli(1, texto);
+        std::cout << texto << "\n";
         return 1;
     }
 

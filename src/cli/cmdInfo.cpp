@@ -9,7 +9,7 @@ namespace orvela::cli {
 
 static int info(const OpcoesGlobais& o)
 {
-    auto store = o.abreStore();
+    auto store = o.abreStore(Acesso::Leitura);
     std::vector<std::pair<std::string, long long>> contagens;
     for (const auto& t : Esquema::instancia().tabelas())
         if (store->existeTabela(t))

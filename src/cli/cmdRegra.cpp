@@ -56,7 +56,7 @@ int executa(const OpcoesGlobais& o, const std::vector<std::string>& palavras)
                   << args.size() << "\n";
         return kErroUso;
     }
-    ContextoRegras contexto([&o] { return o.abreStore(); });
+    ContextoRegras contexto([&o] { return o.abreStore(Acesso::Leitura); });
     auto resultado = e->funcao(args, contexto);
     if (o.json)
         std::cout << Json::objeto().add("regra", nome).add("resultado", resultado).texto() << "\n";

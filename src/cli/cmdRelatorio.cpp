@@ -118,13 +118,12 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
                     : op.ordem == "uso" ? OrdemDeclaracao::Uso
                                         : OrdemDeclaracao::Pis;
         sel.decrescente = op.decrescente;
-        auto estabs = escolheEstabelecimentos(*store, ano, op.estabelecimentos);
-        if (!estabs)
-            return kErroUso;
-        for (size_t i = 0; i < estabs->linhas.size(); ++i)
-            if (estabs->escolhido[i])
+        // An unknown or malformed establishment is refused there (exit 2).
+        const auto estabs = escolheEstabelecimentos(*store, ano, op.estabelecimentos);
+        for (size_t i = 0; i < estabs.linhas.size(); ++i)
+            if (estabs.escolhido[i])
                 sel.estabelecimentos.push_back(
-                    {estabs->linhas[i]["CoCgcCeiEstabelecimento"], estabs->linhas[i]["NuPrefixoEstabelecimento"]});
+                    {estabs.linhas[i]["CoCgcCeiEstabelecimento"], estabs.linhas[i]["NuPrefixoEstabelecimento"]});
         if (sel.estabelecimentos.empty())
             return semDados("não há declaração do ano-base " + ano + " no cadastro",
                             "\"orvela-cli importar\" ou cadastre a declaração no programa");

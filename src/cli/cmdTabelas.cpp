@@ -15,7 +15,7 @@ static std::string descreve(const ErroCsv& e)
 
 static int listar(const OpcoesGlobais& o)
 {
-    auto store = o.abreStore();
+    auto store = o.abreStore(Acesso::Leitura);
     auto contagens = contaReferencia(*store);
     if (o.json) {
         Json tabelas = Json::objeto();
@@ -37,23 +37,17 @@ static int listar(const OpcoesGlobais& o)
 
 static int atualizar(const OpcoesGlobais& o, const std::string& pasta)
 {
+    std::error_code ec;
+    if (!std::filesystem::exists(pasta, ec))
+        throw ErroCli(kErroUso, "a pasta " + pasta + " não existe");
+    if (!std::filesystem::is_directory(pasta, ec))
+        throw ErroCli(kErroUso, pasta + " não é uma pasta");
     auto store = o.abreStore();
     std::vector<TabelaAtualizada> feitas;
     try {
         feitas = atualizaReferencia(*store, pasta);
     } catch (const ErroCsv& e) {
-        if (o.json) {
-            Json erro = Json::objeto();
-            erro.add("arquivo", e.arquivo);
-            erro.add("linha", static_cast<long long>(e.linha));
-            erro.add("motivo", e.motivo);
-            Json j = Json::objeto();
-            j.add("ok", false);
-            j.add("erro", erro);
-            std::cout << j.texto() << "\n";
-        }
-        std::cerr << "orvela-cli: nenhuma tabela foi alterada: " << descreve(e) << "\n";
-        return 1;
+        throw ErroCli(1, "nenhuma tabela foi alterada: " + descreve(e));
     }
     if (o.json) {
         Json tabelas = Json::objeto();
@@ -84,7 +78,7 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     static std::string pasta;
     auto* atu = tabelas->add_subcommand(
         "atualizar", "substitui as tabelas de referência pelos arquivos <Tabela>.csv da pasta (tudo ou nada)");
-    atu->add_option("PASTA", pasta, "pasta com os arquivos CSV")->required()->check(CLI::ExistingDirectory);
+    atu->add_option("PASTA", pasta, "pasta com os arquivos CSV")->required();
     atu->callback([&o] { o.codigoSaida = atualizar(o, pasta); });
 });
 

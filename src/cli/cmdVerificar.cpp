@@ -18,11 +18,8 @@ int verificar(const OpcoesGlobais& o, const std::string& lista)
     p.anoBase = ano;
     if (!lista.empty()) {
         // The selection goes by position in the run's walk order.
-        auto estabs = escolheEstabelecimentos(*store, ano, lista);
-        if (!estabs)
-            return kErroUso;
         p.usaSelecao = true;
-        p.selecao = estabs->escolhido;
+        p.selecao = escolheEstabelecimentos(*store, ano, lista).escolhido;
     }
     BarraTerminal barra;
     DialogosTerminal dialogos;

@@ -1,6 +1,10 @@
+#include <cstring>
 #include <iostream>
 
+#include "cli/AjudaCli.h"
 #include "cli/Comandos.h"
+#include "cli/Json.h"
+#include "core/store/TraducaoErro.h"
 
 namespace orvela::cli {
 
@@ -15,9 +19,40 @@ ProgramFolder OpcoesGlobais::pasta() const
     return home.empty() ? ProgramFolder::fromEnvironment() : ProgramFolder(home);
 }
 
-std::unique_ptr<Store> OpcoesGlobais::abreStore() const
+void OpcoesGlobais::travaPasta(Acesso acesso) const
 {
+    const auto modo = acesso == Acesso::Escrita ? TravaPasta::Modo::Exclusiva : TravaPasta::Modo::Compartilhada;
+    try {
+        if (!trava_)
+            trava_ = std::make_unique<TravaPasta>(pasta().root(), modo);
+        else if (modo == TravaPasta::Modo::Exclusiva)
+            trava_->tornaExclusiva();
+    } catch (const PastaEmUso& e) {
+        throw ErroCli(kErroPastaEmUso, e.what());
+    }
+}
+
+std::unique_ptr<Store> OpcoesGlobais::abreStore(Acesso acesso) const
+{
+    // The first start creates the store: that is a write, whoever asks.
+    if (!std::filesystem::exists(Store::arquivo(pasta(), Banco::Declaracao)) ||
+        !std::filesystem::exists(Store::arquivo(pasta(), Banco::Referencia)))
+        acesso = Acesso::Escrita;
+    travaPasta(acesso);
     return std::make_unique<Store>(pasta());
+}
+
+int reportaErro(const OpcoesGlobais& o, int codigo, std::string_view mensagem)
+{
+    if (o.json) {
+        Json erro = Json::objeto();
+        erro.add("codigo", codigo);
+        erro.add("mensagem", mensagem);
+        std::cout << Json::objeto().add("erro", erro).texto() << "\n" << std::flush;
+    } else {
+        std::cerr << "orvela-cli: " << mensagem << "\n";
+    }
+    return codigo;
 }
 
 }  // namespace orvela::cli
@@ -25,7 +60,8 @@ std::unique_ptr<Store> OpcoesGlobais::abreStore() const
 int main(int argc, char** argv)
 {
     using namespace orvela::cli;
-    CLI::App app{"orvela-cli: ferramenta de linha de comando do ORVELA"};
+    CLI::App app{"orvela-cli: ferramenta de linha de comando do ORVELA", "orvela-cli"};
+    preparaAjuda(app);
     app.fallthrough();
     app.require_subcommand(1);
     OpcoesGlobais opcoes;
@@ -33,6 +69,12 @@ int main(int argc, char** argv)
     app.add_flag("--json", opcoes.json, "saída em JSON");
     for (auto& registra : RegistroComandos::lista())
         registra(app, opcoes);
+    concluiAjuda(app);
+    // A command line that does not parse still owes --json its one object.
+    // A rule's arguments are its own, even "--json".
+    for (int i = 1; i < argc && std::strcmp(argv[i], "regra") != 0; ++i)
+        if (std::strcmp(argv[i], "--json") == 0)
+            opcoes.json = true;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -40,11 +82,13 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "orvela-cli: " << e.what() << "\n";
-        return kErroUso;
+        return reportaErro(opcoes, kErroUso, traduzErroUso(e));
+    } catch (const ErroCli& e) {
+        if (e.mostrado && !opcoes.json)
+            return e.codigo;
+        return reportaErro(opcoes, e.codigo, e.what());
     } catch (const std::exception& e) {
-        std::cerr << "orvela-cli: " << e.what() << "\n";
-        return 1;
+        return reportaErro(opcoes, 1, orvela::traduzErro(e));
     }
     return opcoes.codigoSaida;
 }

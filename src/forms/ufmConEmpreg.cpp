@@ -12,14 +12,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmDadosEstab.h"
+#include "ui/BarraLetras.h"
 
 namespace orvela {
 
@@ -29,11 +30,6 @@ QString q(const std::string& s)
 {
     return QString::fromStdString(s);
 }
-std::string s(const QString& t)
-{
-    return t.toStdString();
-}
-
 TfmConEmpreg* instanciaAtual = nullptr;
 
 }  // namespace
@@ -160,16 +156,7 @@ void TfmConEmpreg::montaTela()
 {
     resize(800, 600);
     auto* raiz = new QVBoxLayout(this);
-    paAnoBase = new QLabel;
-    paAnoBase->setObjectName(QStringLiteral("paAnoBase"));
-    paAnoBase->setAlignment(Qt::AlignCenter);
-    QFont f = paAnoBase->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    paAnoBase->setFont(f);
-    paAnoBase->setFrameShape(QFrame::Panel);
-    paAnoBase->setFrameShadow(QFrame::Raised);
-    paAnoBase->setMinimumHeight(34);
+    paAnoBase = painelAnoBase();
     raiz->addWidget(paAnoBase);
 
     auto somenteLeitura = [](const char* nome) {
@@ -211,42 +198,18 @@ void TfmConEmpreg::montaTela()
     botoes->addWidget(bbRetornar);
     botoes->addStretch();
 
-    dbgEmpreg = new QTableView;
-    dbgEmpreg->setObjectName(QStringLiteral("dbgEmpreg"));
-    dbgEmpreg->setModel(modelo_);
-    dbgEmpreg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgEmpreg->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgEmpreg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgEmpreg->setTabKeyNavigation(false);
-    dbgEmpreg->verticalHeader()->hide();
-    // Fixed row heights: the view never asks every row for its size.
-    dbgEmpreg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgEmpreg->verticalHeader()->setDefaultSectionSize(20);
-    dbgEmpreg->setColumnWidth(0, 110);
-    dbgEmpreg->setColumnWidth(1, 310);
-    dbgEmpreg->setColumnWidth(2, 115);
-    dbgEmpreg->horizontalHeader()->setStretchLastSection(true);
-    dbgEmpreg->setAlternatingRowColors(true);
+    dbgEmpreg = gradeDaLista("dbgEmpreg", modelo_, {110, 310, 115});
 
-    barra = new BarraLetras;
+    auto* letras = new BarraLetras;
     meio->addLayout(botoes);
     meio->addWidget(dbgEmpreg, 1);
-    meio->addWidget(barra);
+    meio->addWidget(letras);
     raiz->addLayout(meio, 1);
 
     connect(bbNovo, &QPushButton::clicked, this, [this] { novo(); });
     connect(bbExibir, &QPushButton::clicked, this, [this] { exibe(); });
     connect(bbRetornar, &QPushButton::clicked, this, [this] { retorna(); });
-    connect(dbgEmpreg, &QTableView::doubleClicked, this, [this] { exibe(); });
-    connect(barra, &BarraLetras::escolhida, this, [this](const QString& l) { escolheLetras(l); });
-    for (QLineEdit* e : {mePis, edNome})
-        connect(e, &QLineEdit::textChanged, this, [this] {
-            if (!montando_)
-                monta();
-        });
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    ligaBusca(mePis, edNome, dbgEmpreg, letras);
 }
 
 void TfmConEmpreg::abreVinculos(const ContextoEstabelecimento& ctx, bool primeiroVinculo)
@@ -265,25 +228,10 @@ void TfmConEmpreg::abreVinculos(const ContextoEstabelecimento& ctx, bool primeir
 
 void TfmConEmpreg::monta()
 {
-    FiltroLista f;
-    f.codigo = s(ConvencoesFormulario::digitos(mePis));
-    f.nome = s(edNome->text());
-    f.letra1 = s(letra1_);
-    f.letra2 = s(letra2_);
     modelo_->define(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, ctx_.ceiVinculado, ctx_.tipoInscricao},
-                    f);
+                    filtroDaBusca());
     if (modelo_->rowCount() > 0)
         dbgEmpreg->selectRow(0);
-}
-
-void TfmConEmpreg::limpaBusca()
-{
-    montando_ = true;
-    mePis->clear();
-    edNome->clear();
-    montando_ = false;
-    letra1_.clear();
-    letra2_.clear();
 }
 
 void TfmConEmpreg::aoMostrar()
@@ -300,10 +248,8 @@ void TfmConEmpreg::aoMostrar()
     edPrefixo->setText(q(ctx_.prefixo));
     edRazao->setText(q(ctx_.razaoSocial));
     barra->marcaTodos();
-    letra1_.clear();
-    letra2_.clear();
+    limpaBusca();
     montando_ = true;
-    edNome->clear();
     mePis->setText(pisBuscado_);
     montando_ = false;
     pisBuscado_.clear();
@@ -318,45 +264,14 @@ void TfmConEmpreg::aoMostrar()
     ConvencoesFormulario::centraNaTela(this);
 }
 
-void TfmConEmpreg::aplicaRegra(int regra)
+QWidget* TfmConEmpreg::alvoDaLista(int linhas)
 {
-    QWidget* alvo = nullptr;
-    if (regra == 1)
-        alvo = mePis;
-    else if (regra == 2 && ConvencoesFormulario::digitos(mePis).isEmpty())
-        alvo = edNome;
-    else {
-        const int n = modelo_->rowCount();
-        alvo = n == 1 ? bbExibir : n > 1 ? static_cast<QWidget*>(dbgEmpreg) : bbNovo;
-    }
-    movendoFoco_ = true;
-    alvo->setFocus(Qt::OtherFocusReason);
-    movendoFoco_ = false;
+    return linhas == 1 ? bbExibir : linhas > 1 ? static_cast<QWidget*>(dbgEmpreg) : bbNovo;
 }
 
-void TfmConEmpreg::escolheLetras(const QString& letras)
+bool TfmConEmpreg::semBuscaAoIrPara(const QWidget* destino) const
 {
-    limpaBusca();
-    letra1_ = letras.left(1);
-    letra2_ = letras.mid(1, 1);
-    monta();
-    aplicaRegra(letras.isEmpty() ? 2 : 3);
-}
-
-void TfmConEmpreg::saiDoCampo(QLineEdit* campo)
-{
-    if (!isVisible())
-        return;
-    QWidget* destino = QApplication::focusWidget();
-    if (destino == bbNovo || destino == bbExibir || destino == bbRetornar || destino == dbgEmpreg)
-        return;
-    // The focus went to another window (a form or a message): the user did not move on in the list.
-    if (!destino || destino->window() != window())
-        return;
-    if (!edNome->text().isEmpty())
-        barra->marcaTodos();
-    monta();
-    aplicaRegra(campo == mePis ? 2 : 3);
+    return destino == bbNovo || destino == bbExibir || destino == bbRetornar;
 }
 
 void TfmConEmpreg::exibe()
@@ -413,20 +328,6 @@ void TfmConEmpreg::retorna()
 {
     modelo_->limpa();
     fecha();
-}
-
-bool TfmConEmpreg::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && isVisible()) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (teclaDaLista(*k, alvo, dbgEmpreg, [this] { exibe(); }, [this] { retorna(); }))
-            return true;
-    }
-    if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == mePis || alvo == edNome)) {
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        QTimer::singleShot(0, this, [this, campo] { saiDoCampo(campo); });
-    }
-    return JanelaLista::eventFilter(alvo, e);
 }
 
 }  // namespace orvela

@@ -69,34 +69,28 @@ public:
     QPushButton* bbNovo;
     QPushButton* bbExibir;
     QPushButton* bbRetornar;
-    BarraLetras* barra;
     ModeloVinculos* modelo() const { return modelo_; }
 
-    void monta();
+    void monta() override;
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override;
     void aoMostrar() override;
+    void acaoGrade() override { exibe(); }
+    void retorna() override;
+    QWidget* alvoDaLista(int linhas) override;
+    bool semBuscaAoIrPara(const QWidget* destino) const override;
 
 private:
     void montaTela();
-    void aplicaRegra(int regra);
-    void saiDoCampo(QLineEdit* campo);
-    void escolheLetras(const QString& letras);
-    void limpaBusca();
     void exibe();
     void novo();
     void abreFormulario(const std::optional<ChaveVinculo>& chave);
-    void retorna();
 
     Store& store_;
     ModeloVinculos* modelo_;
     ContextoEstabelecimento ctx_;
-    QString letra1_, letra2_;
     QString pisBuscado_;
     int lembrada_ = 0;
-    bool montando_ = false;
-    bool movendoFoco_ = false;
     TfmDadosEmpreg* form_ = nullptr;  // made on first use, a child of the list
 };
 

@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
@@ -26,150 +26,13 @@
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesVinculo.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ContextoEstabelecimento.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmTipoInscricao.h"
+#include "ui/BarraLetras.h"
 
 namespace orvela {
-
-// ---- JanelaLista -------------------------------------------------------------
-
-void JanelaLista::executa()
-{
-    if (loop_)
-        return;
-    QEventLoop loop;
-    loop_ = &loop;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    aoMostrar();
-    if (loop_)
-        loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
-}
-
-void JanelaLista::fecha()
-{
-    hide();
-    if (loop_) {
-        loop_->exit();
-        loop_ = nullptr;
-    }
-}
-
-void JanelaLista::closeEvent(QCloseEvent* e)
-{
-    // No title-bar way out: the user leaves by the buttons.
-    e->ignore();
-}
-
-void JanelaLista::reject() {}
-
-bool JanelaLista::teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableView* grade,
-                               const std::function<void()>& acaoGrade, const std::function<void()>& retorna)
-{
-    if (k.modifiers() != Qt::NoModifier)
-        return false;
-    if (k.key() == Qt::Key_Escape) {
-        retorna();
-        return true;
-    }
-    if (k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter)
-        return false;
-    auto* foco = alvo->isWidgetType() ? static_cast<QWidget*>(alvo) : QApplication::focusWidget();
-    if (foco == grade || grade->isAncestorOf(foco))
-        acaoGrade();
-    else if (auto* b = qobject_cast<QPushButton*>(foco))
-        b->click();
-    else
-        focusNextChild();
-    return true;
-}
-
-QLineEdit* JanelaLista::campoDeBusca(const char* nome, const QString& dica, int contextoAjuda)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setToolTip(dica);
-    defineContextoAjuda(e, contextoAjuda);
-    return e;
-}
-
-QGroupBox* JanelaLista::caixaDeBusca(const QString& titulo, const QString& rotuloChave, QLineEdit* chave,
-                                     const QString& rotuloNome, QLineEdit* nome)
-{
-    nome->setMaxLength(52);
-    ConvencoesFormulario::maiusculas(nome);
-    auto* caixa = new QGroupBox(titulo);
-    auto* l = new QHBoxLayout(caixa);
-    l->addWidget(ConvencoesFormulario::comRotulo(rotuloChave, chave));
-    l->addWidget(ConvencoesFormulario::comRotulo(rotuloNome, nome), 1);
-    return caixa;
-}
-
-QPushButton* JanelaLista::botaoDaLista(const char* texto, const char* nome)
-{
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(90);
-    return b;
-}
-
-void JanelaLista::escondidaDurante(const std::function<void()>& f)
-{
-    hide();
-    f();
-    if (loop_) {
-        show();
-        aoMostrar();
-    }
-}
-
-// ---- BarraLetras -------------------------------------------------------------
-
-BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(this))
-{
-    setObjectName(QStringLiteral("gbLetras"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto cria = [&](const QString& texto) {
-        auto* b = new QToolButton;
-        b->setCheckable(true);
-        b->setAutoRaise(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(34, 20);
-        b->setText(texto);
-        b->setObjectName(QStringLiteral("sb") + (texto.isEmpty() ? QStringLiteral("Todos") : texto));
-        grupo_->addButton(b);
-        l->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, texto] { emit escolhida(texto); });
-        return b;
-    };
-    todos_ = cria(QString());
-    todos_->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    todos_->setToolTip(QStringLiteral("Todos"));
-    for (const char* t : {"A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "X",
-                          "YZ"})
-        cria(QString::fromLatin1(t));
-    l->addStretch();
-    todos_->setChecked(true);
-}
-
-QToolButton* BarraLetras::botao(const QString& letras) const
-{
-    for (auto* b : grupo_->buttons())
-        if (b->text() == letras)
-            return static_cast<QToolButton*>(b);
-    return nullptr;
-}
-
-void BarraLetras::marcaTodos()
-{
-    todos_->setChecked(true);
-}
 
 // ---- model -------------------------------------------------------------------
 
@@ -178,11 +41,6 @@ namespace {
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-std::string s(const QString& t)
-{
-    return t.toStdString();
 }
 
 std::string pedaco(const std::string& t, size_t de, size_t n)
@@ -322,16 +180,7 @@ void TfmConEstab::montaTela()
 {
     resize(800, 600);
     auto* raiz = new QVBoxLayout(this);
-    paAnoBase = new QLabel(QStringLiteral("Declaração Ano-Base %1").arg(AnoBase));
-    paAnoBase->setObjectName(QStringLiteral("paAnoBase"));
-    paAnoBase->setAlignment(Qt::AlignCenter);
-    QFont f = paAnoBase->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    paAnoBase->setFont(f);
-    paAnoBase->setFrameShape(QFrame::Panel);
-    paAnoBase->setFrameShadow(QFrame::Raised);
-    paAnoBase->setMinimumHeight(34);
+    paAnoBase = painelAnoBase(QStringLiteral("Declaração Ano-Base %1").arg(AnoBase));
     raiz->addWidget(paAnoBase);
 
     meInscricao = campoDeBusca(
@@ -368,58 +217,24 @@ void TfmConEstab::montaTela()
     botoes->addStretch();
     paExcluir->hide();
 
-    dbgEstab = new QTableView;
-    dbgEstab->setObjectName(QStringLiteral("dbgEstab"));
-    dbgEstab->setModel(modelo_);
-    dbgEstab->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgEstab->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgEstab->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgEstab->setTabKeyNavigation(false);
-    dbgEstab->verticalHeader()->hide();
-    dbgEstab->verticalHeader()->setDefaultSectionSize(20);
-    dbgEstab->setColumnWidth(0, 130);
-    dbgEstab->setColumnWidth(1, 55);
-    dbgEstab->setColumnWidth(2, 250);
-    dbgEstab->setColumnWidth(3, 105);
-    dbgEstab->horizontalHeader()->setStretchLastSection(true);
-    dbgEstab->setAlternatingRowColors(true);
+    dbgEstab = gradeDaLista("dbgEstab", modelo_, {130, 55, 250, 105});
 
-    barra = new BarraLetras;
+    auto* letras = new BarraLetras;
     meio->addLayout(botoes);
     meio->addWidget(dbgEstab, 1);
-    meio->addWidget(barra);
+    meio->addWidget(letras);
     raiz->addLayout(meio, 1);
 
     connect(bbExibir, &QPushButton::clicked, this, [this] { exibe(); });
     connect(bbExcluir, &QPushButton::clicked, this, [this] { exclui(); });
     connect(bbRetornarAbrir, &QPushButton::clicked, this, [this] { retorna(); });
     connect(bbRetornarExcluir, &QPushButton::clicked, this, [this] { retorna(); });
-    connect(dbgEstab, &QTableView::doubleClicked, this, [this] { acaoGrade(); });
-    connect(barra, &BarraLetras::escolhida, this, [this](const QString& l) { escolheLetras(l); });
-    connect(meInscricao, &QLineEdit::textChanged, this, [this] {
-        if (!montando_)
-            monta();
-    });
-    connect(edRazao, &QLineEdit::textChanged, this, [this] {
-        if (!montando_)
-            monta();
-    });
-
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    ligaBusca(meInscricao, edRazao, dbgEstab, letras);
 }
 
 void TfmConEstab::carrega(const std::string& ano, bool comFiltros)
 {
-    FiltroLista f;
-    if (comFiltros) {
-        f.codigo = s(ConvencoesFormulario::digitos(meInscricao));
-        f.nome = s(edRazao->text());
-        f.letra1 = s(letra1_);
-        f.letra2 = s(letra2_);
-    }
-    modelo_->define(listaEstabelecimentosDoAno(store_, ano, f));
+    modelo_->define(listaEstabelecimentosDoAno(store_, ano, comFiltros ? filtroDaBusca() : FiltroLista{}));
     if (modelo_->rowCount() > 0)
         dbgEstab->selectRow(0);
 }
@@ -428,16 +243,6 @@ void TfmConEstab::monta()
 {
     carrega(std::to_string(AnoBase), true);
     listaAnoBase_ = true;
-}
-
-void TfmConEstab::limpaBusca()
-{
-    montando_ = true;
-    meInscricao->clear();
-    edRazao->clear();
-    montando_ = false;
-    letra1_.clear();
-    letra2_.clear();
 }
 
 void TfmConEstab::aoMostrar()
@@ -461,57 +266,18 @@ void TfmConEstab::aoMostrar()
         fecha();
 }
 
-void TfmConEstab::aplicaRegra(int regra)
+QWidget* TfmConEstab::alvoDaLista(int linhas)
 {
-    QWidget* alvo = nullptr;
-    if (regra == 1)
-        alvo = meInscricao;
-    else if (regra == 2 && ConvencoesFormulario::digitos(meInscricao).isEmpty())
-        alvo = edRazao;
-    else {
-        const int n = modelo_->rowCount();
-        if (n == 1)
-            alvo = modo_ == Modo::Abrir ? bbExibir : bbExcluir;
-        else if (n > 1)
-            alvo = dbgEstab;
-        else if (modo_ == Modo::Abrir)
-            alvo = bbExibir;
-    }
-    if (alvo) {
-        movendoFoco_ = true;
-        alvo->setFocus(Qt::OtherFocusReason);
-        movendoFoco_ = false;
-    }
+    if (linhas == 1)
+        return modo_ == Modo::Abrir ? bbExibir : bbExcluir;
+    if (linhas > 1)
+        return dbgEstab;
+    return modo_ == Modo::Abrir ? bbExibir : nullptr;
 }
 
-void TfmConEstab::escolheLetras(const QString& letras)
+bool TfmConEstab::semBuscaAoIrPara(const QWidget* destino) const
 {
-    limpaBusca();
-    letra1_ = letras.left(1);
-    letra2_ = letras.mid(1, 1);
-    monta();
-    aplicaRegra(letras.isEmpty() ? 2 : 3);
-}
-
-void TfmConEstab::saiDoCampo(QLineEdit* campo)
-{
-    if (!isVisible())
-        return;
-    QWidget* destino = QApplication::focusWidget();
-    if (destino == bbRetornarAbrir || destino == bbRetornarExcluir || destino == dbgEstab)
-        return;
-    // The focus went to another window (a form or a message): the user did not move on in the list.
-    if (!destino || destino->window() != window())
-        return;
-    if (campo == meInscricao) {
-        monta();
-        aplicaRegra(2);
-    } else {
-        if (!edRazao->text().isEmpty())
-            barra->marcaTodos();
-        monta();
-        aplicaRegra(3);
-    }
+    return destino == bbRetornarAbrir || destino == bbRetornarExcluir;
 }
 
 const LinhaEstabelecimento* TfmConEstab::selecionada() const
@@ -649,13 +415,6 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
                 return true;
             }
         }
-        if (teclaDaLista(*k, alvo, dbgEstab, [this] { acaoGrade(); }, [this] { retorna(); }))
-            return true;
-    }
-    if (e->type() == QEvent::FocusOut && !movendoFoco_ && (alvo == meInscricao || alvo == edRazao)) {
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        // Where the focus went is known once the pending events are handled.
-        QTimer::singleShot(0, this, [this, campo] { saiDoCampo(campo); });
     }
     return JanelaLista::eventFilter(alvo, e);
 }

@@ -8,75 +8,15 @@
 
 #include "core/store/ListasDeclaracao.h"
 #include "core/store/OperacoesEstabelecimento.h"
+#include "ui/JanelaLista.h"
 
-class QAbstractButton;
-class QButtonGroup;
-class QEventLoop;
-class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QToolButton;
 class QWidget;
 
 namespace orvela {
-
-// A list window that lives for the whole run and is shown and hidden: it
-// keeps running while it hides itself behind the forms it opens, and ends
-// only when the user leaves it by its buttons.
-class JanelaLista : public QDialog {
-    Q_OBJECT
-public:
-    using QDialog::QDialog;
-    // Shows the window and returns when it is closed by fecha().
-    void executa();
-    void fecha();
-    bool emExecucao() const { return loop_ != nullptr; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;  // Esc is handled by the windows themselves
-    // Runs `f` (a modal form) with this window hidden, then shows it again.
-    void escondidaDurante(const std::function<void()>& f);
-    virtual void aoMostrar() {}
-    // The keys both lists share, as `alvo` (the widget the key went to)
-    // receives them: Esc runs `retorna`; Enter runs `acaoGrade` on the grid,
-    // presses a button, or moves to the next field. True when the key was taken.
-    bool teclaDaLista(const QKeyEvent& k, QObject* alvo, const QTableView* grade,
-                      const std::function<void()>& acaoGrade, const std::function<void()>& retorna);
-    // Pieces both lists are built from: a search field (name, hint, help
-    // topic), the search box holding the key field and the name field side by
-    // side, and a button of the button column.
-    static QLineEdit* campoDeBusca(const char* nome, const QString& dica, int contextoAjuda);
-    static QGroupBox* caixaDeBusca(const QString& titulo, const QString& rotuloChave, QLineEdit* chave,
-                                   const QString& rotuloNome, QLineEdit* nome);
-    static QPushButton* botaoDaLista(const char* texto, const char* nome);
-
-private:
-    QEventLoop* loop_ = nullptr;
-};
-
-// The letter buttons of both lists, one checked at a time; the first one,
-// with a picture, stands for "all".
-class BarraLetras : public QWidget {
-    Q_OBJECT
-public:
-    explicit BarraLetras(QWidget* pai = nullptr);
-    QToolButton* todos() const { return todos_; }
-    QToolButton* botao(const QString& letras) const;
-    // Checks the "all" button without running its action.
-    void marcaTodos();
-
-signals:
-    // Empty for the "all" button; else one or two letters.
-    void escolhida(const QString& letras);
-
-private:
-    QButtonGroup* grupo_;
-    QToolButton* todos_;
-};
 
 class ModeloEstabelecimentos : public QAbstractTableModel {
 public:
@@ -130,28 +70,25 @@ public:
     QWidget* paExcluir;
     QPushButton* bbExcluir;
     QPushButton* bbRetornarExcluir;
-    BarraLetras* barra;
     ModeloEstabelecimentos* modelo() const { return modelo_; }
 
     // The list as the search fields and letters ask (the list-year flag becomes true).
-    void monta();
+    void monta() override;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
     void aoMostrar() override;
+    void acaoGrade() override;
+    void retorna() override;
+    QWidget* alvoDaLista(int linhas) override;
+    bool semBuscaAoIrPara(const QWidget* destino) const override;
 
 private:
     void montaTela();
     void carrega(const std::string& ano, bool comFiltros);
-    void aplicaRegra(int regra);
-    void saiDoCampo(QLineEdit* campo);
-    void escolheLetras(const QString& letras);
-    void limpaBusca();
     const LinhaEstabelecimento* selecionada() const;
     void exibe();
     void exclui();
-    void acaoGrade();
-    void retorna();
     void assistente(Assistente a);
     bool corrigeTipo(const LinhaEstabelecimento& l);
 
@@ -159,9 +96,6 @@ private:
     ModeloEstabelecimentos* modelo_;
     Modo modo_ = Modo::Abrir;
     bool listaAnoBase_ = true;
-    QString letra1_, letra2_;
-    bool montando_ = false;
-    bool movendoFoco_ = false;
 };
 
 }  // namespace orvela

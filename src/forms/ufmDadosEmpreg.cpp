@@ -20,10 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
@@ -32,7 +34,7 @@
 #include "core/rules/RegrasVinculo.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmTb8Consultas.h"
 
 namespace orvela {
@@ -829,17 +831,13 @@ void TfmDadosEmpreg::prepara()
     aviso0230Mostrado_ = aviso3761Mostrado_ = avisoIndenizado_ = false;
     pisAtual_.clear();
     estab_ = buscaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
-    // The reference year: the establishment's, plus one for a declaration
-    // anticipated by a closing in the following year.
-    if (SoDigitos(ctx_.anoBase)) {
-        int ano = std::stoi(ctx_.anoBase);
-        if (estab_ && (*estab_)["InEncerramentoAtividade"] == "1" && anoDe((*estab_)["DaEncerramentoAtividade"]) ==
-                                                                       std::to_string(ano + 1))
-            ++ano;
-        anoRef_ = std::to_string(ano);
-    } else {
+    if (!SoDigitos(ctx_.anoBase))
         anoRef_ = std::to_string(AnoBase);
-    }
+    else if (estab_)
+        anoRef_ = AnoReferencia(ctx_.anoBase, (*estab_)["InEncerramentoAtividade"],
+                                (*estab_)["DaEncerramentoAtividade"]);
+    else
+        anoRef_ = std::string(Apara(ctx_.anoBase));
 
     QString titulo = q(ctx_.razaoSocial) + QStringLiteral(" - ");
     if (ctx_.tipoInscricao == "1")
@@ -966,10 +964,10 @@ void TfmDadosEmpreg::mostraRegistro()
     cbSexo->setCurrentIndex(r["InSexo"] == "1" ? 0 : r["InSexo"] == "2" ? 1 : -1);
     ajustaAlvaraInicial();
     const std::string causa = v(deCodDeslig);
-    const bool comData = !causa.empty() && causa != "00" && causa != "78" && causa != "71" && causa != "80";
+    const bool comData = !CausaSemDataDesligamento(causa);
     habilita(deDataDeslig, comData);
     if (comData) {
-        const bool aviso = causa == "11" || causa == "21";
+        const bool aviso = CausaPermiteAvisoPrevio(causa);
         habilita(edAvisoPrevio, aviso);
         if (!aviso)
             edAvisoPrevio->setText(QStringLiteral("0,00"));
@@ -982,10 +980,7 @@ void TfmDadosEmpreg::mostraRegistro()
     for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
                     deValorGlobalGratificacoes})
         comRescisao = comRescisao || centavos(e, 8) != "00000000";
-    for (auto c : {"22", "30", "31", "40", "50", "71", "78", "80"})
-        if (causa == c)
-            comRescisao = false;
-    ajustaRescisao(comRescisao);
+    ajustaRescisao(comRescisao && !CausaSemRescisao(causa));
     if (r["InSindicalizadoVinculo"] != "1" && v(deCNPJPrimeiroAssociativa).empty() &&
         v(deCNPJSegundoAssociativa).empty())
         for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
@@ -1070,7 +1065,7 @@ bool TfmDadosEmpreg::criticaPis(bool aoSair)
     if (aoSair && !SoZeros(pis) && pis != pisOferecido_) {
         pisOferecido_ = pis;
         if (auto outro = primeiroVinculoDoPis(store_, ctx_.anoBase, pis)) {
-            if (conv_->mostraMensagem("1050") == "mrNo") {
+            if (conv_->mostraMensagem("1050") == Resposta::Nao) {
                 // The user goes to look the employee up in the list instead.
                 pisParaLista_ = q(pis);
                 done(QDialog::Rejected);
@@ -1421,7 +1416,7 @@ bool TfmDadosEmpreg::criticaAlvara()
             return true;
         }
         conv_->mostraMensagem("3531");
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             return false;
         }
@@ -1434,7 +1429,7 @@ bool TfmDadosEmpreg::criticaAlvara()
         conv_->mostraMensagem("3533");
         if (dialogos.confirma(s(pergunta)))
             return aceita();
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             return false;
         }
@@ -1447,7 +1442,7 @@ bool TfmDadosEmpreg::criticaAlvara()
     }
     if (c == "3531") {
         conv_->mostraMensagem("3531");
-        if (conv_->mostraMensagem("3532") == "mrNo") {
+        if (conv_->mostraMensagem("3532") == Resposta::Nao) {
             C::marcaValor(dgAlvara, QStringLiteral("2"));
             conv_->foca(deNomeEmpregado);
             return false;
@@ -1478,20 +1473,16 @@ void TfmDadosEmpreg::ajustaCausa(bool focar)
         deDataDeslig->clear();
         deAnoDeslig->clear();
     }
-    const bool comData = causa != "00" && causa != "78" && causa != "71" && causa != "80";
+    const bool comData = !CausaSemDataDesligamento(causa);
     habilita(deDataDeslig, comData);
     if (!comData)
         deAnoDeslig->clear();
-    const bool aviso = causa == "11" || causa == "21";
+    const bool aviso = CausaPermiteAvisoPrevio(causa);
     habilita(edAvisoPrevio, aviso);
     if (!aviso)
         edAvisoPrevio->setText(QStringLiteral("0,00"));
-    bool rescisao = true;
-    for (auto c : {"22", "30", "31", "40", "50", "71", "78", "80"})
-        if (causa == c)
-            rescisao = false;
-    ajustaRescisao(rescisao);
-    if (causa == "71" || causa == "78" || causa == "80") {
+    ajustaRescisao(!CausaSemRescisao(causa));
+    if (CausaAposentadoriaSemRescisao(causa)) {
         deDataDeslig->clear();
         habilita(deDataDeslig, false);
         edAvisoPrevio->setText(QStringLiteral("0,00"));
@@ -1554,7 +1545,7 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
     deAnoDeslig->setText(d.empty() ? QString() : q(anoRef_));
     if (!d.empty()) {
         ajustaRescisao(true);
-        if (anoRef_ == ctx_.anoBase && causa != "71" && causa != "78" && causa != "80")
+        if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa))
             if (auto c = CriticaSomaRescisorios(centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
                                                 centavos(deValorGlobalBcoHoras, 8),
                                                 centavos(deValorGlobalDissidio, 8),
@@ -1562,7 +1553,7 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
                 c != kOk)
                 conv_->mostraMensagem(c);
     }
-    if (causa == "11" || causa == "21")
+    if (CausaPermiteAvisoPrevio(causa))
         QTimer::singleShot(0, this, [this] { perguntaAviso(); });
     return true;
 }
@@ -1840,7 +1831,7 @@ bool TfmDadosEmpreg::criticaHorasMes(int m)
         if (!ok(c, h))
             return false;
     if (CriticaLimiteHoras(horas) == "3698") {
-        if (conv_->mostraMensagem("3699") != "mrNo")
+        if (conv_->mostraMensagem("3699") != Resposta::Nao)
             conv_->foca(m < 11 ? edMes[m + 1] : deMesAdiantamento);
         else
             conv_->foca(h);

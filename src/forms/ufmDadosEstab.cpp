@@ -19,15 +19,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
 
@@ -653,12 +654,13 @@ void TfmDadosEstab::habilitaCeiVinculado(bool sim)
 void TfmDadosEstab::painelAnoBase()
 {
     const std::string data = apara(deDataEncerramento);
-    int ano = AnoBase;
+    std::string ano = std::to_string(AnoBase);
     if (registro_)
-        ano = int(ValorNumerico((*registro_)["AnBase"], AnoBase));
-    if (data.size() == 8 && ValorNumerico(data.substr(4, 4), 0) == ano + 1)
-        ano += 1;
-    paAnoBase->setText(QStringLiteral("Ano-Base %1").arg(ano));
+        ano = std::to_string(ValorNumerico((*registro_)["AnBase"], AnoBase));
+    // Until the closing date is whole the panel keeps the base year.
+    if (data.size() == 8)
+        ano = AnoReferencia(ano, cbEncerramento->isChecked() ? "1" : "2", data);
+    paAnoBase->setText(QStringLiteral("Ano-Base %1").arg(q(ano)));
 }
 
 void TfmDadosEstab::porteESimples()
@@ -1681,7 +1683,7 @@ void TfmDadosEstab::grava(bool vinculos)
         return;
     }
     const bool semEmpregados = semEmp == "1";
-    if (semEmpregados && contaVinculos(store_, chave_).total > 0 && conv_->mostraMensagem("1005") == "mrNo")
+    if (semEmpregados && contaVinculos(store_, chave_).total > 0 && conv_->mostraMensagem("1005") == Resposta::Nao)
         return;
     transfere();
     if (gravaEstabelecimento(store_, *registro_, ceiAoMostrar_, semEmpregados) == ResultadoGravacao::NaoEncontrado) {

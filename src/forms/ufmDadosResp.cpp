@@ -12,10 +12,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/rules/Referencias.h"
 #include "core/store/Responsavel.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmTb8Consultas.h"
 
 namespace orvela {

@@ -17,7 +17,7 @@
 #include "core/common/Programa.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmSemEmpregados.h"
 
@@ -420,7 +420,7 @@ bool TfmNovaDecl::testaExistencia()
             return conv_->falha("1003", edPrefixo);
         return true;
     }
-    origemCompleta_ = conv_->mostraMensagem("1001") != "mrNo";
+    origemCompleta_ = conv_->mostraMensagem("1001") != Resposta::Nao;
     origem_ = primeiro;
     // What the user chose stays unless the other prefix's data replaces it.
     novo_["InInscrEstabelecimento"] = tipo();

@@ -10,7 +10,7 @@
 
 #include "core/common/Programa.h"
 #include "core/store/Responsavel.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
 

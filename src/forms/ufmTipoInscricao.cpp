@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
 

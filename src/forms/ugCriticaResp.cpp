@@ -6,9 +6,10 @@
 #include <QRadioButton>
 
 #include "core/common/Programa.h"
+#include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
 
@@ -170,26 +171,23 @@ bool CriticasResponsavel::inscricao(bool aoSair)
     const int l = int(t.size());
     const std::string p = CompletaZeros(t, 14);
     const std::string tp = tipo();
-    auto falhou = [&](const std::string& codigo) {
+    bool doTipo = false;
+    const std::string codigo = criticaInscricaoResponsavel(t, tp, &doTipo);
+    if (codigo != kOk && !doTipo) {
         c_.edTipodeInscricao->clear();
         return conv_.falha(codigo, c_.mdInscricao);
-    };
+    }
+    // Accepted (perhaps for another type): show it with its own mask.
     const std::string classe = ClassificaInscricaoCpf(p, l);
     if (classe == "0051") {
-        if (l != 14)
-            return falhou("1003");
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CNPJ"));
         poeMascara(c_.mdInscricao, kMascaraCnpj, t);
     } else if (classe == "0052") {
-        if (l != 12)
-            return falhou("1004");
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CEI"));
         poeMascara(c_.mdInscricao, kMascaraCei, p.substr(2));
     } else if (classe == "0056") {
-        if (l != 11)
-            return falhou("3509");
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CPF"));
         poeMascara(c_.mdInscricao, kMascaraCpf, p.substr(3));
@@ -213,13 +211,10 @@ bool CriticasResponsavel::inscricao(bool aoSair)
                 poeMascara(c_.mdInscricao, kMascaraCei, t);
             }
         }
-    } else
-        return falhou(classe);
-
-    const std::string paraTipo = l == 11 ? p.substr(3) : p;
-    if (auto c = CriticaInscricaoResp(paraTipo, tp); c != kOk) {
+    }
+    if (doTipo) {
         c_.edTipodeInscricao->clear();
-        return conv_.falha(c, itemTipo());
+        return conv_.falha(codigo, itemTipo());
     }
     if (aoSair && c_.edTipodeInscricao->text() == QLatin1String("CPF"))
         poeMascara(c_.deCpfResponsavel, kMascaraCpf, t);
@@ -247,7 +242,7 @@ bool CriticasResponsavel::logradouro()
 bool CriticasResponsavel::numero()
 {
     const std::string n = texto(c_.deNumero);
-    if (auto c = CriticaNumeroEndereco(CompletaZeros(n, 6)); c != kOk)
+    if (auto c = criticaNumeroResponsavel(n); c != kOk)
         return conv_.falha(c, c_.deNumero);
     c_.deNumero->setText(q(n.empty() ? n : semZeros(n)));
     return true;
@@ -256,9 +251,7 @@ bool CriticasResponsavel::numero()
 bool CriticasResponsavel::complemento()
 {
     const std::string comp = texto(c_.deComplemento);
-    if (auto c = CriticaComplemento(comp); c != kOk)
-        return conv_.falha(c, c_.deComplemento);
-    if (auto c = CriticaNumeroOuComplemento(CompletaZeros(texto(c_.deNumero), 6), comp); c != kOk)
+    if (auto c = criticaComplementoResponsavel(texto(c_.deNumero), comp); c != kOk)
         return conv_.falha(c, c_.deComplemento);
     c_.deComplemento->setText(q(comp));
     return true;
@@ -316,10 +309,8 @@ bool CriticasResponsavel::ddd(bool comAviso)
 bool CriticasResponsavel::telefone()
 {
     const std::string t = texto(c_.deTelefone);
-    if (auto c = CriticaTelefone(t); c != kOk)
-        return conv_.falha(c, c_.deTelefone);
-    if (auto c = CriticaDddTelefone(texto(c_.deDDD), t); c != kOk)
-        return conv_.falha(c, c_.deDDD);
+    if (auto f = criticaTelefoneResponsavel(texto(c_.deDDD), t))
+        return conv_.falha(f->codigo, f->campo == "NuFoneDDD" ? c_.deDDD : c_.deTelefone);
     return true;
 }
 
@@ -361,9 +352,7 @@ bool CriticasResponsavel::cpfInscricao()
 bool CriticasResponsavel::nascimento()
 {
     const std::string d = digitos(c_.deDataNascResp);
-    if (auto c = CriticaNascimento(d); c != kOk)
-        return conv_.falha(c, c_.deDataNascResp);
-    if (auto c = CriticaMaioridade(d, AnoBase); c != kOk)
+    if (auto c = criticaNascimentoResponsavel(d); c != kOk)
         return conv_.falha(c, c_.deDataNascResp);
     return true;
 }
@@ -378,12 +367,7 @@ bool CriticasResponsavel::todas()
 void CriticasResponsavel::normaliza()
 {
     transfereControles();
-    std::string n(Apara(r_["NuLogradouroRespArquivo"]));
-    if (n.size() < 6)
-        n = CompletaZeros(n, 6);
-    r_["NuLogradouroRespArquivo"] = n;
-    r_["NuFoneDDD"] = std::string(Apara(r_["NuFoneDDD"]));
-    r_["NuFoneAssinante"] = std::string(Apara(r_["NuFoneAssinante"]));
+    normalizaResponsavel(r_);
 }
 
 }  // namespace orvela

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"

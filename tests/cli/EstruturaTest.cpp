@@ -82,9 +82,10 @@ TEST_F(EstruturaCli, AnUnreadableFileOrABadCommandLineExitsWithTwo)
     const std::string ausente = (home_->caminho() / "nao-existe.dec").string();
     auto s = roda("--json estrutura " + aspas(ausente));
     EXPECT_EQ(s.codigo, 2);
-    EXPECT_EQ(s.out, R"({"resultado": 2, "registros1": 0, "registros2": 0, "falhas": []})"
-                     "\n");
-    EXPECT_NE(s.err.find("Ocorreu erro na cópia do arquivo " + ausente), std::string::npos);
+    // A missing file is told as missing, as the one error object.
+    EXPECT_EQ(s.out, R"({"erro": {"codigo": 2, "mensagem": "O arquivo )" + ausente +
+                         R"( não existe. Verifique o caminho e o nome do arquivo."}})"
+                         "\n");
 
     EXPECT_EQ(roda("estrutura").codigo, 2);
     EXPECT_EQ(roda("estrutura " + aspas(fixture("correto-crlf.txt")) + " --opcao-desconhecida").codigo, 2);

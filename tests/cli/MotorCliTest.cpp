@@ -156,7 +156,6 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
         {"limpo", limpo_.string(), "", 0, true, false},
         {"com erros", comErros_.string(), "", 1, true, true},
         {"falha de estrutura", fixture("falha-1909.txt"), "", 1, false, false},
-        {"inexistente", (arquivos_->caminho() / "nao-existe.dec").string(), "", 2, false, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -192,6 +191,14 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
                 << resto;
         }
     }
+
+    // A missing file: the one error object, the same as `estrutura` gives.
+    const std::string ausente = aspasShell((arquivos_->caminho() / "nao-existe.dec").string());
+    auto semArquivo = roda("--json analisar " + ausente);
+    EXPECT_EQ(semArquivo.codigo, 2);
+    EXPECT_EQ(semArquivo.out.rfind("{\"erro\": {\"codigo\": 2, \"mensagem\": \"O arquivo especificado não existe.", 0),
+              0u)
+        << semArquivo.out;
 
     // Refused by size before any analysis: neither part, and the reason on stderr.
     struct Recusa {
@@ -416,7 +423,8 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
         {"gerar --destino " + aspasShell(destino.string()) + " --data 31122009", 2, "Data de geração"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos 99999999000191/01", 2,
          "não existe no ano-base 2009"},
-        {"gerar", 2, "--destino"},
+        // Without --data, outside the delivery year: the rule's message.
+        {"gerar", 2, "Data de geração"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos);
@@ -440,6 +448,42 @@ TEST_F(MotorCli, GerarJsonListaOsVolumes)
     EXPECT_EQ(s.out, R"({"resultado": 0, "volumes": [{"numero": 1, "arquivo": ")" + vols[0].string() +
                          R"(", "registros1": 1, "registros2": 3}]})"
                          "\n");
+}
+
+TEST_F(MotorCli, GerarComErrosNaoGravaNada)
+{
+    ASSERT_EQ(roda("importar " + aspasShell(limpo_.string())).codigo, 0);
+    responsavel();
+    const fs::path destino = home.caminho() / "volumes";
+    struct Caso {
+        const char* nome;
+        std::string sql;
+        const char* codigo;
+        const char* conteudo;  // what the error list shows of the field
+    } casos[] = {
+        {"raça fora da tabela", "UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE rowid = 2", "0481", "5"},
+        // A NUL would be written into the fixed-width record.
+        {"caractere de controle", "UPDATE BD8Vinc SET CoTipoRaca = '2', NoEmpregado = 'ANA' || char(0) || 'X' "
+                                  "WHERE rowid = 2",
+         "0020", R"(NoEmpregado: ANA\\x00X)"},  // "\x00" as JSON writes it
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(c.sql);
+        auto s = roda("--json gerar --destino " + aspasShell(destino.string()) + " --data 15012010");
+        EXPECT_EQ(s.codigo, 1) << s.out << s.err;
+        EXPECT_TRUE(volumesEm(destino).empty());
+        EXPECT_NE(s.out.find("\"volumes\": [], \"consistencia\": {\"resultado\": "), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(std::string("\"errwar\": \"err\"")), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(std::string("\"retorno\": \"") + c.codigo + "\""), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(std::string("\"Conteudo\": \"") + c.conteudo + "\""), std::string::npos) << s.out;
+
+        s = roda("gerar --destino " + aspasShell(destino.string()) + " --data 15012010");
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_NE(s.out.find(std::string("ERRO  ") + c.codigo), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find("nenhum arquivo foi gravado"), std::string::npos) << s.out;
+        EXPECT_TRUE(volumesEm(destino).empty());
+    }
 }
 
 TEST(MotorCliParticao, CortaUmArquivoGrandeEmVolumesDoTamanhoAceito)

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "app/Inicializacao.h"
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "core/store/AcessoTabela.h"

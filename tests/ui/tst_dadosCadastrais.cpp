@@ -11,13 +11,13 @@
 #include <QToolButton>
 
 #include "app/AplicacaoOrvela.h"
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "core/store/Responsavel.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmDadosResp.h"
 #include "support/EstabelecimentoExemplo.h"

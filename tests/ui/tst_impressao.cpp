@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "reports/RelatorioOrvela.h"
 #include "reports/ufmRelatorio.h"

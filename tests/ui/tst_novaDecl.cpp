@@ -10,10 +10,10 @@
 
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "app/ugMultInst.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"

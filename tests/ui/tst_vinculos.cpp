@@ -14,13 +14,13 @@
 #include <SQLiteCpp/Statement.h>
 #include <QToolButton>
 
-#include "app/ServicoDialogos.h"
-#include "app/udmOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesVinculo.h"
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"

@@ -3,13 +3,19 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "core/common/ArquivoComum.h"
+#include "core/common/ErroSistema.h"
 #include "core/declfile/Cp1252.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 #include "core/rules/Primitivas.h"
@@ -80,17 +86,61 @@ private:
     bool fimArquivo_ = false, erro_ = false;
 };
 
-bool copiaArquivo(const fs::path& origem, const fs::path& destino, Progresso& progresso)
+std::string erroGravacaoCopia(const fs::path& destino, int e)
+{
+    const std::string t = descreveErroSistema(e);
+    return "Não foi possível gravar a cópia de trabalho em " + destino.parent_path().string() +
+           (t.empty() ? "." : ": " + t + ".");
+}
+
+// Working copies of runs that were killed: the caller holds the folder's lock,
+// so no other run owns one.
+void removeCopiasAntigas(const fs::path& dados)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(dados, ec), fim; !ec && it != fim; it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        if (nome.rfind(kCopiaAnalise, 0) == 0 && nome.size() > 4 && nome.substr(nome.size() - 4) == ".$$$") {
+            std::error_code e2;
+            fs::remove(it->path(), e2);
+        }
+    }
+}
+
+fs::path nomeCopia(const fs::path& dados)
+{
+    static std::atomic<unsigned> contador{0};
+    return dados / (std::string(kCopiaAnalise) + std::to_string(::getpid()) + "-" + std::to_string(++contador) +
+                    ".$$$");
+}
+
+// Copies a regular file of at most a declaration's size; empty when done,
+// else what went wrong in Portuguese. Nothing is copied from a file that is
+// too large, a FIFO or a device.
+std::string copiaArquivo(const fs::path& origem, const fs::path& destino, Progresso& progresso)
 {
     std::error_code ec;
     fs::remove(destino, ec);
-    Arquivo in(std::fopen(origem.c_str(), "rb"));
-    if (!in)
-        return false;
-    Arquivo out(std::fopen(destino.c_str(), "wb"));
-    if (!out)
-        return false;
+    std::string motivo;
+    const int fd = abreArquivoComum(origem, motivo);
+    if (fd < 0)
+        return motivo;
+    Arquivo in(::fdopen(fd, "rb"));
+    if (!in) {
+        ::close(fd);
+        return "Não foi possível ler o arquivo " + origem.string() + ".";
+    }
     const auto total = fs::file_size(origem, ec);
+    const std::string grande = "O arquivo " + origem.string() +
+                               " é maior do que uma declaração pode ser (999.999 registros de 552 bytes).";
+    if (!ec && total > kMaximoBytesDeclaracao)
+        return grande;
+    Arquivo out(std::fopen(destino.c_str(), "wb"));
+    if (!out) {
+        const std::string t = descreveErroSistema(errno);
+        return "Não foi possível criar a cópia de trabalho em " + destino.parent_path().string() +
+               (t.empty() ? "." : ": " + t + ".");
+    }
     std::vector<char> bloco(kBlocoCopia);
     unsigned long long copiados = 0;
     int posicao = 0;
@@ -98,9 +148,12 @@ bool copiaArquivo(const fs::path& origem, const fs::path& destino, Progresso& pr
         size_t n = std::fread(bloco.data(), 1, bloco.size(), in.get());
         if (n == 0)
             break;
-        if (std::fwrite(bloco.data(), 1, n, out.get()) != n)
-            return false;
         copiados += n;
+        // A file that grows while it is copied is held to the same bound.
+        if (copiados > kMaximoBytesDeclaracao)
+            return grande;
+        if (std::fwrite(bloco.data(), 1, n, out.get()) != n)
+            return erroGravacaoCopia(destino, errno);
         if (!ec && total > 0) {
             int p = int(std::min<unsigned long long>(8, copiados * 8 / total));
             if (p != posicao)
@@ -108,8 +161,12 @@ bool copiaArquivo(const fs::path& origem, const fs::path& destino, Progresso& pr
         }
     }
     if (std::ferror(in.get()))
-        return false;
-    return std::fclose(out.release()) == 0;
+        return "Erro de leitura no arquivo " + origem.string() + ".";
+    if (std::fflush(out.get()) != 0)
+        return erroGravacaoCopia(destino, errno);
+    if (std::fclose(out.release()) != 0)
+        return erroGravacaoCopia(destino, errno);
+    return {};
 }
 
 // Kind of the bytes after a record: 1 CR LF, 2 LF CR, 3 CR, 4 LF, 0 none.
@@ -620,19 +677,31 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
     progresso.inicia(100, {});
     progresso.avanca(0);
 
-    const fs::path copia = store.pasta().dados() / kCopiaAnalise;
+    removeCopiasAntigas(store.pasta().dados());
+    const fs::path copia = copia_ = nomeCopia(store.pasta().dados());
     std::error_code ec;
-    if (!copiaArquivo(arquivo, copia, progresso)) {
+    if (const std::string motivo = copiaArquivo(arquivo, copia, progresso); !motivo.empty()) {
         fs::remove(copia, ec);
         // Nothing of an earlier file may pass for this one.
         SQLite::Transaction tr(store.db());
         removeTe8Estrutura(store);
         CargaTe8::removeTabelas(store);
         tr.commit();
-        dialogos.avisa("Ocorreu erro na cópia do arquivo " + arquivo.string());
+        dialogos.avisa(motivo);
         return {kEstruturaIlegivel, 0, 0};
     }
 
+    // The copy goes on every way out (an error, a stop) unless it is asked for.
+    struct RemoveCopia {
+        fs::path caminho;
+        bool manter = false;
+        ~RemoveCopia()
+        {
+            std::error_code e;
+            if (!manter)
+                fs::remove(caminho, e);
+        }
+    } removeCopia{copia};
     AnaliseEmCurso a(*this, store, op, progresso, dialogos);
     AnaliseEmCurso::Fim fim;
     // While the te8 tables are loaded the scratch file uses a rollback
@@ -673,7 +742,6 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
         }
         tr.commit();
     } catch (...) {
-        fs::remove(copia, ec);
         try {
             SQLite::Transaction tr(store.db());
             CargaTe8::removeTabelas(store);
@@ -682,8 +750,7 @@ ResultadoAnalise TAnaliseEstrutura::Analisa(Store& store, const fs::path& arquiv
         }
         throw;
     }
-    if (fim != AnaliseEmCurso::Fim::Correto || !op.mantemCopia)
-        fs::remove(copia, ec);
+    removeCopia.manter = fim == AnaliseEmCurso::Fim::Correto && op.mantemCopia;
 
     ResultadoAnalise r{kEstruturaCorreta, a.registros1, a.registros2};
     if (fim == AnaliseEmCurso::Fim::Falha)

@@ -19,8 +19,9 @@ inline constexpr int kEstruturaIlegivel = 2;     // the file could not be read o
 inline constexpr int kEstruturaInterrompida = 4; // the user stopped it
 inline constexpr int kEstruturaRetificadora = 8; // correct, and record 0 marks a rectification
 
-// Name of the working copy made in the data folder.
-inline constexpr const char* kCopiaAnalise = "R01TXZZZ.$$$";
+// Working copies made in the data folder are named "R01TXZZZ.<run>.$$$", one
+// name per run, so two runs never share a copy.
+inline constexpr const char* kCopiaAnalise = "R01TXZZZ.";
 
 struct ResultadoAnalise {
     int resultado = kEstruturaCorreta;
@@ -45,7 +46,7 @@ public:
         std::string anoBase = "2009";  // expected base year, four digits
         bool importacao = false;       // amounts of another year are not taken
         bool analisador = false;
-        bool mantemCopia = false;      // keep R01TXZZZ.$$$ after a correct run
+        bool mantemCopia = false;      // keep the working copy after a correct run (see copia())
     };
 
     // Analyses `arquivo` into the store's te8 tables. Progress goes from 0 to
@@ -68,11 +69,14 @@ public:
     const std::optional<std::string>& crea() const { return crea_; }
 
     const LayoutArquivo& layout() const { return layout_; }
+    // The working copy of the last run (kept only with mantemCopia).
+    const std::filesystem::path& copia() const { return copia_; }
 
 private:
     friend class AnaliseEmCurso;
     bool anoAnterior_ = false;
     LayoutArquivo layout_;
+    std::filesystem::path copia_;
     std::atomic<bool> pararSolicitado_{false};
     std::optional<std::string> crea_;
 };

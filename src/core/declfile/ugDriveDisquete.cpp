@@ -1,5 +1,13 @@
 #include "core/declfile/ugDriveDisquete.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/common/ErroSistema.h"
+
 #include "core/declfile/ugClArquivo.h"
 #include "core/declfile/ugHashCompara.h"
 
@@ -93,10 +101,57 @@ GravadorVolumes::GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, c
 {
 }
 
+namespace {
+
+constexpr const char* kFimTemporario = ".tmp";
+
+std::string sufixoDaExecucao()
+{
+    static std::atomic<unsigned> contador{0};
+    return "." + std::to_string(::getpid()) + "-" + std::to_string(++contador) + kFimTemporario;
+}
+
+// "Tuka....dec.<pid>-<n>.tmp" of a run whose process is gone.
+bool temporarioAbandonado(const std::string& nome)
+{
+    const auto dec = nome.find(".dec.");
+    if (dec == std::string::npos || nome.size() < 4 || nome.compare(nome.size() - 4, 4, kFimTemporario) != 0)
+        return false;
+    const std::string meio = nome.substr(dec + 5, nome.size() - 4 - dec - 5);
+    const auto traco = meio.find('-');
+    if (traco == std::string::npos || traco == 0)
+        return false;
+    for (size_t i = 0; i < traco; ++i)
+        if (meio[i] < '0' || meio[i] > '9')
+            return false;
+    const long pid = std::strtol(meio.substr(0, traco).c_str(), nullptr, 10);
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 GravadorVolumes::~GravadorVolumes()
 {
     if (aberto_)
         removeTemporario();
+    removePendentes();
+}
+
+void GravadorVolumes::removePendentes()
+{
+    std::error_code ec;
+    for (const auto& [temporario, volume] : pendentes_)
+        fs::remove(temporario, ec);
+    pendentes_.clear();
+}
+
+std::string GravadorVolumes::textoErroGravacao(const fs::path& caminho, int codigoErrno) const
+{
+    const std::string t = descreveErroSistema(codigoErrno);
+    return "Erro de gravação em " + caminho.parent_path().string() + (t.empty() ? "." : ": " + t + ".") +
+           " Nenhum arquivo da declaração foi gravado.";
 }
 
 bool GravadorVolumes::preparaDestino()
@@ -116,6 +171,11 @@ bool GravadorVolumes::preparaDestino()
         std::error_code ec;
         fs::create_directories(destino_.pasta, ec);
         capacidade_ = destino_.capacidade ? destino_.capacidade : CapacidadeTransmite;
+        for (fs::directory_iterator it(destino_.pasta, ec), fim; !ec && it != fim; it.increment(ec))
+            if (temporarioAbandonado(it->path().filename().string())) {
+                std::error_code e2;
+                fs::remove(it->path(), e2);
+            }
     }
     preparado_ = true;
     return true;
@@ -128,6 +188,7 @@ void GravadorVolumes::falha(std::string mensagem)
     resultado_ = ResultadoGeracao::Falha;
     erro_ = std::move(mensagem);
     removeTemporario();
+    removePendentes();
 }
 
 void GravadorVolumes::interrompe()
@@ -136,6 +197,7 @@ void GravadorVolumes::interrompe()
         return;
     resultado_ = ResultadoGeracao::Interrompida;
     removeTemporario();
+    removePendentes();
 }
 
 void GravadorVolumes::abandona()
@@ -167,9 +229,10 @@ bool GravadorVolumes::verificaParada()
 
 bool GravadorVolumes::escreve(const std::string& registro)
 {
+    errno = 0;
     arquivo_.write(registro.data(), std::streamsize(registro.size()));
     if (!arquivo_) {
-        falha("Erro de gravação em " + temporario_.string());
+        falha(textoErroGravacao(temporario_, errno));
         return false;
     }
     return true;
@@ -190,27 +253,75 @@ bool GravadorVolumes::fechaVolume()
     }
     if (!escreve(r9))
         return false;
+    errno = 0;
     arquivo_.close();
     if (arquivo_.fail()) {
-        falha("Erro de gravação em " + temporario_.string());
+        falha(textoErroGravacao(temporario_, errno));
         return false;
     }
+    errno = 0;
     if (!opcoes_.particao && !carimbaVolume(temporario_)) {
-        falha("Não foi possível gravar o código de verificação em " + temporario_.string());
+        falha(errno ? textoErroGravacao(temporario_, errno)
+                    : "Não foi possível gravar o código de verificação em " + temporario_.string());
         return false;
     }
-    std::error_code ec;
-    fs::rename(temporario_, atual_.caminho, ec);
-    if (ec) {
-        falha("Não foi possível renomear " + temporario_.string() + ": " + ec.message());
-        return false;
+    aberto_ = false;
+    if (destino_.disquete) {
+        std::error_code ec;
+        fs::rename(temporario_, atual_.caminho, ec);
+        if (ec) {
+            falha("Não foi possível dar o nome final a " + atual_.caminho.filename().string() + ": " +
+                  descreveErroSistema(ec));
+            return false;
+        }
+        volumes_.push_back(atual_);
+    } else {
+        pendentes_.emplace_back(temporario_, atual_);
     }
     temporario_.clear();
-    aberto_ = false;
-    volumes_.push_back(atual_);
     if (observador_)
         observador_->volumeConcluido(atual_);
     return true;
+}
+
+// Every volume is complete: the set takes its names in one short step, and
+// the older volumes it replaces beyond its count go with it.
+bool GravadorVolumes::publicaVolumes()
+{
+    for (auto& [temporario, volume] : pendentes_) {
+        std::error_code ec;
+        fs::rename(temporario, volume.caminho, ec);
+        if (ec) {
+            // Undo what was renamed so far: a set is whole or absent.
+            for (const auto& v : volumes_)
+                fs::remove(v.caminho, ec);
+            volumes_.clear();
+            falha("Não foi possível dar o nome final a " + volume.caminho.filename().string() + ": " +
+                  descreveErroSistema(ec));
+            return false;
+        }
+        volumes_.push_back(volume);
+    }
+    pendentes_.clear();
+    removeVolumesExcedentes();
+    return true;
+}
+
+void GravadorVolumes::removeVolumesExcedentes()
+{
+    if (nomeBase_.size() < 16)
+        return;
+    // A volume that was already delivered (it has a receipt) is kept.
+    std::error_code ec;
+    for (int n = numero_ + 1; n < 1000; ++n) {
+        const fs::path velho = destino_.pasta / nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14),
+                                                           nomeBase_.substr(14, 2), n, opcoes_.retificacao);
+        if (!fs::exists(velho, ec))
+            break;
+        const fs::path recibo = caminhoRecibo(velho);
+        if (recibo.empty() || !fs::exists(recibo, ec))
+            fs::remove(velho, ec);
+    }
 }
 
 bool GravadorVolumes::abreProximoVolume()
@@ -270,7 +381,8 @@ bool GravadorVolumes::abreProximoVolume()
                 }
                 autorizouSobrescrever_ = true;
             }
-            if (!fs::remove(caminho, ec) || ec) {
+            // In a folder the old volume is replaced when the new set takes its names.
+            if (destino_.disquete && (!fs::remove(caminho, ec) || ec)) {
                 const std::string m = "O arquivo " + aspas(nome + ".") + " não pode ser excluido.";
                 dialogos_.informa(m);
                 falha(m);
@@ -286,9 +398,20 @@ bool GravadorVolumes::abreProximoVolume()
         }
 
         atual_ = VolumeGravado{numero_, caminho, semExtensao, 0, 0};
-        temporario_ = destino_.pasta / (nome + ".tmp");
+        if (sufixoTemporario_.empty())
+            sufixoTemporario_ = sufixoDaExecucao();
+        temporario_ = destino_.pasta / (nome + sufixoTemporario_);
         arquivo_.clear();
+        errno = 0;
         arquivo_.open(temporario_, std::ios::binary | std::ios::trunc);
+        if (!arquivo_ && !destino_.disquete) {
+            // A folder that cannot be written (read-only, full, no permission) is
+            // a failure to tell as it is, not a drive to retry.
+            const std::string m = textoErroGravacao(temporario_, errno);
+            temporario_.clear();
+            falha(m);
+            return false;
+        }
         if (!arquivo_) {
             temporario_.clear();
             dialogos_.informa("Disco com problema ou não há disco na unidade.");
@@ -416,6 +539,8 @@ bool GravadorVolumes::conclui()
     if (!ativo())
         return false;
     if (aberto_ && !fechaVolume())
+        return false;
+    if (!publicaVolumes())
         return false;
     concluido_ = true;
     return true;

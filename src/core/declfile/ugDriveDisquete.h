@@ -98,9 +98,14 @@ enum class ResultadoGeracao { Sucesso = 0, Falha = 1, Interrompida = 2 };
 // through Progresso::avanca with the number of records 1 and 2 written so far;
 // the caller sets the total with Progresso::inicia.
 //
-// Every call returns false once the run has failed or was interrupted; the
-// volume being written is then removed (finished volumes stay). A volume is
-// written under a temporary name and gets its ".dec" name only when complete.
+// Every call returns false once the run has failed or was interrupted. In a
+// folder the whole set is written under temporary names of this run
+// ("<volume>.dec.<pid>-<n>.tmp") and gets its ".dec" names only in conclui(),
+// when every volume is complete and stamped; older volumes of the same
+// declaration beyond the new count go in the same step. A failure or a stop
+// removes every temporary file and leaves the folder as it was; temporary
+// files of a run that was killed are removed by the next run. On diskettes
+// each volume is its own medium and gets its name when complete.
 class GravadorVolumes {
 public:
     GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, const Registro& responsavel, Dialogos& dialogos,
@@ -141,6 +146,10 @@ private:
     void falha(std::string mensagem);
     void interrompe();
     void removeTemporario();
+    void removePendentes();
+    bool publicaVolumes();
+    void removeVolumesExcedentes();
+    std::string textoErroGravacao(const std::filesystem::path& caminho, int codigoErrno) const;
 
     DestinoVolumes destino_;
     OpcoesGeracao opcoes_;
@@ -165,6 +174,9 @@ private:
     bool variosVolumes_ = false;
     long long gravados_ = 0;
     std::vector<VolumeGravado> volumes_;
+    // Complete volumes of a folder run still under their temporary names.
+    std::vector<std::pair<std::filesystem::path, VolumeGravado>> pendentes_;
+    std::string sufixoTemporario_; // ".<pid>-<n>.tmp", unique per run
 
     // Current volume.
     bool aberto_ = false;

@@ -11,8 +11,9 @@
 namespace orvela {
 
 ErroGravacao::ErroGravacao(char tipo, std::string c, std::string v, const std::string& motivo)
-    : std::runtime_error("registro " + std::string(1, tipo) + ", campo " + c + " (\"" + v + "\"): " + motivo),
-      tipoRegistro(tipo), campo(std::move(c)), valor(std::move(v))
+    : std::runtime_error("registro " + std::string(1, tipo) + ", campo " + c + " (\"" + valorVisivel(v) +
+                         "\"): " + motivo),
+      tipoRegistro(tipo), campo(std::move(c)), valor(std::move(v)), motivo(motivo)
 {
 }
 
@@ -65,8 +66,10 @@ public:
         if (!cp1252::deUtf8(valor, cp, &invalido))
             throw ErroGravacao(tipo_, nome, std::string(valor),
                                "caractere não representável no arquivo: \"" + invalido + "\"");
-        if (cp.find_first_of("\r\n") != std::string::npos)
-            throw ErroGravacao(tipo_, nome, std::string(valor), "quebra de linha dentro do campo");
+        // A control character (NUL, a line break, ...) would corrupt the fixed-width record.
+        for (unsigned char c : cp)
+            if (c < 0x20 || c == 0x7F)
+                throw ErroGravacao(tipo_, nome, std::string(valor), "caractere de controle dentro do campo");
         if (int(cp.size()) > s.tamanho)
             throw ErroGravacao(tipo_, nome, std::string(valor),
                                "mais longo que o campo (" + std::to_string(s.tamanho) + ")");
@@ -81,7 +84,7 @@ public:
             poe(s, formata(tipo_, s, valor, nome), nome);
         } catch (const ErroGravacao& e) {
             // Report the value as stored, not as it was being formed.
-            throw ErroGravacao(tipo_, nome, std::string(valor), e.what());
+            throw ErroGravacao(tipo_, nome, std::string(valor), e.motivo);
         }
     }
 
@@ -193,8 +196,10 @@ std::string dataRetificacaoRegistro0(const Registro& resp, const CabecalhoArquiv
 {
     std::string d;
     const std::string& guardada = valor(resp, "DaRetificacao");
+    // A date kept as zeros is no date: the rectifying file then carries the
+    // generation date, as it does for a blank one.
     if (cab.retificacao && cab.deCopias)
-        d = branco(guardada) ? cab.dataGeracao : guardada;
+        d = branco(guardada) || guardada.find_first_not_of('0') == std::string::npos ? cab.dataGeracao : guardada;
     else if (cab.retificacao)
         d = cab.dataGeracao;
     else if (cab.deCopias)

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/TextoVisivel.h"
+
 namespace orvela {
 
 class Registro;
@@ -16,6 +18,7 @@ public:
     char tipoRegistro;
     std::string campo; // store field (or the descriptor label when there is none)
     std::string valor; // the offending value, UTF-8
+    std::string motivo;
 };
 
 // What record 0 needs beyond the responsible-party row.

@@ -1,4 +1,5 @@
 #include "core/engine/AnalisadorArquivo.h"
+#include "core/common/ArquivoComum.h"
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -39,8 +40,9 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     estrutura_ = consistencia_ = 0;
     analiseEstrutura_ = ResultadoAnalise{};
     std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec)) {
-        dialogos_.avisa(kArquivoInexistente);
+    // A folder, FIFO or device is not "missing": it is told for what it is.
+    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
         return FimAnalisador::ArquivoInexistente;
     }
     const TotalDeclarado total = totalDeclarado(arquivo);

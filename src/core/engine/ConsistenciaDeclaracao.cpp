@@ -1,5 +1,7 @@
 #include "core/engine/ConsistenciaDeclaracao.h"
 
+#include "core/common/TextoVisivel.h"
+
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
@@ -8,6 +10,8 @@
 #include <unordered_set>
 
 #include "core/common/Programa.h"
+#include "core/rules/AnoReferencia.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/ErrosConsistencia.h"
 #include "core/rules/Primitivas.h"
@@ -129,6 +133,27 @@ private:
         erros_.aviso(tipo, codigo, linhas);
     }
     bool filtra(const Registro& e) { return !p_.anoBase || Apara(E_(e, "AnBase")) == anoB_; }
+    // A control character in any field (NUL included) would break the file's
+    // fixed-width records: an error of the record, naming the field.
+    void caracteresControle(char tipo, const Registro& r)
+    {
+        const auto& campos = r.tabela().campos;
+        for (size_t i = 0; i < campos.size() && i < r.valores().size(); ++i) {
+            const std::string& v = r.valores()[i];
+            if (std::none_of(v.begin(), v.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+                continue;
+            std::string conteudo = campos[i].nome + ": " + valorVisivel(v, 24);
+            // The error list keeps 52 characters; cut on a character boundary.
+            size_t n = 0, corte = conteudo.size();
+            for (size_t k = 0; k < conteudo.size(); ++k)
+                if ((static_cast<unsigned char>(conteudo[k]) & 0xC0) != 0x80 && n++ == 52) {
+                    corte = k;
+                    break;
+                }
+            conteudo.resize(corte);
+            err(tipo, "0020", {{"", conteudo}});
+        }
+    }
     void avanca();
     bool verificaParada();
     std::string coUf(std::string_view sgUf);
@@ -246,6 +271,7 @@ int ConsistenciaDeclaracao::Execucao::executa()
         if (c.proximo()) {
             erros_.estabelecimento(nullptr);
             erros_.vinculo(nullptr);
+            caracteresControle('0', c.atual());
             responsavel(c.atual());
         }
     }
@@ -265,19 +291,13 @@ int ConsistenciaDeclaracao::Execucao::executa()
 
             erros_.estabelecimento(&e);
             erros_.vinculo(nullptr);
+            caracteresControle('1', e);
             estabelecimento(e);
             avanca();
             if (verificaParada())
                 break;
 
-            // Reference year R of the establishment's bonds.
-            anoR_ = anoB_;
-            if (Apara(E_(e, "InEncerramentoAtividade")) == "1") {
-                const std::string& enc = E_(e, "DaEncerramentoAtividade");
-                std::string anoEnc = enc.size() >= 8 ? enc.substr(4, 4) : std::string();
-                if (anoEnc != anoB_ && SoDigitos(anoB_))
-                    anoR_ = std::to_string(ValorNumerico(anoB_) + 1);
-            }
+            anoR_ = AnoReferencia(anoB_, E_(e, "InEncerramentoAtividade"), E_(e, "DaEncerramentoAtividade"));
 
             long long n = 0;
             Cursor cv(store_, tVinc_, condicaoEstab(),
@@ -286,6 +306,7 @@ int ConsistenciaDeclaracao::Execucao::executa()
             while (!acabou() && cv.proximo()) {
                 ++n;
                 erros_.vinculo(&cv.atual());
+                caracteresControle('2', cv.atual());
                 vinculo(e, cv.atual());
                 avanca();
                 if (verificaParada())
@@ -920,7 +941,7 @@ void ConsistenciaDeclaracao::Execucao::vinculo(const Registro& e, const Registro
         else if (!ausenteOuZeros(deslig) && R != anoB_)
             err(T, "0294", {{"1640", deslig}, {"1658", R}});
         else {
-            if (fechouEmB && !ausenteOuZeros(causa) && !umDe(Apara(causa), {"00", "71", "78", "80"}))
+            if (fechouEmB && !CausaSemDataDesligamento(causa))
                 if (auto c3 = CriticaSomaRescisorios(V_(v, "VaGlobalFerias"), V_(v, "VaGlobalMultas"),
                                                      V_(v, "VaGlobalBcoHoras"), V_(v, "VaGlobalDissidio"),
                                                      V_(v, "VaGlobalGratificacoes"));

@@ -102,4 +102,19 @@ std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEsco
     return "0000";
 }
 
+std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,
+                                                        const std::string& inscricao, const std::string& prefixo)
+{
+    std::vector<VinculoEscolhido> r;
+    Cursor c(store, Esquema::instancia().tabela("BD8Vinc"),
+             "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+             {anoBase, inscricao, prefixo}, "rowid");
+    while (c.proximo()) {
+        const Registro& v = c.atual();
+        r.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"], v["NuSequencialRegistro"],
+                     v["InInscrEstabelecimento"], v["CoCgcVinculado"], v["DaDesligamentoEmpregado"], v["CoCbo"]});
+    }
+    return r;
+}
+
 }  // namespace orvela

@@ -32,4 +32,9 @@ struct EstabelecimentoEscolhido {
 // bond was chosen twice; on a refusal the te8 tables are left as they were.
 std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoEscolhido>& escolha);
 
+// Every bond of an establishment in BD8Vinc, in the store's order, with the
+// fields of its key: the lines the rectification wizard offers.
+std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,
+                                                        const std::string& inscricao, const std::string& prefixo);
+
 }  // namespace orvela

@@ -23,14 +23,14 @@ struct ParametrosGeracao {
 
 struct ResultadoGeracaoDeclaracao {
     ResultadoGeracao resultado = ResultadoGeracao::Sucesso;
-    std::vector<VolumeGravado> volumes;  // completed volumes (they stay even after a failure)
+    std::vector<VolumeGravado> volumes;  // the set written; none after a failure or a stop
     bool variosVolumes = false;
     std::string mensagem;                // why it failed
 };
 
 // The generation run: writes the declaration volumes from the store or from
 // the te8 copies and fills the protocol tables te8ProID and te8ProES. A failed
-// or interrupted run removes the volume being written and the protocol tables;
+// or interrupted run leaves no volume of its set and removes the protocol tables;
 // the declaration store is only read.
 class GeracaoDeclaracao {
 public:

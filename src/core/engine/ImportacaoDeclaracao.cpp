@@ -1,4 +1,5 @@
 #include "core/engine/ImportacaoDeclaracao.h"
+#include "core/common/ArquivoComum.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -10,6 +11,7 @@
 
 #include "core/common/Programa.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
+#include "core/rules/CausasDesligamento.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -131,8 +133,9 @@ FimImportacao ImportacaoDeclaracao::analisa(const fs::path& arquivo, bool anoAnt
     anoEscolhido_ = std::to_string(anoAnterior ? AnoBase - 1 : AnoBase);
     retificadora_ = false;
     std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec)) {
-        dialogos_.avisa(kArquivoInexistente);
+    // A folder, FIFO or device is not "missing": it is told for what it is.
+    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
         return FimImportacao::ArquivoInexistente;
     }
     const TotalDeclarado total = totalDeclarado(arquivo);
@@ -353,8 +356,7 @@ long long Importador::importaVinculos(Registro& imp, const Registro& te, const s
         if (porVinculo_)
             passo();
         if (anterior_) {
-            const std::string causa = std::string(Apara(tv["CoCausaDesligamento"]));
-            if (causa != "00" && causa != "71" && causa != "78") {
+            if (!CausaContinuaNoAnoSeguinte(tv["CoCausaDesligamento"])) {
                 ++desligados;
                 if (codigosAnterior)
                     defineCodigo(imp, "1504");

@@ -98,7 +98,7 @@ std::vector<Registro> estabelecimentosDoAno(Store& store, bool te8, const std::s
 }
 
 std::vector<Registro> empregadosEstabelecimento(Store& store, bool te8, const std::string& ano,
-                                                const EstabelecimentoEscolhido& chave, OrdemDeclaracao ordem,
+                                                const EstabelecimentoRelatorio& chave, OrdemDeclaracao ordem,
                                                 bool decrescente, std::size_t limite, long long* total)
 {
     std::vector<Registro> r;

@@ -35,7 +35,7 @@ bool temTabela(Store& store, const std::string& tabela);
 // What the declaration report lists: establishments of one year from the
 // store or from a consulted file's copies, all of their bonds or a chosen few.
 enum class OrdemDeclaracao { Pis, Nome, Uso };
-struct EstabelecimentoEscolhido {
+struct EstabelecimentoRelatorio {
     std::string inscricao;  // 14 digits
     std::string prefixo;
 };
@@ -47,7 +47,7 @@ struct EmpregadoEscolhido {
 struct SelecaoDeclaracao {
     bool arquivoConsultado = false;  // te8Resp/te8Emp/te8Vinc instead of BD8*
     std::string ano;
-    std::vector<EstabelecimentoEscolhido> estabelecimentos;  // empty: every one of the year
+    std::vector<EstabelecimentoRelatorio> estabelecimentos;  // empty: every one of the year
     bool parcial = false;
     std::vector<EmpregadoEscolhido> empregados;  // with `parcial`
     OrdemDeclaracao ordem = OrdemDeclaracao::Pis;
@@ -65,7 +65,7 @@ int percorreDeclaracao(Store& store, const SelecaoDeclaracao& selecao,
 // The employees of one establishment in the chosen order, at most `limite`
 // rows (the print wizard's list); `total` gets the count of all of them.
 std::vector<Registro> empregadosEstabelecimento(Store& store, bool arquivoConsultado, const std::string& ano,
-                                                const EstabelecimentoEscolhido& chave, OrdemDeclaracao ordem,
+                                                const EstabelecimentoRelatorio& chave, OrdemDeclaracao ordem,
                                                 bool decrescente, std::size_t limite, long long* total = nullptr);
 // The establishments of a year in key order.
 std::vector<Registro> estabelecimentosDoAno(Store& store, bool arquivoConsultado, const std::string& ano);

@@ -38,14 +38,14 @@ std::string Mensagens::texto(std::string_view codigo) const
     return m ? m->texto : std::string();
 }
 
-std::string Mensagens::MostraMensagem(std::string_view codigo)
+Resposta Mensagens::MostraMensagem(std::string_view codigo)
 {
     auto m = busca(codigo);
     // A code without a row (or of an unknown kind) still tells the user which
     // code it was, and the caller always gets an answer.
     if (!m) {
         dialogos_.erro(semMensagem(codigo));
-        return "mrOk";
+        return Resposta::Ok;
     }
     TipoDialogo tipo;
     Botoes botoes = Botoes::Ok;
@@ -60,9 +60,9 @@ std::string Mensagens::MostraMensagem(std::string_view codigo)
         tipo = TipoDialogo::Erro;
     else {
         dialogos_.erro("Mensagem " + std::string(codigo) + " com tipo desconhecido \"" + m->tipo + "\": " + m->texto);
-        return "mrOk";
+        return Resposta::Ok;
     }
-    return nomeResposta(dialogos_.mostra(tipo, m->texto, botoes));
+    return dialogos_.mostra(tipo, m->texto, botoes);
 }
 
 void Mensagens::mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,

@@ -23,8 +23,8 @@ public:
     std::string texto(std::string_view codigo) const; // empty when the code has no row
 
     // Shows the code's text in the dialog its kind calls for and returns the
-    // button pressed ("mrOk", "mrYes", "mrNo", ...).
-    std::string MostraMensagem(std::string_view codigo);
+    // button pressed (nomeResposta gives its classic name).
+    Resposta MostraMensagem(std::string_view codigo);
 
     // The open-operation notices: identification of the establishment, then the text.
     void mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,

@@ -41,8 +41,11 @@ long carregaTabelaCsv(Store& store, const Tabela& t, const Csv& csv)
         } catch (const ErroCampo& e) {
             throw ErroCsv(t.nome + ".csv", csv.numeroLinha[i], e.what());
         } catch (const SQLite::Exception& e) {
-            throw ErroCsv(t.nome + ".csv", csv.numeroLinha[i],
-                          e.getErrorCode() == SQLITE_CONSTRAINT ? "código repetido (chave duplicada)" : e.what());
+            // Only a repeated code is the line's fault; a full disk or a
+            // locked store is not, and goes up as it is.
+            if ((e.getErrorCode() & 0xFF) != SQLITE_CONSTRAINT)
+                throw;
+            throw ErroCsv(t.nome + ".csv", csv.numeroLinha[i], "código repetido (chave duplicada)");
         }
     }
     return long(csv.linhas.size());

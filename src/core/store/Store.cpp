@@ -3,6 +3,9 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <fstream>
+
 #include "core/store/CargaReferencia.h"
 #include "core/store/Sql.h"
 
@@ -51,9 +54,11 @@ Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
     const bool novaReferencia = !fs::exists(arquivo(pasta_, Banco::Referencia));
 
     db_ = std::make_unique<SQLite::Database>(arquivo(pasta_, Banco::Declaracao).string(),
-                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
     db_->setBusyTimeout(2000);
     db_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+    // A new reference file is written by its first load below.
+    referenciaLiberada_ = novaReferencia;
     anexa(Banco::Referencia);
     anexa(Banco::Trabalho);
     sqlite3_set_authorizer(db_->getHandle(), &autoriza, this);
@@ -71,7 +76,7 @@ Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
         try {
             carregaReferenciaInicial(*this, pastaReferencia());
         } catch (...) {
-            liberaReferencia(false);
+            referenciaLiberada_ = false;
             db_.reset();
             fs::remove(arquivo(pasta_, Banco::Referencia));
             throw;
@@ -82,12 +87,70 @@ Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
 
 Store::~Store() = default;
 
+namespace {
+
+// "file:" URI of a path, for the read-only attachment.
+std::string uriArquivo(const fs::path& caminho, const char* parametros)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string r = "file:";
+    for (unsigned char c : fs::absolute(caminho).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            r += char(c);
+        else
+            r += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    return r + "?" + parametros;
+}
+
+// Byte 18 of an SQLite file: 2 when it is in WAL mode.
+bool arquivoEmWal(const fs::path& caminho)
+{
+    std::ifstream in(caminho, std::ios::binary);
+    char cabecalho[20] = {};
+    return in.read(cabecalho, sizeof cabecalho) && cabecalho[18] == 2;
+}
+
+}  // namespace
+
 void Store::anexa(Banco banco)
 {
+    const fs::path caminho = arquivo(pasta_, banco);
     SQLite::Statement st(*db_, "ATTACH DATABASE ? AS " + std::string(nomeEsquema(banco)));
-    st.bind(1, arquivo(pasta_, banco).string());
+    if (banco == Banco::Referencia) {
+        if (referenciaLiberada_) {
+            st.bind(1, caminho.string());
+            st.exec();
+            // Rollback journal: a read-only attachment then needs nothing beside the file.
+            db_->exec("PRAGMA ref.journal_mode=DELETE");
+            return;
+        }
+        // A reference file of an earlier version may still be in WAL mode.
+        if (arquivoEmWal(caminho)) {
+            st.bind(1, caminho.string());
+            st.exec();
+            db_->exec("PRAGMA ref.journal_mode=DELETE");
+            db_->exec("DETACH DATABASE ref");
+            st.reset();
+        }
+        // Read-only on disk as well: no statement on this connection can change it.
+        st.bind(1, uriArquivo(caminho, "mode=ro"));
+        st.exec();
+        return;
+    }
+    st.bind(1, caminho.string());
     st.exec();
     db_->exec(std::string("PRAGMA ") + nomeEsquema(banco) + ".journal_mode=WAL");
+}
+
+void Store::liberaReferencia(bool liberada)
+{
+    if (liberada == referenciaLiberada_)
+        return;
+    referenciaLiberada_ = liberada;
+    // Attached again in the other mode (never inside a transaction).
+    db_->exec("DETACH DATABASE ref");
+    anexa(Banco::Referencia);
 }
 
 std::string Store::nomeSql(const Tabela& t)

@@ -40,8 +40,10 @@ public:
     // Qualified name for SQL text: te."te8Emp".
     static std::string nomeSql(const Tabela& t);
 
-    // Reference tables refuse writes unless this is on.
-    void liberaReferencia(bool liberada) { referenciaLiberada_ = liberada; }
+    // Reference tables refuse writes unless this is on: the reference file is
+    // attached read-only, and attached again for writing while it is on.
+    // Never call it inside a transaction or with statements open on "ref".
+    void liberaReferencia(bool liberada);
     bool referenciaLiberada() const { return referenciaLiberada_; }
 
 private:

@@ -249,7 +249,7 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
         EXPECT_FALSE(existe("te8Emp"));
         EXPECT_FALSE(existe("te8Vinc"));
         EXPECT_FALSE(existe("te8Resp"));
-        EXPECT_FALSE(std::filesystem::exists(pasta.caminho() / "dados" / kCopiaAnalise));
+        EXPECT_FALSE(std::filesystem::exists(analise.copia()));
     }
     EXPECT_TRUE(dialogos.vistos.empty());
 }
@@ -544,7 +544,9 @@ TEST_F(AnaliseEstruturaTest, AFileThatCannotBeCopiedIsAFailure)
     EXPECT_EQ(r.resultado, kEstruturaIlegivel);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Aviso);
-    EXPECT_EQ(dialogos.vistos[0].texto, "Ocorreu erro na cópia do arquivo " + ausente.string());
+    // Told as missing, not as a failed copy.
+    EXPECT_EQ(dialogos.vistos[0].texto,
+              "O arquivo " + ausente.string() + " não existe. Verifique o caminho e o nome do arquivo.");
     // The earlier file's tables must not pass for this one.
     EXPECT_FALSE(existe("te8Vinc"));
     EXPECT_FALSE(existe("te8Emp"));
@@ -555,10 +557,11 @@ TEST_F(AnaliseEstruturaTest, AFileThatCannotBeCopiedIsAFailure)
 
 TEST_F(AnaliseEstruturaTest, TheCopyIsKeptOnlyWhenAskedAndTheRunIsCorrect)
 {
-    const auto copia = pasta.caminho() / "dados" / kCopiaAnalise;
     TAnaliseEstrutura::Opcoes op;
     op.mantemCopia = true;
     ASSERT_EQ(analisa(arquivoPadrao().bytes(), op).resultado, kEstruturaCorreta);
+    const auto copia = analise.copia();
+    EXPECT_EQ(copia.parent_path(), pasta.caminho() / "dados");
     EXPECT_TRUE(std::filesystem::exists(copia));
     EXPECT_EQ(std::filesystem::file_size(copia), arquivoPadrao().bytes().size());
     ASSERT_EQ(analisa(arquivoPadrao().bytes()).resultado, kEstruturaCorreta);

@@ -212,31 +212,32 @@ TEST_F(VolumesTest, TransmittedVolumeIsKeptAndTheNextNumberWritten)
     EXPECT_EQ(gera(1), ResultadoGeracao::Interrompida);
 }
 
-TEST_F(VolumesTest, VolumeThatCannotBeCreatedOffersAWayOut)
+TEST_F(VolumesTest, AFolderThatCannotBeWrittenFailsTheRunAndSaysWhy)
 {
-    // A folder in the way of the temporary file: the volume cannot be created.
-    fs::create_directories(transmite() / (kNome01 + ".tmp"));
-    dialogos.responde(Resposta::Ok);  // "Disco com problema..."
-    dialogos.responde(Resposta::Nao); // go on trying
-    dialogos.responde(Resposta::Ok);
-    dialogos.responde(Resposta::Sim); // stop
-    EXPECT_EQ(gera(1), ResultadoGeracao::Interrompida);
-    EXPECT_EQ(textos(dialogos),
-              (std::vector<std::string>{"Disco com problema ou não há disco na unidade.", "Deseja interromper?",
-                                        "Disco com problema ou não há disco na unidade.", "Deseja interromper?"}));
+    // A file where the folder should be: nothing can be created in it. A
+    // folder is not a drive to retry, and this is no stop by the user.
+    fs::remove_all(transmite());
+    teste::gravaArquivo(transmite(), "x");
+    EXPECT_EQ(gera(1), ResultadoGeracao::Falha);
+    EXPECT_TRUE(textos(dialogos).empty());
     EXPECT_TRUE(volumes.empty());
 }
 
-TEST_F(VolumesTest, ExistingFileThatCannotBeDeletedFailsTheRun)
+TEST_F(VolumesTest, AnEarlierVolumeThatCannotBeReplacedFailsTheRunAndLeavesNothing)
 {
-    // A non-empty folder under the volume's name cannot be removed.
+    // A non-empty folder under the volume's name cannot be replaced.
     fs::create_directories(transmite() / kNome01 / "dentro");
     teste::gravaArquivo(transmite() / "outro.dec", "x");
-    EXPECT_EQ(gera(1), ResultadoGeracao::Falha);
+    GravadorVolumes g({transmite(), 'C', false, 0}, opcoes, resp, dialogos);
+    g.estabelecimento(teste::estabelecimento("12345678000195", "00"));
+    g.vinculo(vinc);
+    EXPECT_FALSE(g.conclui());
+    EXPECT_EQ(g.resultado(), ResultadoGeracao::Falha);
+    EXPECT_NE(g.mensagemErro().find(kNome01), std::string::npos) << g.mensagemErro();
     EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"Existe um arquivo de nome \"" + kNome01 +
-                                                              "\" no drive C: .\nAutoriza gravar sobre?",
-                                                          "O arquivo \"" + kNome01 + ".\" não pode ser excluido."}));
-    EXPECT_TRUE(volumes.empty());
+                                                              "\" no drive C: .\nAutoriza gravar sobre?"}));
+    EXPECT_TRUE(g.volumes().empty());
+    EXPECT_EQ(arquivos(transmite()), (std::vector<std::string>{kNome01, "outro.dec"}));
 }
 
 TEST_F(VolumesTest, BadValueFailsTheRunAndLeavesNoPartialVolume)
@@ -269,8 +270,8 @@ TEST_F(VolumesTest, StopRequestIsConfirmedBeforeItTakesEffect)
     EXPECT_FALSE(g.vinculo(vinc));
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Interrompida);
     EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"Deseja interromper?", "Deseja interromper?"}));
-    // The finished volume stays; the one being written is gone.
-    EXPECT_EQ(arquivos(transmite()), std::vector<std::string>{kNome01});
+    // A set is whole or absent: the finished volume goes with the one being written.
+    EXPECT_TRUE(arquivos(transmite()).empty());
 }
 
 TEST_F(VolumesTest, DisketteMustBeEmptyAndEachVolumeAsksForItsDisk)

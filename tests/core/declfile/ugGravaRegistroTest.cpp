@@ -165,6 +165,7 @@ TEST(GravaRegistroTest, ValuesThatDoNotFitTheirFieldAreReportedNotShifted)
         {"NoEmpregado", std::string(53, 'A')}, // longer than 52
         {"NoEmpregado", "Zhang \xE5\xBC\xA0"}, // not representable in the file
         {"NoEmpregado", "linha\r\nquebrada"},  // would break the record
+        {"NoEmpregado", std::string("ANA\0X", 5)}, {"NoEmpregado", "ANA\tX"},
         {"VaJaneiroEmpregado", "1.500,00"},    // not digits
         {"VaJaneiroEmpregado", "1234567890"},  // ten digits in nine
         {"DaNascimentoEmpregado", "1011980"},  // not ddmmaaaa
@@ -180,6 +181,9 @@ TEST(GravaRegistroTest, ValuesThatDoNotFitTheirFieldAreReportedNotShifted)
             EXPECT_EQ(e.tipoRegistro, '2');
             EXPECT_EQ(e.campo, c.campo);
             EXPECT_EQ(e.valor, c.valor);
+            // The message names the field and shows the value escaped.
+            EXPECT_NE(std::string(e.what()).find(c.campo), std::string::npos) << e.what();
+            EXPECT_FALSE(temCaractereControle(e.what())) << e.what();
         }
     }
     auto emp = teste::estabelecimento("12345678000195", "01");

@@ -114,7 +114,7 @@ TEST_F(Geracao, VolumeCheioRepeteORegistro1NoSeguinte)
     EXPECT_EQ(umaLinha("SELECT group_concat(NuVinculosEstabelecimento) FROM te.te8ProES"), "000004,000004");
 }
 
-TEST_F(Geracao, InterrupcaoRemoveVolumeEmCursoEProtocolo)
+TEST_F(Geracao, InterrupcaoNaoDeixaVolumeNemProtocolo)
 {
     declaracaoLimpa(store, 1, 8);
     const long long antes = contaLinhas(store, Esquema::instancia().tabela("BD8Vinc"));
@@ -125,21 +125,23 @@ TEST_F(Geracao, InterrupcaoRemoveVolumeEmCursoEProtocolo)
         EXPECT_EQ(g.executa(parametros()).resultado, ResultadoGeracao::Sucesso);
     }
     {
-        // The first volume is complete when the stop comes in the second.
+        // The first volume is complete when the stop comes in the second:
+        // the set is whole or absent, so it goes too, and the earlier set stays.
+        const auto antesDaParada = arquivos();
         ParadaNoPasso p(7);
         dialogos.responde(Resposta::Sim);
         GeracaoDeclaracao g(store, dialogos, p);
         auto r = g.executa(parametros(ReservaVolume + 5 * 552));
         EXPECT_EQ(r.resultado, ResultadoGeracao::Interrompida);
-        ASSERT_EQ(r.volumes.size(), 1u);
-        EXPECT_EQ(arquivos(), std::vector<std::string>{r.volumes[0].caminho.filename().string()});
+        EXPECT_TRUE(r.volumes.empty());
+        EXPECT_EQ(arquivos(), antesDaParada);
     }
     EXPECT_EQ(linhas("te8ProID"), -1);
     EXPECT_EQ(linhas("te8ProES"), -1);
     EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Vinc")), antes);
 }
 
-TEST_F(Geracao, FalhaDeGravacaoRemoveSoOVolumeEmCurso)
+TEST_F(Geracao, FalhaDeGravacaoNaoDeixaNenhumVolume)
 {
     declaracaoLimpa(store, 1, 8);
     // The last bond cannot be written: its January amount is not a number.
@@ -148,11 +150,11 @@ TEST_F(Geracao, FalhaDeGravacaoRemoveSoOVolumeEmCurso)
     // Five records 1 or 2 a volume: the bad bond falls in the second.
     auto r = g.executa(parametros(ReservaVolume + 5 * 552));
     EXPECT_EQ(r.resultado, ResultadoGeracao::Falha);
-    EXPECT_FALSE(r.mensagem.empty());
-    ASSERT_EQ(r.volumes.size(), 1u);
-    EXPECT_TRUE(verificaVolume(r.volumes[0].caminho));
-    // No part of the second volume is left, under its name or a temporary one.
-    EXPECT_EQ(arquivos(), std::vector<std::string>{r.volumes[0].caminho.filename().string()});
+    EXPECT_NE(r.mensagem.find("VaJaneiroEmpregado"), std::string::npos) << r.mensagem;
+    // Neither the complete first volume nor any part of the second is left,
+    // under its name or a temporary one.
+    EXPECT_TRUE(r.volumes.empty());
+    EXPECT_TRUE(arquivos().empty());
     EXPECT_EQ(linhas("te8ProID"), -1);
     EXPECT_EQ(linhas("te8ProES"), -1);
 }

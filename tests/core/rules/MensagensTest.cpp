@@ -38,7 +38,9 @@ TEST_F(MensagensTest, KindChoosesTheDialogAndTheAnswerIsNamed)
         SCOPED_TRACE(c.codigo);
         dialogos.vistos.clear();
         dialogos.responde(c.resposta);
-        EXPECT_EQ(mensagens.MostraMensagem(c.codigo), c.esperado);
+        const Resposta r = mensagens.MostraMensagem(c.codigo);
+        EXPECT_EQ(r, c.resposta);
+        EXPECT_EQ(nomeResposta(r), c.esperado);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].tipo, c.tipo);
         EXPECT_EQ(dialogos.vistos[0].botoes, c.botoes);
@@ -56,8 +58,8 @@ TEST_F(MensagensTest, CodeWithoutRowOrOfUnknownKindShowsAnErrorNamingItAndAnswer
     for (const char* codigo : {"X", "9998", "", "9997"}) {
         SCOPED_TRACE(codigo);
         dialogos.vistos.clear();
-        dialogos.responde(Resposta::Cancelar); // whatever the dialog says, the caller gets mrOk
-        EXPECT_EQ(mensagens.MostraMensagem(codigo), "mrOk");
+        dialogos.responde(Resposta::Cancelar); // whatever the dialog says, the caller gets Ok
+        EXPECT_EQ(mensagens.MostraMensagem(codigo), Resposta::Ok);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Erro);
         EXPECT_NE(dialogos.vistos[0].texto.find("Mensagem " + std::string(codigo) + " "), std::string::npos)

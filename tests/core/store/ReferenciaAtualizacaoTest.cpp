@@ -58,10 +58,18 @@ TEST_F(ReferenciaAtualizacaoTest, AMalformedFileChangesNothing)
 {
     struct Caso {
         const char* arquivo;
-        const char* texto;
+        std::string texto;
         long linha;
-        const char* motivo;
+        std::string motivo;
     } casos[] = {
+        {"TbUf.csv", "CoUf,SgUf,NoUf\n", 1, "ficaria vazia"},
+        {"tb8MSG.csv", "NuMensagem,TpMensagem,TxMensagem\n0001,ERR,x\n", 0, "perderia"},
+        {"tbDefi.csv", std::string("CoTipoDeficiencia,NoTipoDeficiencia\n1\0,F\n", 41), 2,
+         "caractere de controle no campo \"CoTipoDeficiencia\": \"1\\x00\""},
+        {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\n1,F\xEDsica\n", 2, "não está em UTF-8"},
+        {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\nA,Outra\n", 2, "fora do formato da tabela (1 dígito)"},
+        {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\n1," + std::string(100000, 'x') + "\n", 2,
+         "\"" + std::string(60, 'x') + "...\""},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n2,Quinzenal e mais\n", 3,
          "no máximo 10"},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n1,Outro\n", 3, "repetido"},
@@ -91,6 +99,8 @@ TEST_F(ReferenciaAtualizacaoTest, AMalformedFileChangesNothing)
             EXPECT_EQ(e.arquivo, c.arquivo);
             EXPECT_EQ(e.linha, c.linha) << e.what();
             EXPECT_NE(e.motivo.find(c.motivo), std::string::npos) << e.what();
+            // A bad value is quoted, never pasted whole.
+            EXPECT_LT(e.motivo.size(), 200u);
         }
         EXPECT_EQ(linhas("TbUf"), ufs) << c.arquivo;
         EXPECT_EQ(todas("tb8TPSAL").size(), salarios.size()) << c.arquivo;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
@@ -124,6 +125,31 @@ TEST_F(StoreTest, ReferenceTablesAreReadOnlyUnlessUnlocked)
     EXPECT_THROW(store.db().exec("INSERT INTO tb8MSG VALUES ('9999','INF','x')"), SQLite::Exception);
     store.liberaReferencia(true);
     EXPECT_NO_THROW(store.db().exec("INSERT INTO tb8MSG VALUES ('9999','INF','x')"));
+}
+
+TEST_F(StoreTest, TheReferenceFileIsReadOnlyOnDiskUnlessUnlocked)
+{
+    // Without the authorizer only the way the file is opened stands in the way.
+    sqlite3_set_authorizer(store.db().getHandle(), nullptr, nullptr);
+    const auto conta = [&] { return contaLinhas(store, Esquema::instancia().tabela("tbDefi")); };
+    const auto antes = conta();
+    ASSERT_GT(antes, 0);
+    try {
+        store.db().exec("DELETE FROM ref.tbDefi");
+        ADD_FAILURE() << "a tabela de referência foi alterada";
+    } catch (const SQLite::Exception& e) {
+        EXPECT_EQ(e.getErrorCode() & 0xFF, SQLITE_READONLY) << e.what();
+    }
+    EXPECT_EQ(conta(), antes);
+    store.liberaReferencia(true);
+    store.db().exec("DELETE FROM ref.tbDefi WHERE CoTipoDeficiencia = '1'");
+    store.liberaReferencia(false);
+    EXPECT_EQ(conta(), antes - 1);
+    EXPECT_THROW(store.db().exec("DELETE FROM ref.tbDefi"), SQLite::Exception);
+    // Reopened, it is read-only again.
+    Store outra(pasta.programa());
+    sqlite3_set_authorizer(outra.db().getHandle(), nullptr, nullptr);
+    EXPECT_THROW(outra.db().exec("DELETE FROM ref.tbDefi"), SQLite::Exception);
 }
 
 TEST_F(StoreTest, OpenOperationMarkerShowsItsNoticeOnceAndIsCleared)

@@ -1,4 +1,4 @@
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -19,6 +19,8 @@ class QWidget;
 
 #include <initializer_list>
 
+#include "core/common/Dialogos.h"
+
 namespace orvela {
 
 class Store;
@@ -74,8 +76,8 @@ public:
 
     // Shows the code's message, brings `foco` forward and focuses it; returns false.
     bool falha(std::string_view codigo, QWidget* foco);
-    // The code's message alone (advice, questions); returns "mrOk", "mrYes", "mrNo"...
-    std::string mostraMensagem(std::string_view codigo);
+    // The code's message alone (advice, questions); returns the button pressed.
+    Resposta mostraMensagem(std::string_view codigo);
     // Shows the page that holds `w` and gives it the focus, running no exit check.
     void foca(QWidget* w);
     // Runs `f` as a program action: focus moves inside it run no exit checks.

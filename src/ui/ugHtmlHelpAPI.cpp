@@ -1,4 +1,4 @@
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 #include <QDesktopServices>
 #include <QDir>

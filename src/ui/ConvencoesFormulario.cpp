@@ -1,4 +1,4 @@
-#include "forms/ConvencoesFormulario.h"
+#include "ui/ConvencoesFormulario.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/ServicoDialogos.h"
-#include "app/ugHtmlHelpAPI.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/OperacoesEstabelecimento.h"
 
@@ -75,7 +75,7 @@ void ConvencoesFormulario::vigiaPaginas(QTabWidget* paginas)
     barrasPaginas_.insert(paginas->tabBar());
 }
 
-std::string ConvencoesFormulario::mostraMensagem(std::string_view codigo)
+Resposta ConvencoesFormulario::mostraMensagem(std::string_view codigo)
 {
     Mensagens m(store_, ServicoDialogos::atual());
     return m.MostraMensagem(codigo);

@@ -1,6 +1,6 @@
-#include "app/udmOrvela.h"
+#include "ui/udmOrvela.h"
 
-#include "app/ServicoDialogos.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 

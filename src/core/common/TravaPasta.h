@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace orvela {
+
+// Another ORVELA holds the program folder.
+class PastaEmUso : public std::runtime_error {
+public:
+    explicit PastaEmUso(const std::filesystem::path& pasta);
+};
+
+// The lock of a program folder: an flock on ".orvela.lock" in it, released by
+// the kernel when the process ends, however it ends. Anything that writes the
+// store, the scratch tables or the scratch copy holds it exclusively (the
+// windows for their whole run); readers share it, so they never block each
+// other but never see a writer halfway either.
+class TravaPasta {
+public:
+    enum class Modo { Compartilhada, Exclusiva };
+
+    // Waits up to `espera` for the lock, then throws PastaEmUso. The folder is
+    // created when missing.
+    TravaPasta(const std::filesystem::path& pasta, Modo modo,
+               std::chrono::milliseconds espera = std::chrono::milliseconds(2000));
+    ~TravaPasta();
+    TravaPasta(const TravaPasta&) = delete;
+    TravaPasta& operator=(const TravaPasta&) = delete;
+
+    Modo modo() const { return modo_; }
+    // Turns a shared lock into an exclusive one (same wait and refusal).
+    void tornaExclusiva(std::chrono::milliseconds espera = std::chrono::milliseconds(2000));
+
+    static std::filesystem::path arquivo(const std::filesystem::path& pasta);
+
+private:
+    void adquire(int operacao, std::chrono::milliseconds espera);
+    std::filesystem::path pasta_;
+    int fd_ = -1;
+    Modo modo_;
+};
+
+}  // namespace orvela

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace orvela {
+
+// The reference year R of an establishment's bonds: the base year B, or
+// B + 1 when the establishment is marked as closing its activity ("1") and the
+// year of its closing date (DDMMYYYY) is not B: a closing in B + 1 is the
+// anticipated declaration of that year. A closing date in any other year is
+// refused by the closing check; R is then B + 1 as well. A base year that is
+// not a number is returned as it is.
+std::string AnoReferencia(std::string_view anoBase, std::string_view inEncerramento,
+                          std::string_view daEncerramento);
+
+}  // namespace orvela

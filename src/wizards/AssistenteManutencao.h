@@ -1,0 +1,68 @@
+#pragma once
+#include <QListWidget>
+#include <QWizard>
+#include <QWizardPage>
+
+#include <string>
+#include <vector>
+
+#include "core/store/Manutencao.h"
+
+class QComboBox;
+class QLabel;
+
+// What the maintenance wizards (multiple deletion, transfer, bond-type
+// change) share: the wizard's captions and size, the establishment picker
+// page and the bond check list.
+
+namespace orvela {
+
+// Portuguese captions, classic look, a size that fits 800 x 600.
+void preparaAssistente(QWizard& w, const QString& titulo);
+
+// Shows a message code of the message table through the dialog service.
+void mostraCodigo(Store& store, const std::string& codigo);
+
+// A text of fixed lines.
+QLabel* textoFixo(const QStringList& linhas, const char* nome = "lbTexto");
+
+// A page with the base year's establishments declared with employees in a
+// drop-down list; each line carries its establishment's key.
+class PaginaEstabelecimento : public QWizardPage {
+    Q_OBJECT
+public:
+    PaginaEstabelecimento(Store& store, const QString& texto, const char* nomeLista);
+    void initializePage() override;
+    // Nothing chosen: message "1301" and false.
+    const ItemEstabelecimento* escolhidoOuAvisa();
+    const ItemEstabelecimento* escolhido() const;
+
+    QComboBox* lista;
+    QLabel* paAnoBase;
+
+protected:
+    Store& store_;
+
+private:
+    std::vector<ItemEstabelecimento> itens_;
+};
+
+// A check list of bonds. A click on a line, or Enter or Space on it, toggles
+// its mark; moving through the list with the keyboard toggles nothing.
+class ListaVinculos : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListaVinculos(const char* nome);
+    void define(std::vector<ItemVinculo> itens);
+    std::vector<ChaveVinculo> marcados() const;
+    void marcaTodos(bool marca);
+    void alterna(int linha);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::vector<ItemVinculo> itens_;
+};
+
+}  // namespace orvela

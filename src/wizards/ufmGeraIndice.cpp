@@ -1,0 +1,96 @@
+#include "wizards/ufmGeraIndice.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/ServicoDialogos.h"
+#include "core/common/Programa.h"
+#include "core/store/ReconstrucaoIndices.h"
+
+namespace orvela {
+
+TfmGeraIndice::TfmGeraIndice(Store& store, QWidget* pai) : QDialog(pai), store_(store)
+{
+    setObjectName(QStringLiteral("fmGeraIndice"));
+    setWindowTitle(QStringLiteral("Indexar Arquivos"));
+    setModal(true);
+
+    mmTexto = new QPlainTextEdit;
+    mmTexto->setObjectName(QStringLiteral("mmTexto"));
+    mmTexto->setReadOnly(true);
+    mmTexto->setFocusPolicy(Qt::NoFocus);
+    mmTexto->setPlainText(QStringLiteral(
+        "Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
+        "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
+        "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
+        "caso proceda a restauração de cópia de segurança.\n"
+        "\n"
+        "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
+        "base do sistema."));
+    lbIndexando = new QLabel(QStringLiteral("Indexando arquivos ..."));
+    lbIndexando->setObjectName(QStringLiteral("lbIndexando"));
+    lbIndexando->hide();
+    pbIndices = new QProgressBar;
+    pbIndices->setObjectName(QStringLiteral("pbIndices"));
+    pbIndices->hide();
+    bbIniciar = new QPushButton(QStringLiteral("&Iniciar"));
+    bbIniciar->setObjectName(QStringLiteral("bbIniciar"));
+    bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
+    bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(bbIniciar);
+    botoes->addWidget(bbCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mmTexto);
+    layout->addWidget(lbIndexando);
+    layout->addWidget(pbIndices);
+    layout->addLayout(botoes);
+    resize(620, 300);
+
+    connect(bbIniciar, &QPushButton::clicked, this, [this] { inicia(); });
+    connect(bbCancelar, &QPushButton::clicked, this, &TfmGeraIndice::reject);
+    bbIniciar->setFocus();
+}
+
+void TfmGeraIndice::inicia()
+{
+    executando_ = true;
+    bbCancelar->setEnabled(false);
+    bbIniciar->setEnabled(false);
+    lbIndexando->show();
+    pbIndices->show();
+    pbIndices->setRange(0, kPosicoesReconstrucao);
+    pbIndices->setValue(0);
+    const auto r = reconstroiIndices(store_, [this](int posicao) {
+        pbIndices->setValue(posicao);
+        QCoreApplication::processEvents();
+    });
+    executando_ = false;
+    auto& dialogos = ServicoDialogos::atual();
+    if (r.ok) {
+        pbIndices->hide();
+        lbIndexando->hide();
+        dialogos.avisa("Arquivos indexados com sucesso.");
+    } else {
+        if (r.ocupado)
+            dialogos.avisa("Nenhum usuário pode estar usando o sistema: \"" + r.erro + "\"");
+        dialogos.avisa("Arquivos com problemas. Reinstale novamente o sistema ORVELA" + std::to_string(AnoBase) +
+                       ".");
+    }
+    accept();
+}
+
+void TfmGeraIndice::reject()
+{
+    if (!executando_)
+        QDialog::reject();
+}
+
+}  // namespace orvela

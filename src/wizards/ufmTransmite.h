@@ -1,0 +1,73 @@
+#pragma once
+#include <QDialog>
+
+#include <vector>
+
+#include "core/common/ProgramFolder.h"
+#include "core/declfile/VolumesTransmissao.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace orvela {
+
+// The transmission window: lists the volumes of the transmission folder with
+// their state and hands the chosen ones to the transmitter, one at a time,
+// waiting for each without freezing the window. In protocol mode it prints
+// the delivery protocol from the receipt instead.
+class TfmTransmite : public QDialog {
+    Q_OBJECT
+public:
+    enum class Modo { Transmissao, Protocolo };
+
+    TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai = nullptr);
+
+    // Columns of the list, in order.
+    enum Coluna {
+        ColEstado,
+        ColCrea,
+        ColInscricao,
+        ColPrefixo,
+        ColSequencial,
+        ColEstabelecimentos,
+        ColVinculos,
+        ColRetificadora,
+        ColRazao,
+        NumColunas
+    };
+
+    // Lists the transmission folder again ("C:").
+    void lista();
+    // "&Transmitir" for the selected lines, in list order.
+    void sbTransmitirClick();
+    const std::vector<VolumeListado>& volumes() const { return volumes_; }
+    // True while a transmitter is running.
+    bool aguardando() const { return aguardando_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    void selecaoMudou();
+    // Runs the transmitter and waits for it while the window keeps painting.
+    void executaTransmissor(const std::filesystem::path& programa);
+
+    ProgramFolder pasta_;
+    Modo modo_;
+    std::vector<VolumeListado> volumes_;
+    bool aguardando_ = false;
+
+    QTreeWidget* lvArquivos_ = nullptr;
+    QPushButton* sbUnidadeC_ = nullptr;
+    QPushButton* sbTransmitir_ = nullptr;
+    QPushButton* sbConsultar_ = nullptr;
+    QPushButton* sbAnalisar_ = nullptr;
+    QPushButton* sbCancelar_ = nullptr;
+    QCheckBox* cbCertificacao_ = nullptr;
+    QLabel* lbAguarde_ = nullptr;
+};
+
+}  // namespace orvela

@@ -1,0 +1,67 @@
+#pragma once
+#include <QWizardPage>
+
+#include <functional>
+#include <vector>
+
+#include "core/store/ListasDeclaracao.h"
+#include "ui/AssistenteOrvela.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace orvela {
+
+class Store;
+
+// "Assistente para Verificar Inconsistências das Declarações": the
+// consistency run over the establishments of the base year the user checks,
+// then the outcome with the way to the error and warning reports. Changes
+// nothing in the declaration.
+class TfmVerifica : public AssistenteOrvela {
+    Q_OBJECT
+public:
+    enum Pagina { PaginaInicio, PaginaSelecao, PaginaResultado };
+
+    TfmVerifica(Store& store, QWidget* pai = nullptr);
+
+    // Opens the error (true) or warning (false) report of the last run. Until
+    // one is given the report buttons stay off.
+    using Relatorio = std::function<void(bool erros)>;
+    void defineRelatorio(Relatorio r) { relatorio_ = std::move(r); }
+
+    // The outcome of the last run: "3" nothing found, "2" errors and
+    // warnings, "1" errors, "0" warnings only; empty before a run.
+    QString modoResultado() const { return modo_; }
+
+    // Controls, for tests and screenshots.
+    QLabel* lbAnoBase;
+    QListWidget* lbEstabelecimentos;
+    QCheckBox* cbTodas;
+    QLabel* lbResultado;
+    QPushButton* bbErros;
+    QPushButton* bbAvisos;
+
+protected:
+    bool validateCurrentPage() override;
+
+private:
+    class Inicio;
+    class Resultado;
+    QWizardPage* montaInicio();
+    QWizardPage* montaSelecao();
+    QWizardPage* montaResultado();
+    void carregaLista();
+    bool verifica();
+    void mostraResultado();
+    void aoMudarPagina(int id);
+
+    Store& store_;
+    std::vector<LinhaEstabelecimento> linhas_;
+    QString modo_;
+    Relatorio relatorio_;
+};
+
+}  // namespace orvela

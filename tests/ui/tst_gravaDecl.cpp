@@ -1,0 +1,245 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ui/ServicoDialogos.h"
+#include "core/declfile/ugHashCompara.h"
+#include "core/engine/DeclaracaoTeste.h"
+#include "core/rules/Mensagens.h"
+#include "core/store/AcessoTabela.h"
+#include "support/PastaTemporaria.h"
+#include "wizards/ufmGravaDecl.h"
+
+using namespace orvela;
+using namespace orvela::teste;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString texto(Store& store, const char* codigo)
+{
+    DialogosFixos d;
+    return QString::fromStdString(Mensagens(store, d).texto(codigo));
+}
+
+QStringList vistos(ServicoDialogosRoteiro& r)
+{
+    QStringList l;
+    for (const auto& v : r.vistos)
+        l << v.texto;
+    r.vistos.clear();
+    return l;
+}
+
+// Tab to a check box and press Space, as a person does.
+void marca(QWidget* caixa)
+{
+    caixa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(caixa, Qt::Key_Space);
+}
+
+void avanca(TfmGravaDecl& w)
+{
+    QTest::mouseClick(w.button(QWizard::NextButton), Qt::LeftButton);
+}
+
+}  // namespace
+
+class TstGravaDecl : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two establishments of two bonds; the second is written.
+    void gravaOEstabelecimentoEscolhido()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 2, 2);
+        ServicoDialogosRoteiro roteiro;
+
+        TfmGravaDecl w(store);
+        w.show();
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg00));
+        QCOMPARE(w.button(QWizard::NextButton)->text(), QStringLiteral("&Avançar >"));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg02));
+
+        // Nothing chosen: refused.
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "1301")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg02));
+
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("clbEmpresas"));
+        QCOMPARE(lista->count(), 2);
+        QVERIFY(lista->item(1)->text().contains(QStringLiteral("  01  ")));
+        // A click on the line (not on its box) marks it.
+        const QRect r = lista->visualItemRect(lista->item(1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+        QCOMPARE(lista->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbResponsavel"))->text().contains(QStringLiteral("Maria da Silva")));
+
+        // The consistency run, then the date.
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QVERIFY(w.button(QWizard::NextButton)->isEnabled());
+        auto* data = w.findChild<QLineEdit*>(QStringLiteral("edData"));
+        data->setFocus(Qt::TabFocusReason);
+        data->setCursorPosition(0);
+        QTest::keyClicks(data, QStringLiteral("31122009"));
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "0420")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        data->selectAll();
+        data->setCursorPosition(0);
+        QTest::keyClicks(data, QStringLiteral("15032010"));
+        QCOMPARE(data->text(), QStringLiteral("15/03/2010"));
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg04));
+
+        const fs::path volume = pasta.programa().transmite() / ("Tuka2009_" + cnpj(1) + "0101G.dec");
+        QVERIFY(fs::exists(volume));
+        QVERIFY(verificaVolume(volume));
+        QCOMPARE(w.geracao.volumes.size(), std::size_t(1));
+        QCOMPARE(w.geracao.volumes[0].registros1, 1L);
+        QCOMPARE(w.geracao.volumes[0].registros2, 2L);
+        const auto proId = seleciona(store, Esquema::instancia().tabela("te8ProID"));
+        QCOMPARE(proId.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(proId[0]["DaGeracao"]), QStringLiteral("15032010"));
+        QCOMPARE(seleciona(store, Esquema::instancia().tabela("te8ProES")).size(), std::size_t(1));
+
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo"))->isEnabled());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sbTransmitir")), Qt::LeftButton);
+        QVERIFY(w.transmitir);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void erroDeConsistenciaImpedeAGravacao()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 1, 2);
+        store.db().exec("UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE NuSequencialRegistro = '000002'");
+        ServicoDialogosRoteiro roteiro;
+
+        TfmGravaDecl w(store);
+        w.show();
+        avanca(w);
+        auto* lista = w.findChild<QListWidget*>(QStringLiteral("clbEmpresas"));
+        marca(w.findChild<QWidget*>(QStringLiteral("cbTodas")));
+        QCOMPARE(lista->item(0)->checkState(), Qt::Checked);
+        avanca(w);
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QCOMPARE(w.findChild<QStackedWidget*>(QStringLiteral("pnPaineis"))->currentIndex(), 2);
+        QVERIFY(!w.button(QWizard::NextButton)->isEnabled());
+        QVERIFY(fs::is_empty(pasta.programa().transmite()));
+    }
+
+    // Rectification of two bonds of the first establishment (all but the
+    // middle one) and one of the second.
+    void retificaOsVinculosEscolhidos()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 2, 3);
+        ServicoDialogosRoteiro roteiro;
+
+        TfmGravaDecl w(store, nullptr, true);
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Retificação de Declaração"));
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::PgRetif01));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::PgRetif02));
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "1301")});
+
+        auto* empresas = w.findChild<QListWidget*>(QStringLiteral("clbEmpresas"));
+        auto* vinculos = w.findChild<QListWidget*>(QStringLiteral("clbVinculos"));
+        auto clica = [](QListWidget* l, int linha) {
+            const QRect r = l->visualItemRect(l->item(linha));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+        };
+        clica(empresas, 0);
+        QCOMPARE(vinculos->count(), 3);
+        // An establishment with bonds and none chosen is refused.
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "1304")});
+        QCOMPARE(empresas->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(vinculos->count(), 0);
+
+        clica(empresas, 0);
+        marca(w.findChild<QWidget*>(QStringLiteral("cbTodos")));
+        clica(vinculos, 1);
+        QCOMPARE(vinculos->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(vinculos->item(2)->checkState(), Qt::Checked);
+        clica(empresas, 1);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(vinculos->count(), 3);
+        clica(vinculos, 0);
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
+        QCOMPARE(w.selecaoRetificacao.size(), std::size_t(2));
+        QCOMPARE(w.selecaoRetificacao[0].vinculos.size(), std::size_t(2));
+        QCOMPARE(w.selecaoRetificacao[1].vinculos.size(), std::size_t(1));
+
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QCOMPARE(seleciona(store, Esquema::instancia().tabela("te8Vinc")).size(), std::size_t(3));
+        auto* data = w.findChild<QLineEdit*>(QStringLiteral("edData"));
+        data->setFocus(Qt::TabFocusReason);
+        data->setCursorPosition(0);
+        QTest::keyClicks(data, QStringLiteral("15032010"));
+        // Without the receipt code of the delivery being corrected: refused.
+        avanca(w);
+        QCOMPARE(vistos(roteiro).size(), 1);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        auto* crea = w.findChild<QLineEdit*>(QStringLiteral("edCrea"));
+        QVERIFY(crea->isVisible());
+        QTest::keyClicks(crea, QStringLiteral("590123456789"));
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg04));
+
+        const fs::path volume = pasta.programa().transmite() / ("Tuka2009_" + cnpj(0) + "0101R.dec");
+        QVERIFY(fs::exists(volume));
+        QVERIFY(verificaVolume(volume));
+        QCOMPARE(w.geracao.volumes.at(0).registros1, 2L);
+        QCOMPARE(w.geracao.volumes.at(0).registros2, 3L);
+        std::ifstream in(volume, std::ios::binary);
+        std::string r0(550, ' ');
+        in.read(r0.data(), 550);
+        QCOMPARE(r0[222], '1');
+        // The stored rectification date is all zeros: the file carries the generation date.
+        QCOMPARE(QString::fromStdString(r0.substr(223, 8)), QStringLiteral("15032010"));
+    }
+
+    void semEstabelecimentoNoAno()
+    {
+        PastaTemporaria pasta;
+        Store store(pasta.programa());
+        ServicoDialogosRoteiro roteiro;
+        TfmGravaDecl w(store);
+        w.show();
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "1700")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg00));
+    }
+};
+
+QTEST_MAIN(TstGravaDecl)
+#include "tst_gravaDecl.moc"
