@@ -104,7 +104,8 @@ confere() {
 confere "tabelas" orvela-cli ta
 confere "atualizar listar" orvela-cli tabelas ""
 confere "--gravar" orvela-cli analisar --gr
-confere "info" orvela-cli --home /tmp in
+confere "indexar info" orvela-cli --home /tmp in
+confere "info" orvela-cli --home /tmp inf
 confere "--json" orvela-cli --js
 oferecidos=$(completa orvela-cli "")
 for s in $subs; do

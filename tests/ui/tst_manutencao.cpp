@@ -13,6 +13,7 @@
 
 #include "app/Inicializacao.h"
 #include "ui/udmOrvela.h"
+#include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "forms/ufmConEstab.h"
@@ -447,7 +448,7 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
     // "&Excluir..." opens the list in delete mode, which hands the row to the deletion window.
     bool excluiu = false;
     QTimer::singleShot(0, [&] {
-        auto* lista = TfmConEstab::instancia();
+        auto* lista = &principal.navegador().listaEstabelecimentos();
         QVERIFY(lista && lista->isVisible());
         QTimer::singleShot(0, [&] {
             auto* janela = qobject_cast<TfmExcluir*>(QApplication::activeModalWidget());
@@ -456,7 +457,7 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
             roteiro.responde(Resposta::Sim);
             QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
             excluiu = true;
-            QTimer::singleShot(0, [] { QTest::mouseClick(TfmConEstab::instancia()->bbRetornarExcluir, Qt::LeftButton); });
+            QTimer::singleShot(0, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
         });
         QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
     });
