@@ -1,5 +1,7 @@
 #include "wizards/AssistenteManutencao.h"
 
+#include <QLineEdit>
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -15,6 +17,15 @@ namespace orvela {
 void mostraCodigo(Store& store, const std::string& codigo)
 {
     Mensagens(store, ServicoDialogos::atual()).MostraMensagem(codigo);
+}
+
+QLineEdit* mostrador(const char* nome)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
 }
 
 QLabel* textoFixo(const QStringList& linhas, const char* nome)

@@ -9,6 +9,7 @@
 #include "core/store/Manutencao.h"
 
 class QComboBox;
+class QLineEdit;
 class QLabel;
 
 // What the maintenance wizards (multiple deletion, transfer, bond-type
@@ -18,6 +19,9 @@ namespace orvela {
 
 // Shows a message code of the message table through the dialog service.
 void mostraCodigo(Store& store, const std::string& codigo);
+
+// A read-only field that shows a value and takes no focus.
+QLineEdit* mostrador(const char* nome);
 
 // A text of fixed lines.
 QLabel* textoFixo(const QStringList& linhas, const char* nome = "lbTexto");

@@ -22,15 +22,6 @@ namespace {
 const char* kTitulo = "Assistente para Alterar Código de Vínculo de todos Empregados/Servidores";
 
 
-QLineEdit* mostrador(const char* nome)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 }  // namespace
 
 TfmAltVinculo00::TfmAltVinculo00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSize(650, 420)), store(s)

@@ -18,15 +18,6 @@ namespace {
 
 const char* kTitulo = "Assistente para Exclusão de Múltiplos Empregados/Servidores";
 
-QLineEdit* mostrador(const char* nome)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 
 }  // namespace
 

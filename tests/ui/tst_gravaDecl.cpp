@@ -119,7 +119,23 @@ private slots:
         QCOMPARE(QString::fromStdString(proId[0]["DaGeracao"]), QStringLiteral("15032010"));
         QCOMPARE(seleciona(store, Esquema::instancia().tabela("te8ProES")).size(), std::size_t(1));
 
-        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo"))->isEnabled());
+        // The summary saved as a PDF; a second save onto the same file asks first, and "Não" keeps it.
+        auto* salvar = w.findChild<QPushButton*>(QStringLiteral("sbSalvarResumo"));
+        const fs::path pdf = pasta.caminho() / "resumo.pdf";
+        roteiro.arquivo(QString::fromStdString(pdf.string()));
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Documento salvo com sucesso.")});
+        std::string cabeca(4, '\0');
+        std::ifstream(pdf, std::ios::binary).read(cabeca.data(), 4);
+        QCOMPARE(QString::fromStdString(cabeca), QStringLiteral("%PDF"));
+        const auto quando = fs::last_write_time(pdf);
+        roteiro.arquivo(QString::fromStdString(pdf.string()));
+        roteiro.responde(Resposta::Nao);
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Já existe um arquivo de nome \"resumo.pdf\" no caminho "
+                                                             "especificado.\nAutoriza gravar sobre?")});
+        QVERIFY(fs::last_write_time(pdf) == quando);
+        QVERIFY(salvar->isEnabled());
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sbTransmitir")), Qt::LeftButton);
         QVERIFY(w.transmitir);
         QCOMPARE(w.result(), int(QDialog::Accepted));
