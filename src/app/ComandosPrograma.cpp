@@ -6,6 +6,7 @@
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "forms/ufmConEstab.h"
+#include "reports/RelatorioOrvela.h"
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmNovaDecl.h"
 #include "ui/udmOrvela.h"
@@ -85,6 +86,10 @@ void registraComandos(TfmORVELA& principal)
     });
     principal.registraComando(QStringLiteral("ImprimirProtocolo"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, janela);
+        t.defineImpressao([&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
+            RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,
+                                     {.pai = &t, .botao = botao});
+        });
         t.exec();
     });
 

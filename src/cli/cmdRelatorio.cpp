@@ -145,9 +145,8 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
         if (!verificaRecibo(*linha))
             throw ErroCli(1, "Arquivo .rec inválido");
         const DadosRecibo r = leDadosRecibo(*linha);
-        p.insert({{"CREA", r.crea}, {"CNPJ", r.cnpj}, {"CRCArqTuka", r.crcArquivo}, {"QtdEstab", r.qtdEstab},
-                  {"QtdVinc", r.qtdVinc}, {"Data", r.data}, {"Hora", r.hora}, {"Hash", r.hash},
-                  {"CRCRecibo", r.crcRecibo}});
+        const auto protocolo = parametrosProtocolo(r);
+        p.insert(protocolo.begin(), protocolo.end());
         return gravaPdf(*store, o, op, "Transmissao", p, nullptr);
     }
     throw ErroCli(kErroUso, "relatório desconhecido: " + n);

@@ -328,7 +328,7 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     la->addWidget(texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram "
                                        "AVISOS. Os avisos não impedem a geração do arquivo, mas convém conferi-los "
                                        "no relatório.")));
-    la->addWidget(botaoEmBreve(QStringLiteral("Relatório &Avisos"), "sbRelatorioAvisos"), 0, Qt::AlignLeft);
+    la->addWidget(botaoAchados(QStringLiteral("Relatório &Avisos"), "sbRelatorioAvisos", false), 0, Qt::AlignLeft);
     la->addStretch();
 
     auto* erros = new QWidget;
@@ -337,8 +337,8 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     le->addWidget(texto(QStringLiteral("Os erros impedem a geração do arquivo.")));
     le->addWidget(texto(QStringLiteral("Corrija as informações através da opção Declaração - Abrir...")));
     auto* relatorios = new QHBoxLayout;
-    relatorios->addWidget(botaoEmBreve(QStringLiteral("Relatório &Erros"), "sbRelatorioErros"));
-    relatorios->addWidget(botaoEmBreve(QStringLiteral("Retatório &Avisos"), "sbRelatorioAvisosErros"));
+    relatorios->addWidget(botaoAchados(QStringLiteral("Relatório &Erros"), "sbRelatorioErros", true));
+    relatorios->addWidget(botaoAchados(QStringLiteral("Retatório &Avisos"), "sbRelatorioAvisosErros", false));
     relatorios->addStretch();
     le->addLayout(relatorios);
     le->addStretch();
@@ -378,12 +378,25 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     l->addWidget(pnCrea_);
 }
 
+// A button that previews the errors (true) or warnings of the run just made.
+QPushButton* TfmGravaDecl03::botaoAchados(const QString& texto, const char* nome, bool erros)
+{
+    auto* b = botao(texto, nome);
+    connect(b, &QPushButton::clicked, this, [this, b, erros] {
+        RelatorioOrvela::executa(w_.store(), "rptErros",
+                                 {{"AnoBase1", kAno}, {"Versao", Versao()}, {"errwar", erros ? "err" : "war"}},
+                                 DestinoRelatorio::Visualizacao, {.pai = this, .botao = b});
+    });
+    return b;
+}
+
 void TfmGravaDecl03::initializePage()
 {
     const int r = w_.resultadoConsistencia;
     const bool comErros = (r & 2) != 0;
     paineis_->setCurrentIndex(comErros ? 2 : (r & 1) ? 1 : 0);
-    findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->setEnabled(false);
+    // Beside the errors, the warnings report only when the run found warnings too.
+    findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->setEnabled((r & 1) != 0);
     findChild<QWidget*>(QStringLiteral("pnDados"))->setVisible(!comErros);
     pnCrea_->setVisible(!comErros && w_.modoRetificacao);
     // The only drive of this platform: the transmission folder.

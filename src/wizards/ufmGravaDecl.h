@@ -101,6 +101,8 @@ public:
     int nextId() const override { return TfmGravaDecl::Pg04; }
 
 private:
+    QPushButton* botaoAchados(const QString& texto, const char* nome, bool erros);
+
     TfmGravaDecl& w_;
     QStackedWidget* paineis_;
     QLineEdit* edData_;

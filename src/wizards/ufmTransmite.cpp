@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ServicoDialogos.h"
+#include "core/declfile/ugHashCompara.h"
 #include "core/common/Programa.h"
 #include "core/engine/Transmissao.h"
 
@@ -137,6 +138,8 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     connect(sbTransmitir_, &QPushButton::clicked, this, [this] {
         if (modo_ == Modo::Transmissao)
             sbTransmitirClick();
+        else
+            sbImprimeClick();
     });
     connect(sbCancelar_, &QPushButton::clicked, this, &TfmTransmite::reject);
 
@@ -207,7 +210,7 @@ void TfmTransmite::lista()
 void TfmTransmite::selecaoMudou()
 {
     const bool escolhido = !lvArquivos_->selectedItems().isEmpty() && !aguardando_;
-    sbTransmitir_->setEnabled(escolhido && modo_ == Modo::Transmissao);
+    sbTransmitir_->setEnabled(escolhido && (modo_ == Modo::Transmissao || impressao_));
     sbConsultar_->setEnabled(false);
     sbAnalisar_->setEnabled(false);
 }
@@ -235,6 +238,38 @@ void TfmTransmite::sbTransmitirClick()
     }
     if (transmitiu)
         lista();
+}
+
+void TfmTransmite::defineImpressao(Impressao f)
+{
+    impressao_ = std::move(f);
+    if (modo_ == Modo::Protocolo)
+        sbTransmitir_->setToolTip(QString());
+    selecaoMudou();
+}
+
+void TfmTransmite::sbImprimeClick()
+{
+    if (!impressao_)
+        return;
+    auto& dialogos = ServicoDialogos::atual();
+    for (int i = 0; i < lvArquivos_->topLevelItemCount(); ++i) {
+        if (!lvArquivos_->topLevelItem(i)->isSelected() || std::size_t(i) >= volumes_.size())
+            continue;
+        const VolumeListado& v = volumes_[std::size_t(i)];
+        if (v.estado != EstadoVolume::Transmitida) {
+            dialogos.avisa("Declaração não transmitida.");
+            continue;
+        }
+        const auto linha = primeiraLinhaRecibo(caminhoRecibo(v.caminho));
+        if (!linha || !verificaRecibo(*linha)) {
+            dialogos.erro("Arquivo .rec inválido");
+            continue;
+        }
+        auto parametros = parametrosProtocolo(leDadosRecibo(*linha));
+        parametros["AnoBase"] = std::to_string(AnoBase);
+        impressao_(parametros, sbTransmitir_);
+    }
 }
 
 void TfmTransmite::executaTransmissor(const std::filesystem::path& programa)

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <functional>
 #include <QDialog>
 
 #include <vector>
@@ -42,6 +44,14 @@ public:
     void lista();
     // "&Transmitir" for the selected lines, in list order.
     void sbTransmitirClick();
+    // "&Imprime" (protocol mode): the delivery protocol of each selected line
+    // that was delivered and has a valid receipt.
+    void sbImprimeClick();
+
+    // Prints a delivery protocol from its report parameters. Until one is
+    // given, "&Imprime" stays off.
+    using Impressao = std::function<void(const std::map<std::string, std::string>& parametros, QPushButton* botao)>;
+    void defineImpressao(Impressao f);
     const std::vector<VolumeListado>& volumes() const { return volumes_; }
     // True while a transmitter is running.
     bool aguardando() const { return aguardando_; }
@@ -59,6 +69,7 @@ private:
     Modo modo_;
     std::vector<VolumeListado> volumes_;
     bool aguardando_ = false;
+    Impressao impressao_;
 
     QTreeWidget* lvArquivos_ = nullptr;
     QPushButton* sbUnidadeC_ = nullptr;

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
 #include "support/PastaTemporaria.h"
+#include "reports/RelatorioOrvela.h"
 #include "wizards/ufmGravaDecl.h"
 
 using namespace orvela;
@@ -162,6 +164,22 @@ private slots:
         QCOMPARE(w.findChild<QStackedWidget*>(QStringLiteral("pnPaineis"))->currentIndex(), 2);
         QVERIFY(!w.button(QWizard::NextButton)->isEnabled());
         QVERIFY(fs::is_empty(pasta.programa().transmite()));
+
+        // The errors report opens in the preview; the warnings one only when the run found warnings too.
+        int previas = 0;
+        RelatorioOrvela::defineVisualizador([&](QPrintPreviewDialog& d) {
+            ++previas;
+            QCOMPARE(d.windowTitle(), QStringLiteral("Visualização do Relatório"));
+        });
+        auto* erros = w.findChild<QPushButton*>(QStringLiteral("sbRelatorioErros"));
+        QTest::mouseClick(erros, Qt::LeftButton);
+        QCOMPARE(previas, 1);
+        QVERIFY(erros->isEnabled());
+        bool haAvisos = false;
+        for (const auto& linha : seleciona(store, Esquema::instancia().tabela("te8errwa")))
+            haAvisos = haAvisos || linha["errwar"] == "war";
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->isEnabled(), haAvisos);
+        RelatorioOrvela::defineVisualizador({});
     }
 
     // Rectification of two bonds of the first establishment (all but the

@@ -1,3 +1,4 @@
+#include <map>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -178,8 +179,30 @@ private slots:
         TfmTransmite w(pasta.programa(), TfmTransmite::Modo::Protocolo);
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Imprimir Protocolo de Transmissão"));
-        QVERIFY(w.findChild<QPushButton*>(QStringLiteral("sbImprime")));
+        auto* imprime = w.findChild<QPushButton*>(QStringLiteral("sbImprime"));
+        QVERIFY(imprime);
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("sbTransmitir")));
+
+        // The delivered volume's protocol, with the receipt's values; a volume not delivered is refused.
+        std::vector<std::map<std::string, std::string>> impressos;
+        w.defineImpressao([&](const std::map<std::string, std::string>& p, QPushButton*) { impressos.push_back(p); });
+        std::string outro = volume.filename().string();
+        outro.replace(25, 2, "04");
+        fs::copy_file(volume, pasta.programa().transmite() / outro);
+        w.lista();
+        auto* lv = w.findChild<QTreeWidget*>(QStringLiteral("lvArquivos"));
+        QVERIFY(!imprime->isEnabled());
+        for (std::size_t i = 0; i < w.volumes().size(); ++i)
+            lv->topLevelItem(int(i))->setSelected(true);
+        QVERIFY(imprime->isEnabled());
+        QTest::mouseClick(imprime, Qt::LeftButton);
+        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Declaração não transmitida.")});
+        QCOMPARE(impressos.size(), std::size_t(1));
+        const std::string recibo = leTudo(caminhoRecibo(volume));
+        QCOMPARE(impressos[0].at("CREA"), "590" + recibo.substr(0, 9));
+        QCOMPARE(impressos[0].at("CRCRecibo"), recibo.substr(90, 10));
+        QCOMPARE(impressos[0].at("AnoBase"), std::string("2009"));
+        fs::remove(pasta.programa().transmite() / outro);
         w.close();
 
         PastaTemporaria vazia;

@@ -202,4 +202,11 @@ DadosRecibo leDadosRecibo(std::string_view linha)
     return r;
 }
 
+std::map<std::string, std::string> parametrosProtocolo(const DadosRecibo& r)
+{
+    return {{"CREA", r.crea}, {"CNPJ", r.cnpj}, {"CRCArqTuka", r.crcArquivo}, {"QtdEstab", r.qtdEstab},
+            {"QtdVinc", r.qtdVinc}, {"Data", r.data}, {"Hora", r.hora}, {"Hash", r.hash},
+            {"CRCRecibo", r.crcRecibo}};
+}
+
 } // namespace orvela

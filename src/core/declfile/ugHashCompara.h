@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,10 @@ struct DadosRecibo {
 // Fields of a first line (the line should be verified first). Short lines give
 // what is there.
 DadosRecibo leDadosRecibo(std::string_view linha);
+
+// The delivery protocol's report parameters ("CREA", "CNPJ", "CRCArqTuka",
+// "QtdEstab", "QtdVinc", "Data", "Hora", "Hash", "CRCRecibo") of a receipt.
+std::map<std::string, std::string> parametrosProtocolo(const DadosRecibo& r);
 
 // "001234" -> "1.234"; "00012" -> "12"; "0" for all zeros.
 std::string quantidadeRecibo(std::string_view digitos);
