@@ -1,5 +1,7 @@
 #include "app/ufmORVELA.h"
 
+#include "ui/DisponivelEmBreve.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -33,7 +35,6 @@ namespace {
 const char* kEnderecoWeb = "http://www.tuka.gov.br";
 
 // Commands after which the command states are refreshed.
-const char* kDisponivelEmBreve = "Disponível em breve";
 
 const QStringList kRefrescamComandos = {QStringLiteral("Nova"),         QStringLiteral("Abrir"),
                                         QStringLiteral("Excluir"),      QStringLiteral("Analisador"),

@@ -1,5 +1,6 @@
 #include "wizards/ufmGravaDecl.h"
 
+
 #include <QAbstractButton>
 #include <algorithm>
 #include <memory>
@@ -36,7 +37,6 @@ namespace orvela {
 
 namespace {
 
-const QString kEmBreve = QStringLiteral("Disponível em breve");
 const std::string kAno = std::to_string(AnoBase);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -59,14 +59,6 @@ QPushButton* botao(const QString& t, const char* nome)
 {
     auto* b = new QPushButton(t);
     b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
-QPushButton* botaoEmBreve(const QString& t, const char* nome)
-{
-    auto* b = botao(t, nome);
-    b->setEnabled(false);
-    b->setToolTip(kEmBreve);
     return b;
 }
 

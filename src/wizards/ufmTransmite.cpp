@@ -1,5 +1,7 @@
 #include "wizards/ufmTransmite.h"
 
+#include "ui/DisponivelEmBreve.h"
+
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -23,7 +25,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-const QString kEmBreve = QStringLiteral("Disponível em breve");
 
 // The state pictures of the list and its legend.
 QIcon iconeEstado(const QColor& cor)
@@ -132,9 +133,9 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     // The consultation and analyser wizards, and the protocol report, are not
     // part of the program yet.
     for (QPushButton* b : {sbConsultar_, sbAnalisar_})
-        b->setToolTip(kEmBreve);
+        b->setToolTip(QString::fromUtf8(kDisponivelEmBreve));
     if (protocolo)
-        sbTransmitir_->setToolTip(kEmBreve);
+        sbTransmitir_->setToolTip(QString::fromUtf8(kDisponivelEmBreve));
     connect(sbTransmitir_, &QPushButton::clicked, this, [this] {
         if (modo_ == Modo::Transmissao)
             sbTransmitirClick();

@@ -1,5 +1,7 @@
 #include "wizards/ufmVerifica.h"
 
+#include "ui/DisponivelEmBreve.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -22,7 +24,6 @@ namespace orvela {
 namespace {
 
 const char* kTitulo = "Assistente para Verificar Inconsistências das Declarações";
-const char* kDisponivelEmBreve = "Disponível em breve";
 
 // The outcome the last page shows, from the run's result (bit 1 errors, bit 0 warnings).
 QString modoDoResultado(int r)
