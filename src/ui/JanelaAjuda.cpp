@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -37,6 +38,15 @@ QString semAcentos(const QString& s)
         if (c.category() != QChar::Mark_NonSpacing)
             r += c.toLower();
     return r;
+}
+
+// The sections every window topic has: the index lists the topic once, by its title.
+const QSet<QString>& secoes()
+{
+    static const QSet<QString> s{QStringLiteral("para-que-serve"), QStringLiteral("como-preencher"),
+                                 QStringLiteral("ao-concluir"), QStringLiteral("ao-clicar-ok"),
+                                 QStringLiteral("campos")};
+    return s;
 }
 
 QString textoSimples(const QString& html)
@@ -146,11 +156,17 @@ JanelaAjuda::JanelaAjuda(QWidget* pai) : QWidget(pai, Qt::Window)
 
     montaIndice();
 
-    // Fits an 800x600 screen; larger screens get a larger window.
-    QSize tamanho(760, 540);
-    if (const QScreen* tela = QApplication::primaryScreen())
-        tamanho = tamanho.expandedTo(tela->availableSize() * 0.6).boundedTo(tela->availableSize() * 0.95);
-    resize(tamanho);
+    // Fits an 800x600 screen, title bar included; larger screens get a larger window.
+    QSize tamanho(760, 520);
+    if (const QScreen* tela = QApplication::primaryScreen()) {
+        const QRect livre = tela->availableGeometry();
+        tamanho = tamanho.expandedTo(livre.size() * 0.6).boundedTo(livre.size() * 0.92);
+        resize(tamanho);
+        move(livre.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+    } else {
+        resize(tamanho);
+    }
+    divisor->setSizes({tamanho.width() / 3, tamanho.width() * 2 / 3});
 }
 
 // One line per page and per entry with an anchor in a heading.
@@ -174,6 +190,8 @@ void JanelaAjuda::montaIndice()
             linhas.append({titulo, url});
         for (auto it = reCabecalho.globalMatch(html); it.hasNext();) {
             const auto m = it.next();
+            if (secoes().contains(m.captured(1)))
+                continue;  // "Para que serve" of every window says nothing on its own
             QUrl u = url;
             u.setFragment(m.captured(1));
             const QString texto = textoSimples(m.captured(2));
