@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/ugExcecao.h"
+#include "ui/EntradaMascara.h"
 
 namespace orvela {
 
@@ -21,6 +22,7 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     setWindowIcon(icone);
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalaEntradaMascara();
 }
 
 bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)

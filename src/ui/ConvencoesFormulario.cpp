@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ui/EntradaMascara.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
 #include "core/rules/Mensagens.h"
@@ -32,6 +33,7 @@ ConvencoesFormulario::ConvencoesFormulario(QWidget* form, Store& store, QAbstrac
     : QObject(form), form_(form), store_(store), cancelar_(cancelar)
 {
     semCritica_.insert(cancelar);
+    instalaEntradaMascara();
 }
 
 void ConvencoesFormulario::instala()
@@ -241,11 +243,6 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
                 (*it)();
                 break;
             }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (auto* campo = qobject_cast<QLineEdit*>(alvo);
-            campo && !campo->inputMask().isEmpty() && digitos(campo).isEmpty() && campo->selectedText().isEmpty())
-            campo->setCursorPosition(0);
         break;
     default: break;
     }

@@ -13,6 +13,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -491,6 +492,59 @@ private slots:
                 QVERIFY2(cab->sectionSize(c) >= cab->sectionSizeHint(c),
                          qPrintable(grade->model()->headerData(c, Qt::Horizontal).toString()));
         }
+    }
+
+    // Where the form moves the focus by itself, the digits typed next land in
+    // the field it moved to.
+    void digitosDepoisDoFocoDoPrograma_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("digitos");
+        QTest::newRow("sexo-escolhido") << "sexo" << "deNacionalidade" << "10";
+        QTest::newRow("estrangeiro") << "nacionalidade" << "deAnoChegada" << "1995";
+        QTest::newRow("consulta-de-instrucao") << "instrucao" << "deCarteiraTrab" << "7654321";
+        QTest::newRow("pagina-do-contrato") << "pagina" << "deAdmissao" << "15032005";
+        QTest::newRow("causa-do-desligamento") << "causa" << "deDataDeslig" << "1510";
+    }
+    void digitosDepoisDoFocoDoPrograma()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, alvo);
+        QFETCH(QString, digitos);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        auto* campo = f.findChild<QLineEdit*>(alvo);
+        QVERIFY(campo);
+        campo->setText(QString());  // as the form loads a blank field: the cursor past the blanks
+        if (acao == QLatin1String("sexo")) {
+            f.cbSexo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.cbSexo, Qt::Key_Up);
+        } else if (acao == QLatin1String("nacionalidade")) {
+            digitaESai(f, f.deNacionalidade, QStringLiteral("20"));
+        } else if (acao == QLatin1String("instrucao")) {
+            f.deInstrucao->setFocus(Qt::TabFocusReason);
+            depois([] {
+                auto* d = QApplication::activeModalWidget();
+                auto* arvore = d ? d->findChild<QTreeWidget*>() : nullptr;
+                if (!arvore)
+                    return;
+                arvore->setCurrentItem(arvore->topLevelItem(arvore->topLevelItemCount() - 1));
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("bbSelecionar")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("sbInstrucao")), Qt::LeftButton);
+            QApplication::setActiveWindow(&f);  // the window manager's part once the lookup is gone
+        } else if (acao == QLatin1String("pagina")) {
+            f.deUsoEmpregado->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.deUsoEmpregado, Qt::Key_Tab);
+        } else {
+            digitaESai(f, f.deCodDeslig, QStringLiteral("31"));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, digitos);
+        QCOMPARE(ConvencoesFormulario::digitos(campo), digitos);
     }
 
     // Every question the bond form and the bond list ask, answered each way,
