@@ -301,8 +301,9 @@ void TfmNovaDecl::mostraInscricao(bool comoCnpj)
 
 bool TfmNovaDecl::criticaTipo()
 {
+    // "Not chosen" is what is missing; 0050 would speak of a number valid as both.
     if (tipo().empty())
-        return conv_->falha("0050", rbCnpj);
+        return conv_->falha("0132", rbCnpj);
     return true;
 }
 
