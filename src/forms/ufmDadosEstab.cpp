@@ -1402,6 +1402,14 @@ void TfmDadosEstab::registraCriticas()
                                                       : dbrCentralizada->buttons().first());
         return true;
     });
+    // Fields that only follow a "Sim": going back to the question to change it is always allowed.
+    for (QLineEdit* e : {dePATVincMaior5, dePATVincMenor5})
+        conv_->dependeDe(e, gbPat);
+    for (auto* e : dePercentuais)
+        conv_->dependeDe(e, gbPat);
+    conv_->dependeDe(dbeCNPJCentralizada, gbCentralizada);
+    conv_->dependeDe(deAssociativa, gbSindicato);
+    conv_->dependeDe(deValorAssociativa, gbSindicato);
     conv_->aoEntrar(gbCentralizada, [this] {
         if (!dbrCentralizada->checkedButton() && registro_)
             (*registro_)["InCentralizada"].clear();

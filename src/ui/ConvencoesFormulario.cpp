@@ -65,6 +65,11 @@ void ConvencoesFormulario::semCriticaAoIrPara(QWidget* controle)
     semCritica_.insert(controle);
 }
 
+void ConvencoesFormulario::dependeDe(QWidget* campo, QWidget* grupo)
+{
+    governantes_.insert(campo, grupo);
+}
+
 void ConvencoesFormulario::conectaAcao(QAbstractButton* botao, std::function<void()> acao)
 {
     connect(botao, &QAbstractButton::clicked, this, [this, acao = std::move(acao)] { semCriticas(acao); });
@@ -225,6 +230,9 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
             break;
         for (QWidget* w : semCritica_)
             if (w && (w == destino || w->isAncestorOf(destino)))
+                return QObject::eventFilter(alvo, e);
+        for (const QPointer<QWidget>& g : governantes_.values(controle))
+            if (g && (g == destino || g->isAncestorOf(destino)))
                 return QObject::eventFilter(alvo, e);
         if (!executaCritica(controle)) {
             if (qobject_cast<QAbstractButton*>(destino)) {

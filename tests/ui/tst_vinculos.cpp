@@ -547,6 +547,52 @@ private slots:
         QCOMPARE(ConvencoesFormulario::digitos(campo), digitos);
     }
 
+    // "Sim" to a disability (or to union membership) opens a field; one click on
+    // "Não" takes it back, and the bond is saved as "Não".
+    void simDesfeitoComUmClique_data()
+    {
+        QTest::addColumn<QString>("sim");
+        QTest::addColumn<QString>("nao");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("deficiencia") << "rbDeficienteSim" << "rbDeficienteNao" << "deDeficiente"
+                                     << "InDeficienteFisico" << "2";
+        QTest::newRow("sindicalizado") << "rbSindicalizadoSim" << "rbSindicalizadoNao"
+                                       << "deCNPJPrimeiroAssociativa" << "InSindicalizadoVinculo" << "2";
+    }
+    void simDesfeitoComUmClique()
+    {
+        QFETCH(QString, sim);
+        QFETCH(QString, nao);
+        QFETCH(QString, campo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        auto* rbSim = f.findChild<QRadioButton*>(sim);
+        auto* rbNao = f.findChild<QRadioButton*>(nao);
+        auto* e = f.findChild<QLineEdit*>(campo);
+        f.pcEmpregado->setCurrentIndex(paginaDe(f, rbSim));
+        rbSim->setFocus(Qt::TabFocusReason);
+        const QPoint marca(6, rbSim->height() / 2);  // on the round mark
+        QTest::mouseClick(rbSim, Qt::LeftButton, {}, marca);
+        QVERIFY(rbSim->isChecked());
+        QTest::keyClick(rbSim, Qt::Key_Tab);
+        QTRY_VERIFY2(e->hasFocus(), qPrintable(vistos()));
+        QTest::mouseClick(rbNao, Qt::LeftButton, {}, marca);
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+        QVERIFY(rbNao->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!e->hasFocus());
+        QVERIFY2(!editavel(e), qPrintable(vistos()));
+        QTest::mouseClick(f.bbOk, Qt::LeftButton);
+        QVERIFY2(f.result() == QDialog::Accepted, qPrintable(vistos()));
+        QCOMPARE(QString::fromStdString(std::string(Apara(linhasVinculos().at(0)[coluna.toStdString()]))), valor);
+    }
+
     // Every question the bond form and the bond list ask, answered each way,
     // and what is left in the store (and where the user is) afterwards.
     void perguntas_data()
