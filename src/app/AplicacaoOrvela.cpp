@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/ugExcecao.h"
+#include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
 
 namespace orvela {
@@ -23,6 +24,7 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalaEntradaMascara();
+    instalaAjusteTela();
 }
 
 bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEmpreg.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ TfmDadosEmpreg::~TfmDadosEmpreg() = default;
 
 void TfmDadosEmpreg::monta()
 {
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 550)));
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEstab.h"
 
 #include <QApplication>
@@ -167,7 +168,7 @@ void TfmDadosEstab::monta()
     layout->addLayout(botoes, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(pcInformacoes, 1, 0, 1, 2);
     layout->setRowStretch(1, 1);
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 600)));
 
     registraCriticas();
     conv_->vigiaPaginas(pcInformacoes);

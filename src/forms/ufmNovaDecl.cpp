@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmNovaDecl.h"
 
 #include <QButtonGroup>
@@ -181,7 +182,7 @@ void TfmNovaDecl::monta()
     layout->addLayout(linhaDecl);
     layout->addStretch();
     layout->addLayout(botoes);
-    resize(640, 420);
+    resize(tamanhoNaTela(QSize(640, 420), QSize(880, 400)));
 
     setTabOrder(rbCnpj, rbCei);
     setTabOrder(rbCei, edInscricao);

@@ -1,6 +1,8 @@
 #include "ui/ConvencoesFormulario.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
@@ -34,6 +37,7 @@ ConvencoesFormulario::ConvencoesFormulario(QWidget* form, Store& store, QAbstrac
 {
     semCritica_.insert(cancelar);
     instalaEntradaMascara();
+    instalaAjusteTela();
 }
 
 void ConvencoesFormulario::instala()
@@ -377,8 +381,11 @@ void ConvencoesFormulario::centraNaTela(QWidget* janela)
     QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
     if (!tela)
         return;
+    // The frame counts: a window as tall as the screen keeps its title bar on it.
     const QRect g = tela->availableGeometry();
-    janela->move(g.center() - QPoint(janela->width() / 2, janela->height() / 2));
+    const QSize quadro = janela->frameGeometry().size();
+    QPoint p = g.center() - QPoint(quadro.width() / 2, quadro.height() / 2);
+    janela->move(std::max(p.x(), g.left()), std::max(p.y(), g.top()));
 }
 
 QLineEdit* ConvencoesFormulario::campo(const char* nome, int largura, int contextoAjuda, const char* dica)

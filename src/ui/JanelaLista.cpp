@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
 #include "ui/BarraLetras.h"
 #include "ui/ConvencoesFormulario.h"
@@ -66,6 +67,7 @@ void JanelaLista::escondidaDurante(const std::function<void()>& f)
 void JanelaLista::ligaBusca(QLineEdit* chave, QLineEdit* nome, QTableView* grade, BarraLetras* letras)
 {
     instalaEntradaMascara();
+    instalaAjusteTela();
     chave_ = chave;
     nome_ = nome;
     grade_ = grade;

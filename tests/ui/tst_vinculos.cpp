@@ -361,7 +361,7 @@ private slots:
 
     void listaDeEstabelecimentosCorrigeTipoEVinculosAcompanham()
     {
-        store->db().exec("UPDATE BD8Emp SET InInscrEstabelecimento = '3'");
+        store->db().exec("UPDATE BD8Emp SET InInscrEstabelecimento = '3', NuVinculosEstabelecimento = '000012'");
         Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005", "JOAO", "",
                                       "00000000000000", "3", "0000", "411005"});
         insere(*store, v);
@@ -370,6 +370,10 @@ private slots:
         depois([&] {
             QCOMPARE(lista.modelo()->rowCount(), 1);
             QCOMPARE(lista.modelo()->index(0, 0).data().toString(), QStringLiteral("34567.80001-95"));
+            // The bond count as a number; the name whole on hover.
+            QCOMPARE(lista.modelo()->index(0, 4).data().toString(), QStringLiteral("12"));
+            QCOMPARE(lista.modelo()->index(0, 2).data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("COMERCIO EXEMPLO LTDA"));
             QTest::mouseClick(lista.bbExibir, Qt::LeftButton);
             depois([&] { QTest::mouseClick(lista.bbRetornarAbrir, Qt::LeftButton); });
         });
@@ -474,7 +478,14 @@ private slots:
         TfmDadosEmpreg f(*store);
         f.define(contexto(), std::nullopt);
         mostra(f);
-        QCOMPARE(f.size(), QSize(800, 600));
+        // The whole window, frame included, on the free area; every button inside it.
+        const QRect livre = f.screen()->availableGeometry();
+        QTRY_VERIFY(livre.contains(f.frameGeometry()));
+        // On an 800 x 600 screen the window manager's title bar and borders take about 30 pixels.
+        QVERIFY2(f.minimumSizeHint().height() <= 570 && f.minimumSizeHint().width() <= 796,
+                 qPrintable(QStringLiteral("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        for (QWidget* b : {f.bbOk, f.bbCancelar, f.bbExcluir, f.bbAjuda})
+            QVERIFY2(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())), qPrintable(b->objectName()));
         QTabBar* barra = f.pcEmpregado->tabBar();
         QCOMPARE(barra->count(), 7);
         for (int i = 0; i < barra->count(); ++i)
