@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/ComandosAnalisador.h"
 #include "app/ComandosImpressao.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
@@ -82,6 +83,9 @@ void registraComandos(TfmORVELA& principal)
     });
     principal.registraComando(QStringLiteral("Transmitir"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Transmissao, janela);
+        t.defineAnalise([janela, &t](const std::filesystem::path& v) {
+            abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
+        });
         t.exec();
     });
     principal.registraComando(QStringLiteral("ImprimirProtocolo"), [janela, &dados] {
@@ -128,6 +132,8 @@ void registraComandos(TfmORVELA& principal)
         TfmRestore00 restauracao(dados, janela);
         restauracao.exec();
     });
+
+    registraComandosAnalisador(principal);
 
     // Printing: the print wizard and the file layout.
     registraComandosImpressao(principal, dados);

@@ -143,6 +143,7 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
             sbImprimeClick();
     });
     connect(sbCancelar_, &QPushButton::clicked, this, &TfmTransmite::reject);
+    connect(sbAnalisar_, &QPushButton::clicked, this, &TfmTransmite::sbAnalisarClick);
 
     auto* unidades = new QHBoxLayout;
     unidades->addWidget(new QLabel(QStringLiteral("Unidade:")));
@@ -213,16 +214,22 @@ void TfmTransmite::selecaoMudou()
     const bool escolhido = !lvArquivos_->selectedItems().isEmpty() && !aguardando_;
     sbTransmitir_->setEnabled(escolhido && (modo_ == Modo::Transmissao || impressao_));
     sbConsultar_->setEnabled(false);
-    sbAnalisar_->setEnabled(false);
+    sbAnalisar_->setEnabled(escolhido && bool(analise_));
+}
+
+std::vector<VolumeListado> TfmTransmite::selecionados() const
+{
+    std::vector<VolumeListado> escolhidos;
+    for (int i = 0; i < lvArquivos_->topLevelItemCount(); ++i)
+        if (lvArquivos_->topLevelItem(i)->isSelected() && std::size_t(i) < volumes_.size())
+            escolhidos.push_back(volumes_[std::size_t(i)]);
+    return escolhidos;
 }
 
 void TfmTransmite::sbTransmitirClick()
 {
     // The selected lines in list order; the listing changes after each delivery.
-    std::vector<VolumeListado> escolhidos;
-    for (int i = 0; i < lvArquivos_->topLevelItemCount(); ++i)
-        if (lvArquivos_->topLevelItem(i)->isSelected() && std::size_t(i) < volumes_.size())
-            escolhidos.push_back(volumes_[std::size_t(i)]);
+    const std::vector<VolumeListado> escolhidos = selecionados();
     if (escolhidos.empty())
         return;
     Transmissao t(pasta_, ServicoDialogos::atual(), std::to_string(AnoBase));
@@ -247,6 +254,30 @@ void TfmTransmite::defineImpressao(Impressao f)
     if (modo_ == Modo::Protocolo)
         sbTransmitir_->setToolTip(QString());
     selecaoMudou();
+}
+
+void TfmTransmite::defineAnalise(Analise f)
+{
+    analise_ = std::move(f);
+    sbAnalisar_->setToolTip(QString());
+    selecaoMudou();
+}
+
+void TfmTransmite::sbAnalisarClick()
+{
+    if (!analise_)
+        return;
+    const std::vector<VolumeListado> escolhidos = selecionados();
+    if (escolhidos.empty())
+        return;
+    for (const auto& v : escolhidos) {
+        if (v.estado != EstadoVolume::NaoAnalisada &&
+            !ServicoDialogos::atual().confirma(
+                "O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?"))
+            break;
+        analise_(v.caminho);
+    }
+    lista();
 }
 
 void TfmTransmite::sbImprimeClick()
