@@ -270,14 +270,18 @@ void TfmTransmite::sbAnalisarClick()
     const std::vector<VolumeListado> escolhidos = selecionados();
     if (escolhidos.empty())
         return;
+    bool analisou = false;
     for (const auto& v : escolhidos) {
         if (v.estado != EstadoVolume::NaoAnalisada &&
             !ServicoDialogos::atual().confirma(
                 "O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?"))
             break;
         analise_(v.caminho);
+        analisou = true;
     }
-    lista();
+    // The analyser may have written or replaced volumes.
+    if (analisou)
+        lista();
 }
 
 void TfmTransmite::sbImprimeClick()
