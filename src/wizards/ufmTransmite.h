@@ -52,6 +52,11 @@ public:
     // given, "&Imprime" stays off.
     using Impressao = std::function<void(const std::map<std::string, std::string>& parametros, QPushButton* botao)>;
     void defineImpressao(Impressao f);
+    // "Consultar &Arquivo": the consultation of a listed volume. Until one is
+    // given, the button stays off.
+    void defineConsulta(std::function<void(const QString& volume)> f);
+    void sbConsultarClick();
+
     const std::vector<VolumeListado>& volumes() const { return volumes_; }
     // True while a transmitter is running.
     bool aguardando() const { return aguardando_; }
@@ -70,6 +75,7 @@ private:
     std::vector<VolumeListado> volumes_;
     bool aguardando_ = false;
     Impressao impressao_;
+    std::function<void(const QString&)> consulta_;
 
     QTreeWidget* lvArquivos_ = nullptr;
     QPushButton* sbUnidadeC_ = nullptr;
