@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/common/Programa.h"
@@ -115,17 +117,25 @@ void TfmConsulta::mostra(Janela j)
                                           "Consulta Empregados/Servidores"};
     janela_ = j;
     setWindowTitle(QString::fromUtf8(titulos[j]));
-    switch (j) {
-    case Responsavel: pagina01->atualiza(); break;
-    case Estabelecimentos: pagina02->atualiza(); break;
-    case Estabelecimento: pagina03->atualiza(); break;
-    case Empregados: pagina04->atualiza(); break;
-    case Empregado: pagina05->atualiza(); break;
-    }
+    // The window shows first, so that its control can take the focus.
     pilha_->setCurrentIndex(int(j));
-    pilha_->currentWidget()->setFocus();
-    if (QWidget* w = pilha_->currentWidget()->nextInFocusChain(); w && w->focusPolicy() & Qt::TabFocus)
-        w->setFocus();
+    switch (j) {
+    case Responsavel:
+        pagina01->atualiza();
+        pagina01->bbConteudo->setFocus();
+        break;
+    case Estabelecimentos: pagina02->atualiza(); break;
+    case Estabelecimento:
+        pagina03->atualiza();
+        (pagina03->bbEmpregados->isEnabled() ? pagina03->bbEmpregados : pagina03->bbVoltar)->setFocus();
+        break;
+    case Empregados: pagina04->atualiza(); break;
+    case Empregado:
+        pagina05->atualiza();
+        pagina05->pcPaginas->setCurrentIndex(0);
+        pagina05->pcPaginas->setFocus();
+        break;
+    }
 }
 
 const Registro* TfmConsulta::estabelecimento() const

@@ -122,7 +122,9 @@ private slots:
             aberta = true;
             reciboDuranteConsulta = recibo;
             c.show();
+            QVERIFY(QTest::qWaitForWindowActive(&c));
             QCOMPARE(c.windowTitle(), QStringLiteral("Consulta Arquivo TUKA"));
+            QVERIFY(c.pagina01->bbConteudo->hasFocus());
             auto* p1 = c.pagina01;
             QCOMPARE(p1->ficha.texto("edInscricao"), QStringLiteral("11.222.333/0001-81"));
             QCOMPARE(p1->ficha.texto("edNome"), QStringLiteral("CONTABILIDADE TRES IRMAOS LTDA"));
@@ -143,8 +145,9 @@ private slots:
             QCOMPARE(coluna(p2->grEstabelecimentos, 0),
                      (QStringList{QStringLiteral("11.444.777/0001-61"), QStringLiteral("45.678.912/0001-55")}));
             QCOMPARE(coluna(p2->grEstabelecimentos, 4), (QStringList{QStringLiteral("4"), QStringLiteral("1")}));
-            QCOMPARE(escolheLinha(p2->grEstabelecimentos, 0, QStringLiteral("11.444.777/0001-61")), 0);
-            QTest::keyClick(p2->grEstabelecimentos, Qt::Key_Return);
+            // The grid has the focus on the first line: Enter opens it.
+            QVERIFY(p2->grEstabelecimentos->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
             QCOMPARE(c.windowTitle(), QStringLiteral("Consulta Estabelecimento"));
             auto* p3 = c.pagina03;
@@ -160,6 +163,7 @@ private slots:
             QCOMPARE(p3->ficha.texto("edPoAdmCozinha"), QStringLiteral("0%"));
             QVERIFY(!p3->bbAnterior->isEnabled());
             QVERIFY(p3->bbProximo->isEnabled());
+            QVERIFY(p3->bbEmpregados->hasFocus());
 
             clica(p3->bbEmpregados);
             QCOMPARE(c.windowTitle(), QStringLiteral("Consulta Arquivo Tuka - Seleção de Empregados/Servidores"));
