@@ -8,6 +8,7 @@
 #include "app/ugExcecao.h"
 #include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -25,6 +26,8 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalaEntradaMascara();
     instalaAjusteTela();
+    // F1 opens the help of the focused field in every window.
+    Ajuda::instalaTeclaF1(*this);
 }
 
 bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)
