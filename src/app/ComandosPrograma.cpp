@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/ComandosAnalisador.h"
+#include "app/AberturaArquivo.h"
 #include "app/ComandosImpressao.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
@@ -86,10 +87,16 @@ void registraComandos(TfmORVELA& principal)
         t.defineAnalise([janela, &t](const std::filesystem::path& v) {
             abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
         });
+        t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.exec();
+    });
+    // A file given to the program (ArquivoAbertura) is consulted at once.
+    principal.registraComando(QStringLiteral("Consulta"), [janela, &dados] {
+        abreConsulta(*janela, dados, janela->valores().ArquivoAbertura);
     });
     principal.registraComando(QStringLiteral("ImprimirProtocolo"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, janela);
+        t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.defineImpressao([&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
             RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,
                                      {.pai = &t, .botao = botao});

@@ -130,8 +130,8 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     sbAnalisar_->setObjectName(QStringLiteral("sbAnalisar"));
     sbCancelar_ = new QPushButton(QStringLiteral("&Cancelar"));
     sbCancelar_->setObjectName(QStringLiteral("sbCancelar"));
-    // The consultation and analyser wizards, and the protocol report, are not
-    // part of the program yet.
+    // The analyser and the protocol report are connected from outside; until
+    // they are, their buttons stay off.
     for (QPushButton* b : {sbConsultar_, sbAnalisar_})
         b->setToolTip(QString::fromUtf8(kDisponivelEmBreve));
     if (protocolo)
@@ -144,6 +144,7 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     });
     connect(sbCancelar_, &QPushButton::clicked, this, &TfmTransmite::reject);
     connect(sbAnalisar_, &QPushButton::clicked, this, &TfmTransmite::sbAnalisarClick);
+    connect(sbConsultar_, &QPushButton::clicked, this, &TfmTransmite::sbConsultarClick);
 
     auto* unidades = new QHBoxLayout;
     unidades->addWidget(new QLabel(QStringLiteral("Unidade:")));
@@ -213,7 +214,7 @@ void TfmTransmite::selecaoMudou()
 {
     const bool escolhido = !lvArquivos_->selectedItems().isEmpty() && !aguardando_;
     sbTransmitir_->setEnabled(escolhido && (modo_ == Modo::Transmissao || impressao_));
-    sbConsultar_->setEnabled(false);
+    sbConsultar_->setEnabled(escolhido && bool(consulta_));
     sbAnalisar_->setEnabled(escolhido && bool(analise_));
 }
 
@@ -224,6 +225,28 @@ std::vector<VolumeListado> TfmTransmite::selecionados() const
         if (lvArquivos_->topLevelItem(i)->isSelected() && std::size_t(i) < volumes_.size())
             escolhidos.push_back(volumes_[std::size_t(i)]);
     return escolhidos;
+}
+
+void TfmTransmite::defineConsulta(std::function<void(const QString&)> f)
+{
+    consulta_ = std::move(f);
+    sbConsultar_->setToolTip(QString());
+    selecaoMudou();
+}
+
+void TfmTransmite::sbConsultarClick()
+{
+    if (!consulta_)
+        return;
+    const auto escolhidos = selecionados();
+    // The window's buttons stay off while a volume is being consulted.
+    for (QPushButton* b : {sbTransmitir_, sbConsultar_, sbAnalisar_, sbCancelar_, sbUnidadeC_})
+        b->setEnabled(false);
+    for (const auto& v : escolhidos)
+        consulta_(q(v.caminho.string()));
+    sbCancelar_->setEnabled(true);
+    sbUnidadeC_->setEnabled(true);
+    selecaoMudou();
 }
 
 void TfmTransmite::sbTransmitirClick()

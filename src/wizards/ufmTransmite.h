@@ -57,6 +57,11 @@ public:
     using Analise = std::function<void(const std::filesystem::path& volume)>;
     void defineAnalise(Analise f);
     void sbAnalisarClick();
+    // "Consultar &Arquivo": the consultation of a listed volume. Until one is
+    // given, the button stays off.
+    void defineConsulta(std::function<void(const QString& volume)> f);
+    void sbConsultarClick();
+
     const std::vector<VolumeListado>& volumes() const { return volumes_; }
     // True while a transmitter is running.
     bool aguardando() const { return aguardando_; }
@@ -78,6 +83,7 @@ private:
     bool aguardando_ = false;
     Impressao impressao_;
     Analise analise_;
+    std::function<void(const QString&)> consulta_;
 
     QTreeWidget* lvArquivos_ = nullptr;
     QPushButton* sbUnidadeC_ = nullptr;
