@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 
+#include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/rules/Mensagens.h"
@@ -114,6 +115,32 @@ public:
     }
     bool cancelou = false;
 };
+
+// A rectifying declaration of the first bond of the sample's first
+// establishment, delivered under `crea`, as one file.
+fs::path arquivoRetificacao(PastaTemporaria& pasta, const std::string& crea)
+{
+    Store fonte(pasta.programa());
+    declaracaoLimpa(fonte, 1, 2);
+    const auto v = seleciona(fonte, Esquema::instancia().tabela("BD8Vinc"), "NuSequencialRegistro = ?", {"000001"});
+    const Registro& r = v.at(0);
+    const VinculoEscolhido escolhido{r["CoPisPasepEmpregado"],     r["DaAdmissaoEmpregado"],
+                                     r["NoEmpregado"],             r["NuSequencialRegistro"],
+                                     r["InInscrEstabelecimento"],  r["CoCgcVinculado"],
+                                     r["DaDesligamentoEmpregado"], r["CoCbo"]};
+    if (copiaRetificacao(fonte, {{"2009", cnpj(0), "01", {escolhido}}}) != "0000")
+        return {};
+    DialogosRoteirizados d;
+    GeracaoDeclaracao g(fonte, d);
+    ParametrosGeracao p;
+    p.destino = DestinoVolumes{pasta.caminho() / "volumes", 'C', false, 0};
+    p.opcoes.dataGeracao = "15012010";
+    p.opcoes.retificacao = true;
+    p.opcoes.deCopias = true;
+    p.opcoes.crea = crea;
+    const auto res = g.executa(p);
+    return res.volumes.size() == 1 ? res.volumes.front().caminho : fs::path();
+}
 
 }  // namespace
 
@@ -303,6 +330,55 @@ private slots:
         QVERIFY(volumesEm(alvo.programa().transmite()).empty());
         QCOMPARE(consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid"), emp);
         QCOMPARE(consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid"), vinc);
+    }
+
+    // A rectifying file asks for the CREA of the delivery it corrects: a code
+    // its rules refuse is shown and nothing is written; a good one is written
+    // into record 0 and becomes the program's current code.
+    void retificadoraPedeOCreaAntesDeGravar()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoRetificacao(origem, "590123456789");
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString crea = QStringLiteral("(nenhum)");
+        TfmAnalis w(store, {.arquivo = QString::fromStdString(arquivo.string())});
+        w.defineCreaAtual([&](const QString& c) { crea = c; });
+        w.show();
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+        auto* p = w.pagina01;
+        QVERIFY2(w.button(QWizard::NextButton)->isEnabled(), qPrintable(vistos(roteiro).join(" / ")));
+        QVERIFY(p->edCrea->isVisible());
+        QCOMPARE(p->edCrea->maxLength(), 12);
+        QTest::keyClick(p->cbDrive, Qt::Key_Down);
+        const struct {
+            const char* digitado;
+            const char* codigo;
+        } recusados[] = {{"", "0040"}, {"12345", "0040"}, {"000000000000", "3734"}, {"510123456789", "3734"}};
+        for (const auto& c : recusados) {
+            p->edCrea->clear();
+            QTest::keyClicks(p->edCrea, QString::fromLatin1(c.digitado));
+            avanca(w);
+            QCOMPARE(vistos(roteiro), QStringList{texto(store, c.codigo)});
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+            QCOMPARE(w.focusWidget(), p->edCrea);
+            QVERIFY(volumesEm(alvo.programa().transmite()).empty());
+            QCOMPARE(crea, QStringLiteral("(nenhum)"));
+        }
+        p->edCrea->clear();
+        QTest::keyClicks(p->edCrea, QStringLiteral("390987654321"));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
+        const auto volumes = volumesEm(alvo.programa().transmite());
+        QCOMPARE(volumes.size(), std::size_t(1));
+        QCOMPARE(volumes[0].filename().string(), "Tuka2009_" + cnpj(0) + "0101R.dec");
+        const std::string registro0 = leTudo(volumes[0]).substr(0, 550);
+        QCOMPARE(registro0.substr(222, 1), std::string("1"));
+        QCOMPARE(registro0.substr(371, 12), std::string("390987654321"));
+        QCOMPARE(crea, QStringLiteral("390987654321"));
     }
 
     void falhaDeEstruturaMostraORelatorioEVolta()
