@@ -15,6 +15,8 @@
 #include <functional>
 #include <iterator>
 
+#include "app/ComandosAnalisador.h"
+#include "app/ufmORVELA.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/declfile/ugHashCompara.h"
@@ -22,6 +24,7 @@
 #include "support/PastaTemporaria.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "wizards/ufmAnalis00.h"
 #include "wizards/ufmAnalis01.h"
 #include "wizards/ufmAnalis02.h"
@@ -482,6 +485,57 @@ private slots:
                                                      "em ")),
                  qPrintable(vistas[0]));
         QCOMPARE(crea.isEmpty() ? QStringLiteral("000000000000") : crea, QString::fromStdString(creaOriginal));
+    }
+
+    // The main window's commands: "Analisador" takes the file given on the
+    // command line and, written, leaves its CREA as the program's and the
+    // transmission to follow; "Particionar" opens the partition mode.
+    void comandosDaJanelaPrincipal()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 1, 2);
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        TdmOrvela dm{std::make_unique<Store>(alvo.programa())};
+        TfmORVELA janela{dm};
+        registraComandosAnalisador(janela);
+        janela.valores().CodigoCrea = QStringLiteral("590123456789");
+        janela.valores().ArquivoAbertura = QString::fromStdString(arquivo.string());
+        ServicoDialogosRoteiro roteiro;
+        QStringList visto;
+        QTimer passo;
+        passo.setInterval(10);
+        connect(&passo, &QTimer::timeout, [&] {
+            for (QWidget* j : QApplication::topLevelWidgets()) {
+                auto* a = qobject_cast<TfmAnalis*>(j);
+                if (!a || !a->isVisible())
+                    continue;
+                if (a->particao()) {
+                    visto << a->windowTitle();
+                    a->reject();
+                } else if (a->currentId() == TfmAnalis::Pg00) {
+                    visto << a->edArquivo->text();
+                    avanca(*a);
+                } else if (a->currentId() == TfmAnalis::Pg01) {
+                    a->pagina01->cbDrive->setCurrentIndex(0);
+                    avanca(*a);
+                } else if (a->currentId() == TfmAnalis::Pg02) {
+                    QTest::mouseClick(a->pagina02->bbTransmitir, Qt::LeftButton);
+                }
+                return;
+            }
+        });
+        passo.start();
+        janela.executaComando(QStringLiteral("Analisador"));
+        QCOMPARE(visto, QStringList{QString::fromStdString(arquivo.string())});
+        QCOMPARE(janela.valores().CodigoCrea, QString());
+        QVERIFY(janela.findChild<QLineEdit*>(QStringLiteral("edTransmitir"))->isVisibleTo(&janela));
+        QCOMPARE(volumesEm(alvo.programa().transmite()).size(), std::size_t(1));
+
+        visto.clear();
+        janela.executaComando(QStringLiteral("Particionar"));
+        passo.stop();
+        QCOMPARE(visto, QStringList{QStringLiteral("Assistente para Particionar Arquivo")});
     }
 
     // From the transmission window: the volume is fixed, the way back and
