@@ -285,13 +285,16 @@ private slots:
     void paradaVoltaAUmaPaginaSegura_data()
     {
         QTest::addColumn<QString>("etapa");  // the caption of the run's progress
+        QTest::addColumn<bool>("daTransmissao");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("pagina");
-        QTest::newRow("estrutura") << QString() << QString() << int(TfmAnalis::Pg00);
-        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...")
-                                      << QStringLiteral("Consistência interrompida pelo usuário")
+        QTest::addColumn<int>("pagina");      // -1: the wizard closed
+        const QString consistencia = QStringLiteral("Consistência interrompida pelo usuário");
+        QTest::newRow("estrutura") << QString() << false << QString() << int(TfmAnalis::Pg00);
+        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...") << false << consistencia
                                       << int(TfmAnalis::Pg00);
-        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.")
+        QTest::newRow("consistencia da transmissao")
+            << QStringLiteral("Verificando Informações ...") << true << consistencia << -1;
+        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.") << false
                                   << QStringLiteral("A gravação do arquivo \"TUKA%1\" interrompida pelo usuário!")
                                          .arg(AnoBase)
                                   << int(TfmAnalis::Pg01);
@@ -299,6 +302,7 @@ private slots:
     void paradaVoltaAUmaPaginaSegura()
     {
         QFETCH(QString, etapa);
+        QFETCH(bool, daTransmissao);
         QFETCH(QString, mensagem);
         QFETCH(int, pagina);
         PastaTemporaria origem, alvo;
@@ -310,9 +314,8 @@ private slots:
         const std::string emp = consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid");
         const std::string vinc = consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid");
         ServicoDialogosRoteiro roteiro;
-        TfmAnalis w(store, {});
+        TfmAnalis w(store, {.daTransmissao = daTransmissao, .arquivo = QString::fromStdString(arquivo.string())});
         w.show();
-        w.edArquivo->setText(QString::fromStdString(arquivo.string()));
         if (pagina == TfmAnalis::Pg01) {
             avanca(w);
             QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
@@ -322,7 +325,10 @@ private slots:
         CancelaNaEtapa cancela(&w, etapa);
         avanca(w);
         QVERIFY(cancela.cancelou);
-        QCOMPARE(w.currentId(), pagina);
+        if (pagina < 0)
+            QVERIFY(!w.isVisible() && w.result() == QDialog::Rejected);
+        else
+            QCOMPARE(w.currentId(), pagina);
         const QStringList vistas = vistos(roteiro);
         QStringList esperadas{QStringLiteral("Deseja interromper?")};
         if (!mensagem.isEmpty())
