@@ -466,7 +466,9 @@ private slots:
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticao"))->isVisible());
         QVERIFY(!w.pagina01->cbDrive->isVisible());
         QVERIFY(!w.pagina01->edCrea->isVisible());
-        avanca(w);
+        // Enter, as a person presses it, writes: the focus is not left on "< &Voltar".
+        QCOMPARE(w.focusWidget(), w.button(QWizard::NextButton));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
         QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticionado"))->isVisible());
         QVERIFY(!w.pagina02->bbTransmitir->isVisible());
