@@ -265,6 +265,37 @@ private slots:
         QVERIFY(w.edArquivo->hasFocus());
     }
 
+    // A file given by the program (a volume of the transmission window) with
+    // a fault opens the window on both panels; it ends with "&Cancelar".
+    void arquivoDadoComFalhaAbreAJanela()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString recibo;
+        TfmConsultaDisquete w(store, &recibo);
+        w.defineAoAbrir([](TfmConsulta&) { QFAIL("um arquivo com falha não pode ser consultado"); });
+        // Once the analysis is over, what the window shows; then "&Cancelar".
+        bool visto = false;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, &w, [&] {
+            if (w.analisando() || !w.isVisible())
+                return;
+            vigia.stop();
+            visto = w.pnEscolha->isVisible() && w.pnFalha->isVisible() &&
+                    w.edArquivo->text().endsWith(QStringLiteral("falha-1901.txt"));
+            QTest::mouseClick(w.bbCancelar, Qt::LeftButton);
+        });
+        vigia.start();
+        QCOMPARE(w.consultaArquivo(QStringLiteral(ORVELA_TEST_FIXTURES "/estrutura/falha-1901.txt")),
+                 int(QDialog::Rejected));
+        QVERIFY(visto);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(vistos(roteiro), QStringList());
+    }
+
     // "&Cancelar" while the file is analysed stops it (after the question) and
     // leaves the choice; nothing is consulted.
     void analiseInterrompida()
