@@ -263,6 +263,10 @@ private slots:
         QCOMPARE(vistos(roteiro), QStringList{QString::fromUtf8(kArquivoInexistente)});
         QVERIFY(w.isVisible());
         QVERIFY(w.edArquivo->hasFocus());
+        // Enter checks the same name again (the file may have been put there meanwhile).
+        QTest::keyClick(w.edArquivo, Qt::Key_Return);
+        QTRY_VERIFY(!roteiro.vistos.empty());
+        QCOMPARE(vistos(roteiro), QStringList{QString::fromUtf8(kArquivoInexistente)});
     }
 
     // A file given by the program (a volume of the transmission window) with
