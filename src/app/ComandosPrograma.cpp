@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/ComandosAnalisador.h"
 #include "app/AberturaArquivo.h"
 #include "app/ComandosImpressao.h"
 #include "app/NavegadorPrincipal.h"
@@ -83,6 +84,9 @@ void registraComandos(TfmORVELA& principal)
     });
     principal.registraComando(QStringLiteral("Transmitir"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Transmissao, janela);
+        t.defineAnalise([janela, &t](const std::filesystem::path& v) {
+            abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
+        });
         t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.exec();
     });
@@ -135,6 +139,8 @@ void registraComandos(TfmORVELA& principal)
         TfmRestore00 restauracao(dados, janela);
         restauracao.exec();
     });
+
+    registraComandosAnalisador(principal);
 
     // Printing: the print wizard and the file layout.
     registraComandosImpressao(principal, dados);
