@@ -307,7 +307,11 @@ void TesteManutencao::transferenciaCriaODestino()
     QCOMPARE(w.windowTitle(), QStringLiteral("Assistente - Transferir empregados para outra inscrição"));
     avanca(w);
     escolhe(w.pagina1->lista, QStringLiteral("00"));
-    avanca(w);
+    // Enter moves on to "&Avançar>", and Enter there goes on.
+    QTest::keyClick(w.pagina1->lista, Qt::Key_Return);
+    QVERIFY(w.button(QWizard::NextButton)->hasFocus());
+    QTest::keyClick(w.button(QWizard::NextButton), Qt::Key_Return);
+    QCOMPARE(w.currentId(), int(TfmCopEstab00::Vinculos));
     QCOMPARE(w.pagina2->clVinculos->count(), 3);
     QTest::mouseClick(w.pagina2->bbTodos, Qt::LeftButton);
     clicaLinha(w.pagina2->clVinculos, 2);  // by PIS: ANA is last, and stays
@@ -322,10 +326,22 @@ void TesteManutencao::transferenciaCriaODestino()
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1308"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp"), 2);
 
+    // Enter moves on as Tab does: the inscription takes the mask of its type.
     w.pagina3->mdCGCCEI->clear();
     w.pagina3->edPrefixo->clear();
+    w.pagina3->mdCGCCEI->setFocus();
+    w.pagina3->mdCGCCEI->setCursorPosition(0);
     QTest::keyClicks(w.pagina3->mdCGCCEI, QStringLiteral("11444777000161"));
     QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CNPJ"));
+    QTest::keyClick(w.pagina3->mdCGCCEI, Qt::Key_Return);
+    QCOMPARE(w.pagina3->mdCGCCEI->text(), QStringLiteral("11.444.777/0001-61"));
+    QVERIFY(w.pagina3->edPrefixo->hasFocus());
+    QTest::keyClick(w.pagina3->edPrefixo, Qt::Key_Return);
+    QTRY_COMPARE(w.pagina3->edPrefixo->text(), QStringLiteral("00"));
+    QVERIFY(w.button(QWizard::FinishButton)->hasFocus());
+    // Back into the inscription: the free digits again.
+    w.pagina3->mdCGCCEI->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(w.pagina3->mdCGCCEI->text(), QStringLiteral("11444777000161"));
     conclui(w);
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
     QCOMPARE(d.valor("SELECT group_concat(AnBase || CoCgcCeiEstabelecimento || NuPrefixoEstabelecimento || '|' || "
@@ -366,7 +382,7 @@ void TesteManutencao::transferenciaCriticaAoSairDosCampos()
     insc->clear();
     QTest::keyClicks(insc, QString::fromStdString(cei));
     QTest::keyClick(insc, Qt::Key_Tab);
-    QTRY_COMPARE(insc->text(), QString::fromStdString("00" + cei));
+    QTRY_COMPARE(insc->text(), QString::fromStdString("12-345-67.890-1/" + cei.substr(11)));
     QVERIFY(w.pagina3->edPrefixo->hasFocus());
     QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CEI"));
     QCOMPARE(int(roteiro.vistos.size()), 1);
