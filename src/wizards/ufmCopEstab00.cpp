@@ -72,6 +72,7 @@ TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
 {
     setObjectName(QStringLiteral("fmCopEstab00"));
     defineTitulo(QString::fromUtf8(kTitulo));
+    usaFiguraLateral();
     setModal(true);
     setButtonText(QWizard::NextButton, QStringLiteral("&Avançar>"));
     setButtonText(QWizard::BackButton, QStringLiteral("<&Voltar"));
