@@ -6,7 +6,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCloseEvent>
 #include <QTest>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 #include <QTimer>
 
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "support/EstabelecimentoExemplo.h"
+#include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 #include "wizards/ufmAltVinculo00.h"
 #include "wizards/ufmBackup00.h"
@@ -139,6 +143,7 @@ private slots:
     void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
     void comandosDoProgramaAbremAsJanelas();
+    void pedidoDeFecharDaListaEhAltF4();
 };
 
 void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
@@ -473,7 +478,8 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
             roteiro.responde(Resposta::Sim);
             QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
             excluiu = true;
-            QTimer::singleShot(0, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
+            // The list may close by itself (no establishment left) and go with the program.
+            QTimer::singleShot(0, lista, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
         });
         QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
     });
@@ -485,4 +491,30 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
 }
 
 QTEST_MAIN(TesteManutencao)
+// Under a window manager Alt+F4 never reaches the list: the manager asks the
+// window to close. That request opens the multiple-deletion wizard, then the
+// list closes; a close asked by the program itself does neither.
+void TesteManutencao::pedidoDeFecharDaListaEhAltF4()
+{
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    teste::NavegadorTeste navegador;
+    navegador.disponiveis = {Navegador::Assistente::ExclusaoMultipla};
+    TfmConEstab lista(d.store, navegador);
+    bool visivelAposFecharDoPrograma = false;
+    QTimer::singleShot(0, &lista, [&] {
+        lista.close();
+        QTest::qWait(20);
+        visivelAposFecharDoPrograma = lista.isVisible() && navegador.abertos.empty();
+        // As the window system delivers it: to the window, which passes it on.
+        QCloseEvent pedido;
+        QSpontaneKeyEvent::setSpontaneous(&pedido);
+        QApplication::sendEvent(lista.windowHandle(), &pedido);
+    });
+    lista.executa();
+    QVERIFY(visivelAposFecharDoPrograma);
+    QCOMPARE(navegador.abertos, std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
+    QVERIFY(!lista.isVisible());
+}
+
 #include "tst_manutencao.moc"
