@@ -2310,11 +2310,7 @@ void TfmDadosEmpreg::exclui()
 
 void TfmDadosEmpreg::ajuda()
 {
-    const int contexto = contextoAjudaDe(ultimoControle_);
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
-        Ajuda::abreIndice();
+    Ajuda::abreJanela(ultimoControle_ ? ultimoControle_ : this);
 }
 
 }  // namespace orvela

@@ -33,6 +33,7 @@
 #include "ui/ConvencoesFormulario.h"
 #include "ui/DialogoProgresso.h"
 #include "reports/RelatorioOrvela.h"
+#include "wizards/BotoesRelatorio.h"
 
 namespace orvela {
 
@@ -470,22 +471,9 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
     l->addWidget(lbVolumes_);
     l->addStretch();
     auto* botoes = new QHBoxLayout;
-    auto* resumo = botao(QStringLiteral("Visualizar &Resumo"), "sbVisualizarResumo");
-    connect(resumo, &QPushButton::clicked, this, [this, resumo] {
-        RelatorioOrvela::executa(w_.store(), "rptProtocolo", {{"AnoBase", kAno}}, DestinoRelatorio::Visualizacao,
-                                 {.pai = this, .botao = resumo});
+    adicionaBotoesResumo(botoes, w_.store(), this, [this] {
+        return w_.geracao.volumes.empty() ? QString() : q(w_.geracao.volumes.front().nome);
     });
-    auto* salvar = botao(QStringLiteral("&Salvar Resumo"), "sbSalvarResumo");
-    connect(salvar, &QPushButton::clicked, this, [this, salvar] { salvaResumo(salvar); });
-    auto* etiqueta = botao(QStringLiteral("&Etiqueta"), "sbEtiqueta");
-    connect(etiqueta, &QPushButton::clicked, this, [this, etiqueta] {
-        const std::string v = Versao();
-        RelatorioOrvela::executa(w_.store(), "rptEtiqueta", {{"VersaoEditada", v.substr(0, 4) + ",V" + v.substr(4, 3)}},
-                                 DestinoRelatorio::Visualizacao, {.pai = this, .botao = etiqueta});
-    });
-    botoes->addWidget(resumo);
-    botoes->addWidget(salvar);
-    botoes->addWidget(etiqueta);
     auto* transmitir = new QPushButton(QStringLiteral("&Transmitir"));
     transmitir->setObjectName(QStringLiteral("sbTransmitir"));
     connect(transmitir, &QPushButton::clicked, this, [this] {
@@ -495,30 +483,6 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
     botoes->addWidget(transmitir);
     botoes->addStretch();
     l->addLayout(botoes);
-}
-
-// The summary as a PDF file: the proposed name is "Resumo_" and the first
-// volume's name; an existing file is overwritten only when the user agrees.
-void TfmGravaDecl04::salvaResumo(QPushButton* origem)
-{
-    auto& dialogos = ServicoDialogos::atual();
-    const QString primeiro =
-        w_.geracao.volumes.empty() ? QString() : QString::fromStdString(w_.geracao.volumes.front().nome);
-    const QString sugestao = QDir::home().filePath(QStringLiteral("Resumo_") + primeiro + QStringLiteral(".pdf"));
-    QString arquivo = dialogos.arquivoParaSalvar(QStringLiteral("Salvar Resumo"), sugestao,
-                                                 QStringLiteral("Arquivos Adobe PDF (*.pdf)"));
-    if (arquivo.isEmpty())
-        return;
-    if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        arquivo += QStringLiteral(".pdf");
-    if (QFileInfo::exists(arquivo)) {
-        const std::string pergunta = "Já existe um arquivo de nome \"" + QFileInfo(arquivo).fileName().toStdString() +
-                                     "\" no caminho especificado.\nAutoriza gravar sobre?";
-        if (dialogos.mostra(TipoDialogo::Confirmacao, pergunta, Botoes::SimNao) != Resposta::Sim)
-            return;
-    }
-    RelatorioOrvela::executa(w_.store(), "rptProtocolo", {{"AnoBase", kAno}}, DestinoRelatorio::ArquivoPdf,
-                             {.pai = this, .botao = origem, .arquivoPdf = arquivo});
 }
 
 void TfmGravaDecl04::initializePage()

@@ -128,8 +128,6 @@ public:
     int nextId() const override { return -1; }
 
 private:
-    void salvaResumo(QPushButton* origem);
-
     TfmGravaDecl& w_;
     QLabel* lbVolumes_;
 };
