@@ -364,4 +364,17 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
     return JanelaLista::eventFilter(alvo, e);
 }
 
+// A window manager keeps Alt+F4 for itself and asks the window to close
+// instead. This list has no close box, so a close request from the window
+// system is the user's Alt+F4: the multiple-deletion wizard, as the key does.
+void TfmConEstab::closeEvent(QCloseEvent* e)
+{
+    JanelaLista::closeEvent(e);
+    if (e->spontaneous() && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                assistente(Navegador::Assistente::ExclusaoMultipla);
+        });
+}
+
 }  // namespace orvela
