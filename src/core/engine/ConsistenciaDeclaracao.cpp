@@ -43,7 +43,7 @@ public:
     {
     }
 
-    int executa();
+    ResultadoVerificacao executa();
 
     // ---- where the record checks write -----------------------------------------
     void registra(const Achado& a) override
@@ -145,7 +145,7 @@ std::string ConsistenciaDeclaracao::Execucao::coUf(std::string_view sgUf)
     return it == ufs_.end() ? std::string() : it->second;
 }
 
-int ConsistenciaDeclaracao::Execucao::executa()
+ResultadoVerificacao ConsistenciaDeclaracao::Execucao::executa()
 {
     erros_.inicia();
     SQLite::Transaction tr(store_.db());
@@ -361,7 +361,7 @@ ConsistenciaDeclaracao::ConsistenciaDeclaracao(Store& store, Dialogos& dialogos,
 
 ConsistenciaDeclaracao::~ConsistenciaDeclaracao() = default;
 
-int ConsistenciaDeclaracao::executa(const ParametrosConsistencia& parametros)
+ResultadoVerificacao ConsistenciaDeclaracao::executa(const ParametrosConsistencia& parametros)
 {
     parada_.limpa();
     erros_ = 0;

@@ -5,6 +5,7 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/TextoVisivel.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -14,11 +15,6 @@ namespace orvela {
 namespace {
 
 bool ok(std::string_view c) { return c == kSemOcorrencia; }
-
-bool umDe(std::string_view c, std::initializer_list<std::string_view> lista)
-{
-    return std::find(lista.begin(), lista.end(), c) != lista.end();
-}
 
 }  // namespace
 
@@ -158,12 +154,12 @@ void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida)
     caracteresControle(r);
     const std::string& insc = R_(r, "CoCgcCeiResponsavel");
     const std::string& tipo = R_(r, "InInscrResponsavel");
-    auto sucesso = [](const std::string& c) { return umDe(c, {"0000", "0050", "0051", "0052", "0056"}); };
+    auto sucesso = [](const std::string& c) { return ok(c) || classeInscricao(c); };
 
     // The inscription, its type, and the two together.
     {
         std::string primeiro, final;
-        auto passou = [](const std::string& c) { return umDe(c, {"0000", "0050", "0051", "0052"}); };
+        auto passou = [](const std::string& c) { return ok(c) || inscricaoValida(c); };
         if (Apara(tipo) != "4") {
             primeiro = final = ClassificaInscricao(insc);
             if (!passou(final))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/Codigos.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -12,11 +13,6 @@ namespace orvela {
 namespace {
 
 bool ok(std::string_view c) { return c == kSemOcorrencia; }
-
-bool umDe(std::string_view c, std::initializer_list<std::string_view> lista)
-{
-    return std::find(lista.begin(), lista.end(), c) != lista.end();
-}
 
 bool ausenteOuZeros(std::string_view v)
 {
@@ -53,7 +49,7 @@ void CriticaRegistroEstabelecimento::executa(const Registro& e, SaidaAchados& sa
 
     const std::string& insc = E_(e, "CoCgcCeiEstabelecimento");
     const std::string& tipo = E_(e, "InInscrEstabelecimento");
-    if (auto c = ClassificaInscricao(insc); !umDe(c, {"0000", "0050", "0051", "0052"}))
+    if (auto c = ClassificaInscricao(insc); !ok(c) && !inscricaoValida(c))
         err(c, {{"1600", insc}});
     else if (auto c2 = CriticaTipoInscricaoEstab(tipo); !ok(c2))
         err(c2, {{"1601", tipoInscricaoTexto(tipo)}});
@@ -228,7 +224,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
                               {"CoCnpjAssociativa", "VaGlobalAssociativa", "associativa", "3650", "3651"},
                               {"CoCnpjAssistencial", "VaGlobalAssistencial", "assistencial", "3654", "3655"},
                               {"CoCnpjConfederativa", "VaGlobalConfederativa", "confederativa", "3656", "3657"}};
-    // 30 to 33: the entities' CNPJs.
+    // The entities' CNPJs.
     for (const auto& en : ents) {
         const std::string& cnpj = E_(e, en.cnpj);
         if (auto c = CriticaObrigatorio(cnpj, flag_); !ok(c))
@@ -239,7 +235,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
                     war(c1, {{en.rotCnpj, cnpj}});
             if (auto c2 = CriticaCnpjEntidadeProprio(cnpj, insc, "0"); !ok(c2))
                 err(c2, {{en.rotCnpj, cnpj}});
-            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "0", "1"); !umDe(c3, {"0000", "0050", "0051"}))
+            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "0", "1"); !ok(c3) && !cnpjValido(c3))
                 err(c3, {{en.rotCnpj, cnpj}});
         }
         if (acabou()) return;
@@ -248,7 +244,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
                 err(c, {{en.rotCnpj, cnpj}, {"3703", sindicalizada}});
         if (acabou()) return;
     }
-    // 34 to 37: the amounts.
+    // The amounts.
     for (const auto& en : ents) {
         const std::string& cnpj = E_(e, en.cnpj);
         const std::string& valor = E_(e, en.valor);
@@ -262,7 +258,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
             err(c3, {{en.rotValor, valor}, {en.rotCnpj, cnpj}});
         if (acabou()) return;
     }
-    // 38: centralised union contribution.
+    // The centralised union contribution.
     {
         const std::string& cent = E_(e, "CoCNPJCentralizada");
         const std::string& sindical = E_(e, "CoCnpjSindical");
@@ -270,7 +266,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
         if (auto c = CriticaObrigatorio(cent, flag_); !ok(c))
             err(c, {{"3705", cent}});
         else if (!ausenteOuZeros(cent)) {
-            if (auto c1 = CriticaCentralizadora(cent, insc, flag_); !umDe(c1, {"0000", "0050", "0051"}))
+            if (auto c1 = CriticaCentralizadora(cent, insc, flag_); !ok(c1) && !cnpjValido(c1))
                 err(c1, {{"3705", cent}});
             else if (auto c2 = CriticaCentralizadaDupla(cent, sindical, flag_); !ok(c2))
                 err(c2, {{"3705", cent}, {"3652", sindical}});

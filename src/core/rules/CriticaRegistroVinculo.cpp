@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/common/Codigos.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Primitivas.h"
@@ -15,11 +16,6 @@ namespace orvela {
 namespace {
 
 bool ok(std::string_view c) { return c == kSemOcorrencia; }
-
-bool umDe(std::string_view c, std::initializer_list<std::string_view> lista)
-{
-    return std::find(lista.begin(), lista.end(), c) != lista.end();
-}
 
 bool ausenteOuZeros(std::string_view v)
 {
@@ -198,7 +194,7 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
         err(c2, {{"1639", causa}, {"3618", inEnc}});
     if (acabou()) return;
 
-    // 23: dismissal.
+    // Dismissal.
     {
         const bool fechouEmB = Apara(inEnc) == "1" && anoEnc == ctx_.anoBase;
         if (auto c = CriticaDaDesligamento(deslig, ctx_.anoBase); !ok(c))
@@ -288,7 +284,7 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
             ++presentes;
     }
 
-    // 25: the twelve monthly amounts.
+    // The twelve monthly amounts.
     for (int m = 1; m <= 12; ++m) {
         const std::string& valor = V_(v, kValorMes[m - 1]);
         const std::string M = mes2(m);
@@ -329,7 +325,7 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
         if (acabou()) return;
     }
 
-    // 26 to 29: the 13th salary, advance then final installment, each its
+    // The 13th salary, advance then final installment, each its
     // month and then its amount; the final month must also follow the advance's.
     const std::string& mAd = V_(v, "Me13AdiantamentoEmpregado");
     const std::string& vAd = V_(v, "Va13AdiantamentoEmpregado");
@@ -372,7 +368,7 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
         if (acabou()) return;
     }
 
-    // 30: no remuneration; 31: the 13th against the monthly average.
+    // No remuneration; the 13th against the monthly average.
     const long long T13 = centavos(vAd) + centavos(vFi);
     const std::string sS = std::to_string(S), sT = std::to_string(T13);
     if ((S == 0 && T13 == 0) || S != 0)
@@ -467,7 +463,7 @@ void CriticaRegistroVinculo::sindicais(const Registro& e, const Registro& v)
                     war(c1, {{en.rotCnpj, cnpj}});
             if (auto c2 = CriticaCnpjEntidadeProprio(cnpj, insc, "1"); !ok(c2))
                 err(c2, {{en.rotCnpj, cnpj}});
-            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "1", "1"); !umDe(c3, {"0000", "0050", "0051"}))
+            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "1", "1"); !ok(c3) && !cnpjValido(c3))
                 err(c3, {{en.rotCnpj, cnpj}});
             else if (i == 2)
                 if (auto c4 = CriticaSegundaAssociativa(V_(v, "CoCnpjPrimAssociativa"), cnpj); !ok(c4))
