@@ -6,6 +6,9 @@
 #include <QTranslator>
 
 #include "app/ugExcecao.h"
+#include "ui/AjusteTela.h"
+#include "ui/EntradaMascara.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -21,6 +24,10 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     setWindowIcon(icone);
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalaEntradaMascara();
+    instalaAjusteTela();
+    // F1 opens the help of the focused field in every window.
+    Ajuda::instalaTeclaF1(*this);
 }
 
 bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEmpreg.h"
 
 #include <QApplication>
@@ -193,7 +194,7 @@ TfmDadosEmpreg::~TfmDadosEmpreg() = default;
 
 void TfmDadosEmpreg::monta()
 {
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 550)));
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
@@ -1955,6 +1956,11 @@ void TfmDadosEmpreg::registraCriticas()
             deDeficiente->clear();
     });
     conv_->aoSair(deDeficiente, [this] { return criticaDeficiencia(deDeficiente); });
+    // Fields that only follow a "Sim": going back to the question to change it is always allowed.
+    conv_->dependeDe(deDeficiente, gbDeficiencia);
+    for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                    deValorSegundoAssociativa})
+        conv_->dependeDe(e, gbSindicalizado);
     conv_->aoSair(cbSexo, [this] { return criticaSexo(); });
     connect(cbSexo, QOverload<int>::of(&QComboBox::activated), this,
             [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
@@ -2019,8 +2025,12 @@ void TfmDadosEmpreg::registraCriticas()
         return true;
     });
     conv_->aoEntrar(gbSindicalizado, [this] {
-        if (auto* b = dbrSindicalizado->checkedButton(); b && !b->hasFocus())
-            b->setFocus();
+        // Once a click has chosen its item: the focus goes to the item chosen, not back to the old one.
+        QTimer::singleShot(0, this, [this] {
+            auto* b = dbrSindicalizado->checkedButton();
+            if (b && !b->hasFocus() && gbSindicalizado->isAncestorOf(QApplication::focusWidget()))
+                b->setFocus();
+        });
     });
     conv_->aoSair(gbSindicalizado, [this] {
         if (C::valorGrupo(dbrSindicalizado).isEmpty())
@@ -2438,11 +2448,7 @@ void TfmDadosEmpreg::exclui()
 
 void TfmDadosEmpreg::ajuda()
 {
-    const int contexto = contextoAjudaDe(ultimoControle_);
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
-        Ajuda::abreIndice();
+    Ajuda::abreJanela(ultimoControle_ ? ultimoControle_ : this);
 }
 
 }  // namespace orvela

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEstab.h"
 
 #include <QApplication>
@@ -169,7 +170,7 @@ void TfmDadosEstab::monta()
     layout->addLayout(botoes, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(pcInformacoes, 1, 0, 1, 2);
     layout->setRowStretch(1, 1);
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 600)));
 
     registraCriticas();
     conv_->vigiaPaginas(pcInformacoes);
@@ -1501,6 +1502,14 @@ void TfmDadosEstab::registraCriticas()
                                                       : dbrCentralizada->buttons().first());
         return true;
     });
+    // Fields that only follow a "Sim": going back to the question to change it is always allowed.
+    for (QLineEdit* e : {dePATVincMaior5, dePATVincMenor5})
+        conv_->dependeDe(e, gbPat);
+    for (auto* e : dePercentuais)
+        conv_->dependeDe(e, gbPat);
+    conv_->dependeDe(dbeCNPJCentralizada, gbCentralizada);
+    conv_->dependeDe(deAssociativa, gbSindicato);
+    conv_->dependeDe(deValorAssociativa, gbSindicato);
     conv_->aoEntrar(gbCentralizada, [this] {
         if (!dbrCentralizada->checkedButton() && registro_)
             (*registro_)["InCentralizada"].clear();
@@ -1657,10 +1666,7 @@ void TfmDadosEstab::saiSindicato()
 
 void TfmDadosEstab::ajuda()
 {
-    const int contexto = contextoAjudaDe(ultimoControle_);
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
+    if (!Ajuda::abreCampo(ultimoControle_))
         ServicoDialogos::atual().informa(
             "Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo desejado e clique no botão Ajuda, ou aperte "
             "a tecla F1.");
