@@ -316,7 +316,8 @@ bool TfmNovaDecl::criticaInscricao()
     QWidget* focoTipo = grupoTipo_->checkedButton() ? grupoTipo_->checkedButton() : rbCnpj;
     if (auto c = CriticaInscricaoTipo(completa, tipo()); c != kOk)
         return conv_->falha(c, focoTipo);
-    const auto classe = classeInscricao(ClassificaInscricao(completa));
+    const std::string codigo = ClassificaInscricao(completa);
+    const auto classe = classeInscricao(codigo);
     if (classe == ClasseInscricao::CnpjECei) {
         const bool cnpj = digitada.size() == 14 && tipo() != "3";
         habilitaCeiVinculado(digitada.size() == 14);
@@ -339,7 +340,7 @@ bool TfmNovaDecl::criticaInscricao()
         return true;
     }
     habilitaCeiVinculado(false);
-    return conv_->falha(classe, edInscricao);
+    return conv_->falha(codigo, edInscricao);
 }
 
 bool TfmNovaDecl::criticaInscricaoDeclaracao()
