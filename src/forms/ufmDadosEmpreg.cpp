@@ -1,3 +1,4 @@
+#include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
 #include "forms/ufmDadosEmpreg.h"
 
@@ -89,48 +90,6 @@ QLineEdit* mascarado(const char* nome, const char* mascara, int ajuda, const cha
     return e;
 }
 
-// Seven page captions side by side in 800 pixels: each caption is drawn on
-// two lines, broken at the space nearest its middle. The captions themselves
-// stay as they are.
-class AbasEmDuasLinhas : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    static QString quebra(const QString& t)
-    {
-        int melhor = -1;
-        for (int i = 0; i < t.size(); ++i)
-            if (t[i] == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
-                melhor = i;
-        QString r = t;
-        if (melhor >= 0)
-            r[melhor] = QLatin1Char('\n');
-        return r;
-    }
-    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opt, const QSize& tamanho,
-                           const QWidget* w) const override
-    {
-        if (const auto* aba = qstyleoption_cast<const QStyleOptionTab*>(opt); aba && tipo == CT_TabBarTab) {
-            const QSize uma = opt->fontMetrics.size(Qt::TextShowMnemonic, aba->text);
-            const QSize duas = opt->fontMetrics.size(Qt::TextShowMnemonic, quebra(aba->text));
-            const QSize conteudo(tamanho.width() - uma.width() + duas.width(),
-                                 tamanho.height() - uma.height() + duas.height());
-            return QProxyStyle::sizeFromContents(tipo, opt, conteudo, w);
-        }
-        return QProxyStyle::sizeFromContents(tipo, opt, tamanho, w);
-    }
-    void drawControl(ControlElement e, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
-    {
-        if (const auto* aba = qstyleoption_cast<const QStyleOptionTab*>(opt); aba && e == CE_TabBarTabLabel) {
-            QStyleOptionTab copia(*aba);
-            copia.text = quebra(aba->text);
-            QProxyStyle::drawControl(e, &copia, p, w);
-            return;
-        }
-        QProxyStyle::drawControl(e, opt, p, w);
-    }
-};
-
 QLineEdit* descricao(const char* nome)
 {
     auto* e = new QLineEdit;
@@ -198,11 +157,7 @@ void TfmDadosEmpreg::monta()
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
-    auto* abas = new AbasEmDuasLinhas(QStyleFactory::create(QApplication::style()->name()));
-    abas->setParent(pcEmpregado->tabBar());
-    pcEmpregado->tabBar()->setStyle(abas);
-    pcEmpregado->tabBar()->setElideMode(Qt::ElideNone);
-    pcEmpregado->tabBar()->setUsesScrollButtons(false);
+    abasEmDuasLinhas(pcEmpregado);
     bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
     bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
     conv_ = new ConvencoesFormulario(this, store_, bbCancelar);
@@ -214,6 +169,7 @@ void TfmDadosEmpreg::monta()
     pcEmpregado->addTab(montaSindicais(), QStringLiteral("Informações Sindicais"));
     pcEmpregado->addTab(montaRemuneracoes(), QStringLiteral("Remunerações Mensais"));
     pcEmpregado->addTab(montaRescisao(), QStringLiteral("Verbas Pagas na Rescisão"));
+    paginasRolaveis(pcEmpregado);
     raiz->addWidget(pcEmpregado, 1);
 
     auto* botoes = new QHBoxLayout;

@@ -1,3 +1,4 @@
+#include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
 #include "forms/ufmDadosEstab.h"
 
@@ -157,12 +158,8 @@ void TfmDadosEstab::monta()
         botoes->addWidget(b);
     }
     botoes->addStretch();
-    // Five long page names share 800 pixels.
-    pcInformacoes->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
-    QFont fonteAbas = pcInformacoes->tabBar()->font();
-    fonteAbas.setPointSizeF(fonteAbas.pointSizeF() - 1.5);
-    pcInformacoes->tabBar()->setFont(fonteAbas);
-    pcInformacoes->setUsesScrollButtons(false);
+    abasEmDuasLinhas(pcInformacoes);
+    paginasRolaveis(pcInformacoes);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setVerticalSpacing(6);
