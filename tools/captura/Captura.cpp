@@ -1,6 +1,7 @@
 #include "Captura.h"
 #include "CapturaAnalisador.h"
 #include "CapturaConsulta.h"
+#include "CapturaVerificacao.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -191,6 +192,10 @@ static QWidget* janelaDeEntrada(TfmORVELA& principal, const QString& nome)
     if (auto* w = janelaDoAnalisador(store, &principal, nome))
         return w;
     if (auto* w = janelaDaConsulta(store, &principal, nome))
+        return w;
+    if (auto* w = janelaDaVerificacao(store, &principal, nome))
+        return w;
+    if (auto* w = janelaDaImportacao(store, &principal, nome))
         return w;
     if (nome == QLatin1String("nova-declaracao")) {
         auto* w = new TfmNovaDecl(store, &principal);

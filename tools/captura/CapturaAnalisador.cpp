@@ -14,10 +14,7 @@
 
 namespace orvela {
 
-namespace {
-
-// The sample declaration written as one file outside the transmission folder.
-std::filesystem::path arquivoExemplo(Store& store, long vinculos, bool comErros)
+std::filesystem::path arquivoDeAmostra(Store& store, long vinculos, bool comErros)
 {
     amostra::declaracaoLimpa(store, 2, vinculos);
     if (comErros)
@@ -31,7 +28,16 @@ std::filesystem::path arquivoExemplo(Store& store, long vinculos, bool comErros)
     return r.volumes.empty() ? std::filesystem::path() : r.volumes.front().caminho;
 }
 
-}  // namespace
+std::filesystem::path arquivoForaDoLeiaute(Store& store)
+{
+    const auto arquivo = store.pasta().root() / "Tuka2009_errado.txt";
+    std::filesystem::create_directories(arquivo.parent_path());
+    if (FILE* f = std::fopen(arquivo.c_str(), "wb")) {
+        std::fputs("000001 arquivo que nao segue o leiaute\r\n", f);
+        std::fclose(f);
+    }
+    return arquivo;
+}
 
 QWidget* janelaDoAnalisador(Store& store, QWidget* pai, const QString& nome)
 {
@@ -51,15 +57,9 @@ QWidget* janelaDoAnalisador(Store& store, QWidget* pai, const QString& nome)
     ServicoDialogosRoteiro roteiro;
     std::filesystem::path arquivo;
     if (pagina == QLatin1String("falha")) {
-        arquivo = store.pasta().root() / "Tuka2009_errado.txt";
-        std::filesystem::create_directories(arquivo.parent_path());
-        FILE* f = std::fopen(arquivo.c_str(), "wb");
-        if (f) {
-            std::fputs("000001 arquivo que nao segue o leiaute\r\n", f);
-            std::fclose(f);
-        }
+        arquivo = arquivoForaDoLeiaute(store);
     } else if (pagina != QLatin1String("00")) {
-        arquivo = arquivoExemplo(store, particao ? 25000 : 3, pagina == QLatin1String("01-erros"));
+        arquivo = arquivoDeAmostra(store, particao ? 25000 : 3, pagina == QLatin1String("01-erros"));
     }
     TfmAnalis::Opcoes o;
     o.particao = particao;
