@@ -9,6 +9,7 @@
 
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ContextoEstabelecimento.h"
+#include "ui/VinculoCampos.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -151,7 +152,7 @@ protected:
     void reject() override;
 
 private:
-    struct Consulta;
+    std::vector<VinculoCampo> tabelaCampos();
     void monta();
     QWidget* montaPessoais();
     QWidget* montaAdmissao();
@@ -240,6 +241,7 @@ private:
     Store& store_;
     std::unique_ptr<Referencias> ref_;
     ConvencoesFormulario* conv_ = nullptr;
+    VinculoCampos* campos_ = nullptr;
     ContextoEstabelecimento ctx_;
     std::optional<ChaveVinculo> chave_;
     std::optional<Registro> estab_;
