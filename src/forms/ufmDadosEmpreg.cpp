@@ -50,17 +50,6 @@ const std::string& kOk = kSemOcorrencia;
 const char* kMesesTela[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-TdmEntradaDados*& entradaDados()
-{
-    static TdmEntradaDados* dm = nullptr;
-    return dm;
-}
-TdmEntradaDados& contadores()
-{
-    static TdmEntradaDados proprio;
-    return entradaDados() ? *entradaDados() : proprio;
-}
-
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -151,11 +140,6 @@ QWidget* rotulado(const char* rotulo, QWidget* w)
 }
 
 }  // namespace
-
-void TfmDadosEmpreg::defineEntradaDados(TdmEntradaDados* dm)
-{
-    entradaDados() = dm;
-}
 
 TfmDadosEmpreg::TfmDadosEmpreg(Store& store, QWidget* pai)
     : QDialog(pai),
@@ -1493,7 +1477,8 @@ bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
     edTxVinculo->setText(q(ref_->descricao(TabelaRef::Vinculo, t)));
     if (aoSair && estab_) {
         // Each advice is shown at most three times a run.
-        auto& dm = contadores();
+        TdmEntradaDados* doPrograma = TdmEntradaDados::de(this);
+        auto& dm = doPrograma ? *doPrograma : contadoresProprios_;
         if (dm.contadorAvisoCnae != 0) {
             if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae2"]); c != kOk) {
                 conv_->mostraMensagem(c);
@@ -2239,7 +2224,7 @@ void TfmDadosEmpreg::exclui()
 
 void TfmDadosEmpreg::ajuda()
 {
-    const int contexto = contextoAjudaDe(ultimoControle_);
+    const int contexto = VinculoCampos::topicoAjuda(ultimoControle_);
     if (contexto > 0)
         Ajuda::abreContexto(contexto);
     else

@@ -9,6 +9,7 @@
 
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ContextoEstabelecimento.h"
+#include "ui/udmOrvela.h"
 #include "ui/VinculoCampos.h"
 
 class QButtonGroup;
@@ -25,7 +26,6 @@ namespace orvela {
 
 class ConvencoesFormulario;
 class Referencias;
-class TdmEntradaDados;
 
 // One employment bond of the establishment being edited, on seven pages:
 // personal data, admission, bond, absences, union contributions, monthly
@@ -38,10 +38,6 @@ class TfmDadosEmpreg : public QDialog {
 public:
     explicit TfmDadosEmpreg(Store& store, QWidget* pai = nullptr);
     ~TfmDadosEmpreg() override;
-
-    // The warning counters of the run (the activity and legal-nature advice
-    // of the bond type); without one the form keeps its own.
-    static void defineEntradaDados(TdmEntradaDados* dm);
 
     // The establishment and, for an existing bond, its whole key; set before showing.
     void define(const ContextoEstabelecimento& ctx, const std::optional<ChaveVinculo>& chave);
@@ -246,6 +242,8 @@ private:
     std::optional<ChaveVinculo> chave_;
     std::optional<Registro> estab_;
     Registro registro_;
+    // The warning counters when no parent holds the run's data-entry module.
+    TdmEntradaDados contadoresProprios_;
     char modo_ = 'I';
     std::string anoRef_;
     std::string pisEntrada_;

@@ -386,7 +386,7 @@ void TfmDadosEstab::monta()
     conv_->vigiaPaginas(pcInformacoes);
     conv_->instala();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora && isAncestorOf(agora) && contextoAjudaDe(agora) > 0)
+        if (agora && isAncestorOf(agora) && VinculoCampos::topicoAjuda(agora) > 0)
             ultimoControle_ = agora;
     });
 }
@@ -1515,7 +1515,7 @@ void TfmDadosEstab::saiSindicato()
 
 void TfmDadosEstab::ajuda()
 {
-    const int contexto = contextoAjudaDe(ultimoControle_);
+    const int contexto = VinculoCampos::topicoAjuda(ultimoControle_);
     if (contexto > 0)
         Ajuda::abreContexto(contexto);
     else

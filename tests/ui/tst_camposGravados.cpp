@@ -20,6 +20,7 @@
 #include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmDadosEstab.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/VinculoCampos.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
@@ -86,6 +87,7 @@ class TesteCamposGravados : public QObject {
 private slots:
     void estabelecimentoComTodosOsCampos();
     void vinculoComTodosOsCampos();
+    void larguraEAjudaDosCampos();
 };
 
 void TesteCamposGravados::estabelecimentoComTodosOsCampos()
@@ -392,6 +394,49 @@ void TesteCamposGravados::vinculoComTodosOsCampos()
         {"TxtInstrucao", "Ensino médio completo"},
         {"TxtSalario", "Mensal"},
         {"TxtNacionalidade", "Argentina"}});
+}
+
+// Widths follow the store's columns (a money column of nine digits takes
+// "9.999.999,99"), and F1's topic of a control comes from the form's table.
+void TesteCamposGravados::larguraEAjudaDosCampos()
+{
+    Base b;
+    insere(b.store, teste::estabelecimentoCompleto(kChave, "COMERCIO EXEMPLO LTDA"));
+    TfmDadosEstab estab(b.store);
+    estab.define(kChave, false);
+    mostra(&estab);
+    QCOMPARE(estab.deRazao->maxLength(), 52);
+    QCOMPARE(estab.deNumero->maxLength(), 6);
+    QCOMPARE(estab.deValorSindical->maxLength(), 12);
+    QCOMPARE(VinculoCampos::topicoAjuda(estab.findChild<QRadioButton*>("rbPorte2")), 55);
+    QCOMPARE(VinculoCampos::topicoAjuda(estab.deCEP), 39);
+    QCOMPARE(VinculoCampos::topicoAjuda(estab.deTelefone), 45);
+    estab.reject();
+
+    // A salary of millions shows whole (its field took ten characters, so "1.234.567,89" lost its cents).
+    Registro v(Esquema::instancia().tabela("BD8Vinc"));
+    for (auto [coluna, valor] : {std::pair{"AnBase", "2009"}, {"CoCgcCeiEstabelecimento", kCnpj},
+                                 {"NuPrefixoEstabelecimento", "00"}, {"InInscrEstabelecimento", "1"},
+                                 {"CoPisPasepEmpregado", "12056412547"}, {"DaAdmissaoEmpregado", "01022009"},
+                                 {"NoEmpregado", "FULANO DE TAL"}, {"CoCbo", "411005"},
+                                 {"CoCgcVinculado", "00000000000000"}, {"VaSalContratualEmpregado", "123456789"},
+                                 {"VaGlobalFerias", "12345678"}})
+        v[coluna] = valor;
+    insere(b.store, v);
+    ContextoEstabelecimento ctx;
+    ctx.anoBase = "2009";
+    ctx.inscricao = kCnpj;
+    ctx.prefixo = "00";
+    ctx.tipoInscricao = "1";
+    ctx.ceiVinculado = "00000000000000";
+    TfmDadosEmpreg f(b.store);
+    f.define(ctx, chaveVinculo(v));
+    QCOMPARE(f.edSalario->text(), QStringLiteral("1.234.567,89"));
+    QCOMPARE(f.deValorGlobalFerias->text(), QStringLiteral("123.456,78"));
+    QCOMPARE(f.deNomeEmpregado->maxLength(), 52);
+    QCOMPARE(VinculoCampos::topicoAjuda(f.rbAlvaraNao), 82);
+    QCOMPARE(VinculoCampos::topicoAjuda(f.deHorasMes[3]), 178);
+    QCOMPARE(VinculoCampos::topicoAjuda(f.cbSexo), 68);
 }
 
 QTEST_MAIN(TesteCamposGravados)
