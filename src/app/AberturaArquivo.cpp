@@ -1,11 +1,15 @@
 #include "app/AberturaArquivo.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 
-#include "ui/ServicoDialogos.h"
 #include "app/ufmORVELA.h"
+#include "core/common/Programa.h"
+#include "reports/RelatorioOrvela.h"
+#include "ui/ServicoDialogos.h"
+#include "wizards/ufmConsultaDisquete.h"
 
 namespace orvela {
 
@@ -44,6 +48,19 @@ void abreArquivoDaLinhaDeComando(TfmORVELA& principal, const QString& caminho)
     principal.executaComando(comando);
     // The command takes the file when it starts; none is left for a later one.
     principal.valores().ArquivoAbertura.clear();
+}
+
+void abreConsulta(TfmORVELA& principal, Store& store, const QString& arquivo)
+{
+    TfmConsultaDisquete consulta(store, &principal.valores().CodigoRecibo, &principal);
+    consulta.defineRelatorioErros([&store](QWidget* pai, QPushButton* botao) {
+        RelatorioOrvela::executa(store, "rptErrosEstrutura", {{"Versao", Versao()}}, DestinoRelatorio::Visualizacao,
+                                 {.pai = pai, .botao = botao});
+    });
+    if (arquivo.isEmpty())
+        consulta.exec();
+    else
+        consulta.consultaArquivo(arquivo);
 }
 
 }  // namespace orvela

@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/ugExcecao.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -21,6 +22,8 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     setWindowIcon(icone);
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // F1 opens the help of the focused field in every window.
+    Ajuda::instalaTeclaF1(*this);
 }
 
 bool AplicacaoOrvela::notify(QObject* receptor, QEvent* evento)

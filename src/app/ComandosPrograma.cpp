@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "app/ComandosAnalisador.h"
+#include "app/AberturaArquivo.h"
 #include "app/ComandosImpressao.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
@@ -82,10 +84,19 @@ void registraComandos(TfmORVELA& principal)
     });
     principal.registraComando(QStringLiteral("Transmitir"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Transmissao, janela);
+        t.defineAnalise([janela, &t](const std::filesystem::path& v) {
+            abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
+        });
+        t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.exec();
+    });
+    // A file given to the program (ArquivoAbertura) is consulted at once.
+    principal.registraComando(QStringLiteral("Consulta"), [janela, &dados] {
+        abreConsulta(*janela, dados, janela->valores().ArquivoAbertura);
     });
     principal.registraComando(QStringLiteral("ImprimirProtocolo"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, janela);
+        t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.defineImpressao([&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
             RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,
                                      {.pai = &t, .botao = botao});
@@ -128,6 +139,8 @@ void registraComandos(TfmORVELA& principal)
         TfmRestore00 restauracao(dados, janela);
         restauracao.exec();
     });
+
+    registraComandosAnalisador(principal);
 
     // Printing: the print wizard and the file layout.
     registraComandosImpressao(principal, dados);

@@ -389,10 +389,7 @@ void TfmORVELA::closeEvent(QCloseEvent* e)
 
 void TfmORVELA::ajudaContexto()
 {
-    int contexto = contextoAjudaDe(QApplication::focusWidget());
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
+    if (!Ajuda::abreCampo(QApplication::focusWidget()))
         Ajuda::abreIndice();
 }
 

@@ -2224,11 +2224,7 @@ void TfmDadosEmpreg::exclui()
 
 void TfmDadosEmpreg::ajuda()
 {
-    const int contexto = VinculoCampos::topicoAjuda(ultimoControle_);
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
-        Ajuda::abreIndice();
+    Ajuda::abreJanela(ultimoControle_ ? ultimoControle_ : this);
 }
 
 }  // namespace orvela

@@ -1515,10 +1515,7 @@ void TfmDadosEstab::saiSindicato()
 
 void TfmDadosEstab::ajuda()
 {
-    const int contexto = VinculoCampos::topicoAjuda(ultimoControle_);
-    if (contexto > 0)
-        Ajuda::abreContexto(contexto);
-    else
+    if (!Ajuda::abreCampo(ultimoControle_))
         ServicoDialogos::atual().informa(
             "Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo desejado e clique no botão Ajuda, ou aperte "
             "a tecla F1.");

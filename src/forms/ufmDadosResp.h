@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/store/Registro.h"
-#include "forms/ugCriticaResp.h"
+#include "forms/ugPainelResp.h"
 
 class QPushButton;
 class QToolButton;
@@ -12,7 +12,6 @@ class QToolButton;
 namespace orvela {
 
 class ConvencoesFormulario;
-class Referencias;
 class Store;
 
 // The responsible record as the window edits it: read when the window is
@@ -29,7 +28,7 @@ public:
     explicit TfmDadosResp(Store& store, QWidget* pai = nullptr);
     ~TfmDadosResp() override;
 
-    const ControlesResponsavel& controles() const { return c_; }
+    const ControlesResponsavel& controles() const { return painel_->controles(); }
     QPushButton* bbOk;
     QPushButton* bbCancelar;
     QToolButton* bbCodMunicipio;
@@ -40,14 +39,11 @@ protected:
 private:
     void monta();
     void ok();
-    void escolheMunicipio();
 
     Store& store_;
-    std::unique_ptr<Referencias> ref_;
     std::unique_ptr<TdmDadosResp> dm_;
-    ControlesResponsavel c_;
     ConvencoesFormulario* conv_ = nullptr;
-    std::unique_ptr<CriticasResponsavel> criticas_;
+    PainelResponsavel* painel_ = nullptr;
 };
 
 }  // namespace orvela

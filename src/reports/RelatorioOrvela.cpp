@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
@@ -9,11 +10,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 
+#include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 
 namespace orvela {
@@ -56,28 +57,18 @@ void avisaSemImpressora(const std::string& nome)
         d.avisa(kSemImpressora);
 }
 
-// Pages painted with a progress window that names the page and can stop the run.
-std::function<bool(int, int)> progressoPaginas(QProgressDialog& p, const QString& texto)
+// Pages painted with the progress window, which names the page; its
+// "&Cancelar" stops the run once the user confirms.
+std::function<bool(int, int)> progressoPaginas(DialogoProgresso& p, const QString& texto)
 {
     return [&p, texto](int pagina, int total) {
-        p.setMaximum(total);
-        p.setValue(pagina - 1);
-        p.setLabelText(QString(texto).replace("%p", QString::number(pagina)));
-        QCoreApplication::processEvents();
-        return !p.wasCanceled();
+        const QString rotulo = QString(texto).replace("%p", QString::number(pagina));
+        if (pagina <= 1)
+            p.inicia(total, rotulo.toStdString());
+        p.lbTexto->setText(rotulo);
+        p.avanca(pagina - 1);
+        return !(p.pararSolicitado() && ServicoDialogos::atual().confirmaInterrupcao());
     };
-}
-
-QProgressDialog* novoProgresso(QWidget* pai, const QString& titulo)
-{
-    auto* p = new QProgressDialog(pai);
-    p->setWindowTitle(titulo);
-    p->setCancelButtonText("&Cancelar");
-    p->setWindowModality(Qt::WindowModal);
-    p->setMinimumDuration(500);
-    p->setAutoClose(false);
-    p->setAutoReset(false);
-    return p;
 }
 
 // "Salvar como" of the preview: PDF or plain text, chosen by the filter.
@@ -158,22 +149,24 @@ bool imprime(relatorios::DocumentoRelatorio& doc, QWidget* pai)
     }
     if (!imprimir)
         return false;
-    std::unique_ptr<QProgressDialog> prog(novoProgresso(pai, doc.titulo()));
-    return doc.desenha(impressora, progressoPaginas(*prog, "Imprimindo página %p"));
+    DialogoProgresso prog(pai, doc.titulo());
+    const bool ok = doc.desenha(impressora, progressoPaginas(prog, "Imprimindo página %p"));
+    prog.termina();
+    return ok;
 }
 
 bool gravaPdf(relatorios::DocumentoRelatorio& doc, const QString& arquivo, QWidget* pai)
 {
     auto& d = ServicoDialogos::atual();
-    std::unique_ptr<QProgressDialog> prog(novoProgresso(pai, doc.titulo()));
+    DialogoProgresso prog(pai, doc.titulo());
     QString erro;
-    if (!relatorios::salvaPdf(doc, arquivo, &erro, progressoPaginas(*prog, "Gerando página %p"))) {
-        prog.reset();
+    const bool ok = relatorios::salvaPdf(doc, arquivo, &erro, progressoPaginas(prog, "Gerando página %p"));
+    prog.termina();
+    if (!ok) {
         if (!erro.isEmpty() && erro != "interrompido")
             d.erro(("Não foi possível salvar o documento: " + erro).toStdString());
         return false;
     }
-    prog.reset();
     d.informa("Documento salvo com sucesso.");
     return true;
 }

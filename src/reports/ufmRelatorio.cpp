@@ -1,9 +1,11 @@
 #include "reports/ufmRelatorio.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "reports/ufmRelatorio01.h"
@@ -119,16 +121,28 @@ QString TfmRelatorio00::classificacao() const
     return rbNome_->isChecked() ? "Nome do empregado" : rbUso_->isChecked() ? "Para uso da empresa" : "código PIS/PASEP";
 }
 
-TfmRelatorio::TfmRelatorio(Store& store, Configuracao c, QWidget* pai) : QWizard(pai), store_(store), c_(std::move(c))
+namespace {
+
+QSize telaPrincipal()
+{
+    auto* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(800, 600);
+}
+
+}  // namespace
+
+QSize TfmRelatorio::tamanhoParaTela(const QSize& tela)
+{
+    return tela.width() > 1024 ? QSize(850, 450) : QSize(780, 450);
+}
+
+TfmRelatorio::TfmRelatorio(Store& store, Configuracao c, QWidget* pai)
+    : AssistenteOrvela(pai, tamanhoParaTela(telaPrincipal())), store_(store), c_(std::move(c))
 {
     setObjectName("TfmRelatorio");
-    setWizardStyle(QWizard::ClassicStyle);
+    // Page 2 opened directly (the menu, the consultation) has no "< &Voltar".
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setOption(QWizard::NoDefaultButton, true);
-    setButtonText(QWizard::BackButton, "< &Voltar");
-    setButtonText(QWizard::NextButton, "&Avançar >");
-    setButtonText(QWizard::FinishButton, "&Concluir");
-    setButtonText(QWizard::CancelButton, "&Cancelar");
     // Page 1 prints with buttons of its own.
     setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
 
@@ -145,7 +159,6 @@ TfmRelatorio::TfmRelatorio(Store& store, Configuracao c, QWidget* pai) : QWizard
     };
     connect(this, &QWizard::currentIdChanged, this, titulo);
     titulo(startId());
-    resize(760, 500);
 }
 
 bool TfmRelatorio::completo() const { return static_cast<TfmRelatorio02*>(page(Pagina02))->completo(); }

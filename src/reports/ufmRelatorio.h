@@ -1,11 +1,12 @@
 #pragma once
+#include <QSize>
 #include <QString>
-#include <QWizard>
 #include <QWizardPage>
 
 #include <functional>
 
 #include "core/reports/VisoesRelatorio.h"
+#include "ui/AssistenteOrvela.h"
 
 class QRadioButton;
 class QLabel;
@@ -18,7 +19,11 @@ class TfmRelatorio01;
 // The print wizard of the declaration report: kind of print (page 3),
 // complete or summary (page 2), order (page 0) and the establishments and
 // employees to print (page 1). Page ids are the pages' numbers.
-class TfmRelatorio : public QWizard {
+//
+// The data source is the caller's: the store (the main window) or the te8
+// copies of a consulted file (Configuracao::arquivoConsultado), with the
+// year and the receipt code to print.
+class TfmRelatorio : public AssistenteOrvela {
     Q_OBJECT
 public:
     enum Pagina { Pagina00 = 0, Pagina01 = 1, Pagina02 = 2, Pagina03 = 3 };
@@ -33,6 +38,10 @@ public:
     };
 
     TfmRelatorio(Store& store, Configuracao c, QWidget* pai = nullptr);
+
+    // The window's size on a screen of `tela`: 850 x 450 on screens wider
+    // than 1024 pixels, else the size the pages were laid out for.
+    static QSize tamanhoParaTela(const QSize& tela);
 
     Store& store() { return store_; }
     const Configuracao& configuracao() const { return c_; }

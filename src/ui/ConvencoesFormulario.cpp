@@ -153,11 +153,7 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_F1) {
-            const int contexto = contextoAjudaDe(QApplication::focusWidget());
-            if (contexto > 0)
-                Ajuda::abreContexto(contexto);
-            else
-                Ajuda::abreIndice();
+            Ajuda::abreJanela(QApplication::focusWidget() ? QApplication::focusWidget() : form_);
             return true;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

@@ -16,22 +16,24 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/ServicoDialogos.h"
 #include "core/common/Clock.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
-#include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
-#include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/Responsavel.h"
-#include "forms/ufmDadosResp.h"
+#include "core/store/Schema.h"
+#include "forms/ugPainelResp.h"
+#include "ui/ConvencoesFormulario.h"
 #include "ui/DialogoProgresso.h"
 #include "reports/RelatorioOrvela.h"
+#include "wizards/BotoesRelatorio.h"
 
 namespace orvela {
 
@@ -107,7 +109,7 @@ QListWidgetItem* linhaMarcavel(const QString& texto, QListWidget* lista)
 }  // namespace
 
 TfmGravaDecl::TfmGravaDecl(Store& store, QWidget* pai, bool retificacao)
-    : AssistenteOrvela(pai, QSize(640, 480)), modoRetificacao(retificacao), store_(store)
+    : AssistenteOrvela(pai, QSize(760, 560)), modoRetificacao(retificacao), store_(store)
 {
     setObjectName(QStringLiteral("TfmGravaDecl"));
     setWindowTitle(retificacao ? QStringLiteral("Assistente para Retificação de Declaração")
@@ -204,71 +206,37 @@ bool TfmGravaDecl02::validatePage()
 
 // ---- page 1 ----------------------------------------------------------------
 
-TfmGravaDecl01::TfmGravaDecl01(TfmGravaDecl& w) : w_(w)
+TfmGravaDecl01::TfmGravaDecl01(TfmGravaDecl& w)
+    : w_(w), registro_(Esquema::instancia().tabela("BD8Resp"))
 {
     setObjectName(QStringLiteral("TfmGravaDecl01"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(texto(QStringLiteral("Confira os dados do responsável pela declaração. Para corrigi-los, clique "
-                                      "em \"Alterar Dados do Responsável\".")));
-    lbResponsavel_ = texto(QString(), "lbResponsavel");
-    lbResponsavel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->addWidget(lbResponsavel_, 1);
-    auto* alterar = new QPushButton(QStringLiteral("A&lterar Dados do Responsável..."));
-    alterar->setObjectName(QStringLiteral("bbAlterarResponsavel"));
-    connect(alterar, &QPushButton::clicked, this, [this] {
-        TfmDadosResp resp(w_.store(), this);
-        resp.exec();
-        mostraResponsavel();
-    });
-    l->addWidget(alterar, 0, Qt::AlignLeft);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(texto(QStringLiteral("Confira e, se preciso, corrija os dados do responsável pela declaração.")));
+    conv_ = new ConvencoesFormulario(this, w.store(), w.button(QWizard::CancelButton));
+    painel_ = new PainelResponsavel(w.store(), registro_, *conv_);
+    painel_->defineAvancar(w.button(QWizard::NextButton));
+    l->addWidget(painel_, 1);
+    conv_->instala();
 }
 
-void TfmGravaDecl01::initializePage() { mostraResponsavel(); }
-
-void TfmGravaDecl01::mostraResponsavel()
+void TfmGravaDecl01::initializePage()
 {
-    const auto r = lePrimeiroResponsavel(w_.store());
-    if (!r) {
-        lbResponsavel_->setText(QStringLiteral("Não há dados do responsável pela declaração."));
-        return;
-    }
-    const auto& x = *r;
-    auto v = [&](const char* c) { return q(std::string(Apara(x[c]))).toHtmlEscaped(); };
-    lbResponsavel_->setText(
-        QStringLiteral("<table>"
-                       "<tr><td>Inscrição:</td><td>%1</td></tr>"
-                       "<tr><td>Nome:</td><td>%2</td></tr>"
-                       "<tr><td>Endereço:</td><td>%3, %4 %5 — %6</td></tr>"
-                       "<tr><td>Município:</td><td>%7 - %8, CEP %9</td></tr>"
-                       "<tr><td>Telefone:</td><td>(%10) %11</td></tr>"
-                       "<tr><td>E-mail:</td><td>%12</td></tr>"
-                       "<tr><td>Responsável:</td><td>%13, CPF %14</td></tr>"
-                       "</table>")
-            .arg(q(FormataInscricao(std::string(Apara(x["CoCgcCeiResponsavel"])), x["InInscrResponsavel"])),
-                 v("NoResponsavelArquivo"), v("EdLogradouroRespArquivo"), v("NuLogradouroRespArquivo"),
-                 v("TxComplementoRespArquivo"), v("NoBairroRespArquivo"), v("NoMunicipioRespArquivo"),
-                 v("SgUfRespArquivo"), v("CoCepRespArquivo"))
-            .arg(v("NuFoneDDD"), v("NuFoneAssinante"), v("TxEMailRespArquivo"), v("NoResponsavelDeclaracao"),
-                 v("CoCpfResponsavel")));
+    registro_ = lePrimeiroResponsavel(w_.store()).value_or(Registro(Esquema::instancia().tabela("BD8Resp")));
+    painel_->mostra();
+    // The wizard focuses the page's first control after this; the chosen type goes first.
+    QTimer::singleShot(0, this, [this] { painel_->mostra(); });
 }
 
 bool TfmGravaDecl01::validatePage()
 {
     Store& store = w_.store();
     auto& dialogos = ServicoDialogos::atual();
-    auto r = lePrimeiroResponsavel(store);
-    if (!r) {
-        dialogos.erro("Não há dados do responsável pela declaração.");
+    // The responsible-party window's checks, in its order, over what the page shows.
+    if (!painel_->criticas().todas())
         return false;
-    }
-    // The same checks as the responsible-party window, over the stored row.
-    Referencias ref(store);
-    if (auto f = criticaResponsavel(*r, ref)) {
-        mostraMensagem(store, f->codigo);
-        return false;
-    }
-    normalizaResponsavel(*r);
-    gravaPrimeiroResponsavel(store, *r);
+    painel_->criticas().normaliza();
+    gravaPrimeiroResponsavel(store, registro_);
 
     if (w_.modoRetificacao) {
         if (auto c = copiaRetificacao(store, w_.selecaoRetificacao); c != "0000") {
@@ -368,6 +336,36 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     lr->addWidget(edCrea_);
     lr->addStretch();
     l->addWidget(pnCrea_);
+
+    // Date and receipt code are checked as the cursor leaves them; not on the
+    // way to "&Cancelar", "< &Voltar" (outside the page) or a report button.
+    conv_ = new ConvencoesFormulario(this, w.store(), w.button(QWizard::CancelButton));
+    for (auto* b : findChildren<QPushButton*>())
+        conv_->semCriticaAoIrPara(b);
+    conv_->aoSair(edData_, [this] { return criticaData(); });
+    conv_->aoSair(edCrea_, [this] { return !w_.modoRetificacao || criticaCrea(); });
+    conv_->instala();
+}
+
+std::string TfmGravaDecl03::dataDigitada() const
+{
+    return ConvencoesFormulario::digitos(edData_).trimmed().toStdString();
+}
+
+bool TfmGravaDecl03::criticaData()
+{
+    if (auto c = CriticaDaGeracao(dataDigitada()); c != "0000")
+        return conv_->falha(c, edData_);
+    return true;
+}
+
+bool TfmGravaDecl03::criticaCrea()
+{
+    const std::string crea = edCrea_->text().trimmed().toStdString();
+    for (const std::string& c : {CriticaCrc(crea), CriticaCrcRetificacao(crea, "1")})
+        if (c != "0000")
+            return conv_->falha(c, edCrea_);
+    return true;
 }
 
 // A button that previews the errors (true) or warnings of the run just made.
@@ -395,8 +393,9 @@ void TfmGravaDecl03::initializePage()
     cbDrive_->clear();
     cbDrive_->addItem(QStringLiteral("Drive C:"));
     cbDrive_->setToolTip(q(w_.store().pasta().transmite().string()));
+    // After the wizard has placed the focus, and with no check on the way.
     if (!comErros)
-        edData_->setFocus();
+        QTimer::singleShot(0, this, [this] { conv_->foca(edData_); });
     emit completeChanged();
 }
 
@@ -406,23 +405,11 @@ bool TfmGravaDecl03::validatePage()
 {
     Store& store = w_.store();
     auto& dialogos = ServicoDialogos::atual();
-    QString digitos = edData_->text();
-    digitos.remove(QLatin1Char('/'));
-    digitos = digitos.trimmed();
-    if (auto c = CriticaDaGeracao(digitos.toStdString()); c != "0000") {
-        mostraMensagem(store, c);
-        edData_->setFocus();
+    if (!criticaData())
         return false;
-    }
     const std::string crea = edCrea_->text().trimmed().toStdString();
-    if (w_.modoRetificacao) {
-        for (const std::string& c : {CriticaCrc(crea), CriticaCrcRetificacao(crea, "1")})
-            if (c != "0000") {
-                mostraMensagem(store, c);
-                edCrea_->setFocus();
-                return false;
-            }
-    }
+    if (w_.modoRetificacao && !criticaCrea())
+        return false;
     if (cbDrive_->currentIndex() < 0) {
         mostraMensagem(store, "0600");
         return false;
@@ -437,7 +424,7 @@ bool TfmGravaDecl03::validatePage()
                                      w_.estabelecimentos[i].prefixo});
     p.destino = destinoTransmissao(store.pasta().transmite());
     p.opcoes.anoBase = kAno;
-    p.opcoes.dataGeracao = digitos.toStdString();
+    p.opcoes.dataGeracao = dataDigitada();
     p.opcoes.retificacao = w_.modoRetificacao;
     p.opcoes.deCopias = w_.modoRetificacao;
     p.opcoes.crea = w_.modoRetificacao ? crea : std::string("000000000000");
@@ -484,22 +471,9 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
     l->addWidget(lbVolumes_);
     l->addStretch();
     auto* botoes = new QHBoxLayout;
-    auto* resumo = botao(QStringLiteral("Visualizar &Resumo"), "sbVisualizarResumo");
-    connect(resumo, &QPushButton::clicked, this, [this, resumo] {
-        RelatorioOrvela::executa(w_.store(), "rptProtocolo", {{"AnoBase", kAno}}, DestinoRelatorio::Visualizacao,
-                                 {.pai = this, .botao = resumo});
+    adicionaBotoesResumo(botoes, w_.store(), this, [this] {
+        return w_.geracao.volumes.empty() ? QString() : q(w_.geracao.volumes.front().nome);
     });
-    auto* salvar = botao(QStringLiteral("&Salvar Resumo"), "sbSalvarResumo");
-    connect(salvar, &QPushButton::clicked, this, [this, salvar] { salvaResumo(salvar); });
-    auto* etiqueta = botao(QStringLiteral("&Etiqueta"), "sbEtiqueta");
-    connect(etiqueta, &QPushButton::clicked, this, [this, etiqueta] {
-        const std::string v = Versao();
-        RelatorioOrvela::executa(w_.store(), "rptEtiqueta", {{"VersaoEditada", v.substr(0, 4) + ",V" + v.substr(4, 3)}},
-                                 DestinoRelatorio::Visualizacao, {.pai = this, .botao = etiqueta});
-    });
-    botoes->addWidget(resumo);
-    botoes->addWidget(salvar);
-    botoes->addWidget(etiqueta);
     auto* transmitir = new QPushButton(QStringLiteral("&Transmitir"));
     transmitir->setObjectName(QStringLiteral("sbTransmitir"));
     connect(transmitir, &QPushButton::clicked, this, [this] {
@@ -509,30 +483,6 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
     botoes->addWidget(transmitir);
     botoes->addStretch();
     l->addLayout(botoes);
-}
-
-// The summary as a PDF file: the proposed name is "Resumo_" and the first
-// volume's name; an existing file is overwritten only when the user agrees.
-void TfmGravaDecl04::salvaResumo(QPushButton* origem)
-{
-    auto& dialogos = ServicoDialogos::atual();
-    const QString primeiro =
-        w_.geracao.volumes.empty() ? QString() : QString::fromStdString(w_.geracao.volumes.front().nome);
-    const QString sugestao = QDir::home().filePath(QStringLiteral("Resumo_") + primeiro + QStringLiteral(".pdf"));
-    QString arquivo = dialogos.arquivoParaSalvar(QStringLiteral("Salvar Resumo"), sugestao,
-                                                 QStringLiteral("Arquivos Adobe PDF (*.pdf)"));
-    if (arquivo.isEmpty())
-        return;
-    if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        arquivo += QStringLiteral(".pdf");
-    if (QFileInfo::exists(arquivo)) {
-        const std::string pergunta = "Já existe um arquivo de nome \"" + QFileInfo(arquivo).fileName().toStdString() +
-                                     "\" no caminho especificado.\nAutoriza gravar sobre?";
-        if (dialogos.mostra(TipoDialogo::Confirmacao, pergunta, Botoes::SimNao) != Resposta::Sim)
-            return;
-    }
-    RelatorioOrvela::executa(w_.store(), "rptProtocolo", {{"AnoBase", kAno}}, DestinoRelatorio::ArquivoPdf,
-                             {.pai = this, .botao = origem, .arquivoPdf = arquivo});
 }
 
 void TfmGravaDecl04::initializePage()

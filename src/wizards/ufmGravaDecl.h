@@ -8,6 +8,7 @@
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/ListasDeclaracao.h"
+#include "core/store/Registro.h"
 #include "ui/AssistenteOrvela.h"
 
 class QCheckBox;
@@ -20,6 +21,8 @@ class QStackedWidget;
 
 namespace orvela {
 
+class ConvencoesFormulario;
+class PainelResponsavel;
 class Store;
 
 // "&Gravar Declaração...": choose the establishments, confirm the responsible
@@ -86,9 +89,10 @@ public:
     int nextId() const override { return TfmGravaDecl::Pg03; }
 
 private:
-    void mostraResponsavel();
     TfmGravaDecl& w_;
-    QLabel* lbResponsavel_;
+    Registro registro_;  // the responsible record as the page edits it
+    ConvencoesFormulario* conv_;
+    PainelResponsavel* painel_;
 };
 
 class TfmGravaDecl03 : public QWizardPage {
@@ -102,8 +106,13 @@ public:
 
 private:
     QPushButton* botaoAchados(const QString& texto, const char* nome, bool erros);
+    std::string dataDigitada() const;
+    // The generation date's and the receipt code's rules: the message, then the focus back.
+    bool criticaData();
+    bool criticaCrea();
 
     TfmGravaDecl& w_;
+    ConvencoesFormulario* conv_;
     QStackedWidget* paineis_;
     QLineEdit* edData_;
     QComboBox* cbDrive_;
@@ -119,8 +128,6 @@ public:
     int nextId() const override { return -1; }
 
 private:
-    void salvaResumo(QPushButton* origem);
-
     TfmGravaDecl& w_;
     QLabel* lbVolumes_;
 };

@@ -76,6 +76,13 @@ TfmImport::~TfmImport()
     }
 }
 
+void TfmImport::iniciaNasCopiasCarregadas()
+{
+    importacao_->usaCopiasCarregadas(anoAnterior_);
+    copiasCarregadas_ = true;
+    setStartId(PaginaEstabelecimentos);
+}
+
 QWizardPage* TfmImport::montaArquivo()
 {
     auto* p = new PaginaDeArquivo(*this);
@@ -315,6 +322,10 @@ void TfmImport::aoMudarPagina(int id)
         setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
     if (id == PaginaEstabelecimentos) {
         carregaLista();
+        if (copiasCarregadas_) {
+            rbSelecionarTodos->setChecked(true);
+            selecionaTodos();
+        }
         clbEstabelecimentos->setFocus();
     } else if (id == PaginaConcluida) {
         bbRelatorioImportacao->setFocus();

@@ -31,6 +31,10 @@ public:
     TfmImport(Store& store, bool anoAnterior, QWidget* pai = nullptr);
     ~TfmImport() override;
 
+    // Starts at the choice of establishments over the te8 tables another
+    // wizard loaded (the analyser's "Corrigir no Orvela"), all of them chosen.
+    void iniciaNasCopiasCarregadas();
+
     // "Anterior - Ano 2008" or "Atual - Ano 2009".
     QString sufixo() const { return sufixo_; }
 
@@ -71,6 +75,7 @@ private:
     std::vector<ItemImportacao> itens_;
     bool falhaEstrutura_ = false;
     bool preenchendo_ = false;
+    bool copiasCarregadas_ = false;
 };
 
 }  // namespace orvela

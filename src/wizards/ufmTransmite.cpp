@@ -130,8 +130,8 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     sbAnalisar_->setObjectName(QStringLiteral("sbAnalisar"));
     sbCancelar_ = new QPushButton(QStringLiteral("&Cancelar"));
     sbCancelar_->setObjectName(QStringLiteral("sbCancelar"));
-    // The consultation and analyser wizards, and the protocol report, are not
-    // part of the program yet.
+    // The analyser and the protocol report are connected from outside; until
+    // they are, their buttons stay off.
     for (QPushButton* b : {sbConsultar_, sbAnalisar_})
         b->setToolTip(QString::fromUtf8(kDisponivelEmBreve));
     if (protocolo)
@@ -143,6 +143,8 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
             sbImprimeClick();
     });
     connect(sbCancelar_, &QPushButton::clicked, this, &TfmTransmite::reject);
+    connect(sbAnalisar_, &QPushButton::clicked, this, &TfmTransmite::sbAnalisarClick);
+    connect(sbConsultar_, &QPushButton::clicked, this, &TfmTransmite::sbConsultarClick);
 
     auto* unidades = new QHBoxLayout;
     unidades->addWidget(new QLabel(QStringLiteral("Unidade:")));
@@ -212,17 +214,45 @@ void TfmTransmite::selecaoMudou()
 {
     const bool escolhido = !lvArquivos_->selectedItems().isEmpty() && !aguardando_;
     sbTransmitir_->setEnabled(escolhido && (modo_ == Modo::Transmissao || impressao_));
-    sbConsultar_->setEnabled(false);
-    sbAnalisar_->setEnabled(false);
+    sbConsultar_->setEnabled(escolhido && bool(consulta_));
+    sbAnalisar_->setEnabled(escolhido && bool(analise_));
+}
+
+std::vector<VolumeListado> TfmTransmite::selecionados() const
+{
+    std::vector<VolumeListado> escolhidos;
+    for (int i = 0; i < lvArquivos_->topLevelItemCount(); ++i)
+        if (lvArquivos_->topLevelItem(i)->isSelected() && std::size_t(i) < volumes_.size())
+            escolhidos.push_back(volumes_[std::size_t(i)]);
+    return escolhidos;
+}
+
+void TfmTransmite::defineConsulta(std::function<void(const QString&)> f)
+{
+    consulta_ = std::move(f);
+    sbConsultar_->setToolTip(QString());
+    selecaoMudou();
+}
+
+void TfmTransmite::sbConsultarClick()
+{
+    if (!consulta_)
+        return;
+    const auto escolhidos = selecionados();
+    // The window's buttons stay off while a volume is being consulted.
+    for (QPushButton* b : {sbTransmitir_, sbConsultar_, sbAnalisar_, sbCancelar_, sbUnidadeC_})
+        b->setEnabled(false);
+    for (const auto& v : escolhidos)
+        consulta_(q(v.caminho.string()));
+    sbCancelar_->setEnabled(true);
+    sbUnidadeC_->setEnabled(true);
+    selecaoMudou();
 }
 
 void TfmTransmite::sbTransmitirClick()
 {
     // The selected lines in list order; the listing changes after each delivery.
-    std::vector<VolumeListado> escolhidos;
-    for (int i = 0; i < lvArquivos_->topLevelItemCount(); ++i)
-        if (lvArquivos_->topLevelItem(i)->isSelected() && std::size_t(i) < volumes_.size())
-            escolhidos.push_back(volumes_[std::size_t(i)]);
+    const std::vector<VolumeListado> escolhidos = selecionados();
     if (escolhidos.empty())
         return;
     Transmissao t(pasta_, ServicoDialogos::atual(), std::to_string(AnoBase));
@@ -247,6 +277,34 @@ void TfmTransmite::defineImpressao(Impressao f)
     if (modo_ == Modo::Protocolo)
         sbTransmitir_->setToolTip(QString());
     selecaoMudou();
+}
+
+void TfmTransmite::defineAnalise(Analise f)
+{
+    analise_ = std::move(f);
+    sbAnalisar_->setToolTip(QString());
+    selecaoMudou();
+}
+
+void TfmTransmite::sbAnalisarClick()
+{
+    if (!analise_)
+        return;
+    const std::vector<VolumeListado> escolhidos = selecionados();
+    if (escolhidos.empty())
+        return;
+    bool analisou = false;
+    for (const auto& v : escolhidos) {
+        if (v.estado != EstadoVolume::NaoAnalisada &&
+            !ServicoDialogos::atual().confirma(
+                "O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?"))
+            break;
+        analise_(v.caminho);
+        analisou = true;
+    }
+    // The analyser may have written or replaced volumes.
+    if (analisou)
+        lista();
 }
 
 void TfmTransmite::sbImprimeClick()

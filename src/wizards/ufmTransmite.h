@@ -52,6 +52,16 @@ public:
     // given, "&Imprime" stays off.
     using Impressao = std::function<void(const std::map<std::string, std::string>& parametros, QPushButton* botao)>;
     void defineImpressao(Impressao f);
+    // "A&nalisar Arquivo": the analyser over each selected volume, then the
+    // folder listed again. Until one is given, the button stays off.
+    using Analise = std::function<void(const std::filesystem::path& volume)>;
+    void defineAnalise(Analise f);
+    void sbAnalisarClick();
+    // "Consultar &Arquivo": the consultation of a listed volume. Until one is
+    // given, the button stays off.
+    void defineConsulta(std::function<void(const QString& volume)> f);
+    void sbConsultarClick();
+
     const std::vector<VolumeListado>& volumes() const { return volumes_; }
     // True while a transmitter is running.
     bool aguardando() const { return aguardando_; }
@@ -62,6 +72,8 @@ protected:
 
 private:
     void selecaoMudou();
+    // The selected lines, in list order.
+    std::vector<VolumeListado> selecionados() const;
     // Runs the transmitter and waits for it while the window keeps painting.
     void executaTransmissor(const std::filesystem::path& programa);
 
@@ -70,6 +82,8 @@ private:
     std::vector<VolumeListado> volumes_;
     bool aguardando_ = false;
     Impressao impressao_;
+    Analise analise_;
+    std::function<void(const QString&)> consulta_;
 
     QTreeWidget* lvArquivos_ = nullptr;
     QPushButton* sbUnidadeC_ = nullptr;

@@ -51,6 +51,21 @@ void avanca(TfmGravaDecl& w)
     QTest::mouseClick(w.button(QWizard::NextButton), Qt::LeftButton);
 }
 
+// Tab into a field, clear it and type, as a person does.
+void digita(QLineEdit* campo, const QString& texto)
+{
+    campo->setFocus(Qt::TabFocusReason);
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, texto);
+}
+
+QString doResponsavel(Store& store, const char* campo)
+{
+    return QString::fromStdString(seleciona(store, Esquema::instancia().tabela("BD8Resp")).at(0)[campo]);
+}
+
 }  // namespace
 
 class TstGravaDecl : public QObject {
@@ -68,6 +83,7 @@ private slots:
 
         TfmGravaDecl w(store);
         w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg00));
         QCOMPARE(w.button(QWizard::NextButton)->text(), QStringLiteral("&Avançar >"));
         avanca(w);
@@ -88,7 +104,7 @@ private slots:
         QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
         avanca(w);
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
-        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbResponsavel"))->text().contains(QStringLiteral("Maria da Silva")));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("deNomeResp"))->text(), QStringLiteral("Maria da Silva"));
 
         // The consistency run, then the date.
         avanca(w);
@@ -96,16 +112,28 @@ private slots:
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
         QVERIFY(w.button(QWizard::NextButton)->isEnabled());
         auto* data = w.findChild<QLineEdit*>(QStringLiteral("edData"));
-        data->setFocus(Qt::TabFocusReason);
-        data->setCursorPosition(0);
+        // The progress window has closed: the window manager gives the wizard back its activation.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(data->hasFocus());
+        // The date is checked as the cursor leaves it, and again on "&Avançar >".
         QTest::keyClicks(data, QStringLiteral("31122009"));
+        QTest::keyClick(data, Qt::Key_Tab);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "0420")});
+        QVERIFY(data->hasFocus());
         avanca(w);
         QCOMPARE(vistos(roteiro), QStringList{texto(store, "0420")});
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
-        data->selectAll();
-        data->setCursorPosition(0);
-        QTest::keyClicks(data, QStringLiteral("15032010"));
+        QVERIFY(data->hasFocus());
+        digita(data, QStringLiteral("32012010"));
+        QTest::keyClick(data, Qt::Key_Tab);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "0421")});
+        QVERIFY(data->hasFocus());
+        digita(data, QStringLiteral("15032010"));
         QCOMPARE(data->text(), QStringLiteral("15/03/2010"));
+        QTest::keyClick(data, Qt::Key_Tab);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QVERIFY(w.findChild<QWidget*>(QStringLiteral("cbDrive"))->hasFocus());
         avanca(w);
         QCOMPARE(vistos(roteiro), QStringList());
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg04));
@@ -260,6 +288,60 @@ private slots:
         QCOMPARE(r0[222], '1');
         // The stored rectification date is all zeros: the file carries the generation date.
         QCOMPARE(QString::fromStdString(r0.substr(223, 8)), QStringLiteral("15032010"));
+    }
+
+    // The responsible party is edited on the page itself, with the
+    // responsible-party window's checks, and stored on "&Avançar >".
+    void paginaDoResponsavelCriticaEGrava()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 1, 1);
+        ServicoDialogosRoteiro roteiro;
+
+        TfmGravaDecl w(store);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        avanca(w);
+        marca(w.findChild<QWidget*>(QStringLiteral("cbTodas")));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
+        auto campo = [&w](const char* nome) { return w.findChild<QLineEdit*>(QLatin1String(nome)); };
+        // The stored number without its zeros; the chosen type has the focus.
+        QCOMPARE(campo("deNumero")->text(), QStringLiteral("120"));
+        QTRY_VERIFY(w.findChild<QWidget*>(QStringLiteral("rbCnpj"))->hasFocus());
+
+        // A CPF with wrong check digits: refused on leaving, focus back, nothing stored.
+        auto* cpf = campo("deCpfResponsavel");
+        digita(cpf, QStringLiteral("12345678900"));
+        QTest::keyClick(cpf, Qt::Key_Tab);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "0210")});
+        QVERIFY(cpf->hasFocus());
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "0210")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
+        QVERIFY(cpf->hasFocus());
+        QCOMPARE(doResponsavel(store, "CoCpfResponsavel"), QStringLiteral("12345678909"));
+
+        // A blank area code is refused by "&Avançar >", with the focus on it.
+        digita(cpf, QStringLiteral("52998224725"));
+        digita(campo("deDDD"), QString());
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{texto(store, "3674")});
+        QVERIFY(campo("deDDD")->hasFocus());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
+
+        digita(campo("deDDD"), QStringLiteral("11"));
+        digita(campo("deNomeResp"), QStringLiteral("jose de souza"));
+        digita(campo("deNumero"), QStringLiteral("12"));
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QCOMPARE(doResponsavel(store, "CoCpfResponsavel"), QStringLiteral("52998224725"));
+        QCOMPARE(doResponsavel(store, "NoResponsavelDeclaracao"), QStringLiteral("JOSE DE SOUZA"));
+        QCOMPARE(doResponsavel(store, "NuLogradouroRespArquivo"), QStringLiteral("000012"));
+        QCOMPARE(doResponsavel(store, "NuFoneDDD"), QStringLiteral("11"));
     }
 
     void semEstabelecimentoNoAno()

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/ServicoDialogos.h"
 #include "core/engine/DeclaracaoTeste.h"
@@ -287,6 +289,45 @@ private slots:
         QCOMPARE(int(r2.vistos[0].tipo), int(TipoDialogo::Erro));
     }
 
+    // 850 x 450 on screens wider than 1024 pixels; the laid-out size on
+    // smaller ones, never beyond the screen; centred when shown.
+    void tamanhoECentro()
+    {
+        struct Caso {
+            QSize tela, esperado;
+        } casos[] = {
+            {{1280, 1024}, {850, 450}}, {{1025, 768}, {850, 450}}, {{1024, 768}, {780, 450}}, {{800, 600}, {780, 450}}};
+        for (const auto& c : casos)
+            QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(c.tela), c.tela), c.esperado);
+        QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela({640, 480}), {640, 480}), QSize(624, 432));
+
+        ServicoDialogosRoteiro r;
+        auto w = assistente(true);
+        const QRect tela = w->screen()->availableGeometry();
+        QCOMPARE(w->size(), AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(w->screen()->geometry().size()),
+                                                          tela.size()));
+        QVERIFY((w->geometry().center() - tela.center()).manhattanLength() <= 2);
+    }
+
+    // "&Cancelar" of the progress window stops a PDF once the user confirms:
+    // no file, no success message.
+    void pdfInterrompidoNaoDeixaArquivo()
+    {
+        ServicoDialogosRoteiro r;
+        r.responde(Resposta::Sim);
+        teste::PastaTemporaria destino;
+        const QString arquivo = QString::fromStdString((destino.caminho() / "Resumo_y.pdf").string());
+        QTimer::singleShot(0, [] {
+            for (auto* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "fmProgresso" && w->isVisible())
+                    QTest::mouseClick(filho<QPushButton>(w, "bbCancelar"), Qt::LeftButton);
+        });
+        QVERIFY(!RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}}, DestinoRelatorio::ArquivoPdf,
+                                          {.arquivoPdf = arquivo}));
+        QCOMPARE(vistos(r), QStringList{"Deseja interromper?"});
+        QVERIFY(!QFile::exists(arquivo));
+    }
+
     // With ORVELA_CAPTURAS=DIR, pictures of the four pages and of the preview
     // at 800x600 go to DIR, to be looked at by a person.
     void capturas()
@@ -296,7 +337,6 @@ private slots:
             QSKIP("ORVELA_CAPTURAS não definida");
         ServicoDialogosRoteiro r;
         auto w = assistente(true);
-        w->resize(800, 600);
         auto foto = [&](QWidget* x, const char* nome) { QVERIFY(x->grab().save(dir + "/" + nome + ".png")); };
         foto(w.get(), "pagina3");
         w->next();

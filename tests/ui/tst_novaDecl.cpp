@@ -303,7 +303,7 @@ void TesteNovaDecl::enterEscEF1()
     defineContextoAjuda(j.dlg.edPrefixo, 29);
     QTest::keyClick(j.dlg.edPrefixo, Qt::Key_F1);
     QCOMPARE(abertos.size(), 1);
-    QCOMPARE(abertos[0], Ajuda::enderecoContexto(29));
+    QVERIFY(abertos[0].toLocalFile().endsWith(QStringLiteral("/TfmNovaDecl.html")));
 
     QTest::keyClick(j.dlg.edPrefixo, Qt::Key_Escape);
     QVERIFY(!j.dlg.isVisible());

@@ -265,13 +265,18 @@ void TestePrincipal::ajudaAbreTopicoOuIndice()
     QList<QUrl> abertos;
     Ajuda::defineAbridor([&](const QUrl& u) { abertos << u; });
     Ajuda::abreContexto(10);
-    Ajuda::abreContexto(905);  // no page of its own
+    Ajuda::abreContexto(905);
+    Ajuda::abreContexto(1);  // no entry of its own
     Ajuda::abreIndice();
-    QCOMPARE(abertos.size(), 3);
-    QVERIFY(abertos[0].toLocalFile().endsWith(QStringLiteral("/10.html")));
+    QCOMPARE(abertos.size(), 4);
+    QVERIFY(abertos[0].toLocalFile().endsWith(QStringLiteral("/como-fazer.html")));
+    QCOMPARE(abertos[0].fragment(), QStringLiteral("contexto-10"));
     QVERIFY(QFile::exists(abertos[0].toLocalFile()));
-    QVERIFY(abertos[1].toLocalFile().endsWith(QStringLiteral("/index.html")));
-    QVERIFY(QFile::exists(abertos[2].toLocalFile()));
+    QVERIFY(abertos[1].toLocalFile().endsWith(QStringLiteral("/TfmORVELA.html")));
+    QCOMPARE(abertos[1].fragment(), QStringLiteral("contexto-905"));
+    QVERIFY(abertos[2].toLocalFile().endsWith(QStringLiteral("/index.html")));
+    QCOMPARE(abertos[3], abertos[2]);
+    QVERIFY(QFile::exists(abertos[3].toLocalFile()));
 
     QWidget pai;
     defineContextoAjuda(&pai, 905);

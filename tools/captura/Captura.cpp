@@ -1,4 +1,5 @@
 #include "Captura.h"
+#include "CapturaAnalisador.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -185,6 +186,8 @@ static QWidget* janelaDeEntrada(TfmORVELA& principal, const QString& nome)
 {
     Store& store = principal.dm().store();
     if (auto* w = janelaDeSaida(store, &principal, nome, [&store] { dadosDeExemplo(store); }))
+        return w;
+    if (auto* w = janelaDoAnalisador(store, &principal, nome))
         return w;
     if (nome == QLatin1String("nova-declaracao")) {
         auto* w = new TfmNovaDecl(store, &principal);

@@ -48,6 +48,8 @@ public:
     int resultadoConsistencia() const { return consistencia_; }
     Desfecho desfecho() const { return desfecho_; }
     bool retificadora() const { return retificadora_; }
+    // The CREA code of the analysed file's record 0, when it has one.
+    const std::optional<std::string>& creaArquivo() const { return analise_.crea(); }
     bool podeGravar() const { return analisado_ && (particao_ || desfecho_ == Desfecho::SemOcorrencias ||
                                                      desfecho_ == Desfecho::SoAvisos); }
 

@@ -1,0 +1,102 @@
+#include "wizards/ufmAnalis02.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/common/Programa.h"
+#include "ui/ServicoDialogos.h"
+#include "wizards/BotoesRelatorio.h"
+#include "wizards/ufmAnalis00.h"
+
+namespace orvela {
+
+namespace {
+
+QLabel* texto(const QString& t, const char* nome = nullptr, bool negrito = false)
+{
+    auto* l = new QLabel(t);
+    l->setWordWrap(true);
+    if (nome)
+        l->setObjectName(QLatin1String(nome));
+    if (negrito) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+}  // namespace
+
+TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
+{
+    setObjectName(QStringLiteral("TfmAnalis02"));
+    setFinalPage(true);
+    auto* l = new QVBoxLayout(this);
+
+    pnAnalisador_ = new QWidget;
+    auto* la = new QVBoxLayout(pnAnalisador_);
+    la->setContentsMargins(0, 0, 0, 0);
+    la->addWidget(texto(QStringLiteral("Arquivo gerado com SUCESSO !"), "lbSucesso", true));
+    la->addWidget(texto(QStringLiteral("O arquivo está pronto para ser entregue pela função \"Transmitir "
+                                       "Declaração\" do menu principal, com o programa transmissor TukaNet%1.")
+                            .arg(AnoBase)));
+    la->addWidget(texto(QStringLiteral("Guarde uma cópia do arquivo transmitido, com o relatório resumo e o "
+                                       "recibo de entrega.")));
+    la->addWidget(texto(QStringLiteral("As informações declaradas são de responsabilidade do empregador.")));
+    la->addStretch();
+    auto* botoes = new QHBoxLayout;
+    adicionaBotoesResumo(botoes, w_.store(), this, [this] {
+        return w_.geracao.volumes.empty() ? QString() : QString::fromStdString(w_.geracao.volumes.front().nome);
+    });
+    bbTransmitir = new QPushButton(QStringLiteral("&Transmitir"));
+    bbTransmitir->setObjectName(QStringLiteral("sbTransmitir"));
+    bbTransmitir->setAutoDefault(false);
+    connect(bbTransmitir, &QPushButton::clicked, this, [this] {
+        w_.transmitir = true;
+        w_.accept();
+    });
+    botoes->addWidget(bbTransmitir);
+    botoes->addStretch();
+    la->addLayout(botoes);
+
+    pnParticao_ = new QWidget;
+    auto* lp = new QVBoxLayout(pnParticao_);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(texto(QStringLiteral("Arquivo particionado com SUCESSO !"), "lbParticionado", true));
+    lp->addWidget(texto(QStringLiteral("Antes de transmitir, submeta cada um dos arquivos gerados à função "
+                                       "\"Analisador\" do menu principal: só os arquivos analisados podem ser "
+                                       "transmitidos.")));
+    lp->addStretch();
+
+    l->addWidget(pnAnalisador_, 1);
+    l->addWidget(pnParticao_, 1);
+}
+
+void TfmAnalis02::initializePage()
+{
+    const bool particao = w_.particao();
+    pnAnalisador_->setVisible(!particao);
+    pnParticao_->setVisible(particao);
+    bbTransmitir->setVisible(!w_.daTransmissao());
+    const auto n = w_.geracao.volumes.size();
+    if (n > 1) {
+        const QString pasta = QDir::toNativeSeparators(QString::fromStdString(w_.store().pasta().root().string()) +
+                                                       QStringLiteral("/Transmite/."));
+        ServicoDialogos::atual().avisa(
+            (particao ? QStringLiteral("A declaração foi particionada em %1 arquivos, que se encontram em %2\n"
+                                       "Utilize a função \"Analisador\" do menu principal para verificar se os "
+                                       "registros atendem as especificações constantes na Cartela da TUKA")
+                            .arg(n)
+                            .arg(pasta)
+                      : QStringLiteral("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do "
+                                       "menu principal.")
+                            .arg(n))
+                .toStdString());
+    }
+}
+
+}  // namespace orvela

@@ -1,0 +1,461 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "core/engine/DeclaracaoTeste.h"
+#include "core/declfile/ugHashCompara.h"
+#include "core/rules/Mensagens.h"
+#include "support/PastaTemporaria.h"
+#include "ui/DialogoProgresso.h"
+#include "ui/ServicoDialogos.h"
+#include "wizards/ufmAnalis00.h"
+#include "wizards/ufmAnalis01.h"
+#include "wizards/ufmAnalis02.h"
+#include "wizards/ufmAnalisRegras.h"
+#include "wizards/ufmImport00.h"
+#include "wizards/ufmTransmite.h"
+
+using namespace orvela;
+using namespace orvela::teste;
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList vistos(ServicoDialogosRoteiro& r)
+{
+    QStringList l;
+    for (const auto& v : r.vistos)
+        l << v.texto;
+    r.vistos.clear();
+    return l;
+}
+
+std::string leTudo(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One query's rows, as text joined by "|".
+std::string consulta(Store& store, const std::string& sql)
+{
+    SQLite::Statement st(store.db(), sql);
+    std::string s;
+    while (st.executeStep()) {
+        for (int i = 0; i < st.getColumnCount(); ++i)
+            s += st.getColumn(i).getString() + "|";
+        s += "\n";
+    }
+    return s;
+}
+
+QString texto(Store& store, const char* codigo)
+{
+    DialogosFixos d;
+    return QString::fromStdString(Mensagens(store, d).texto(codigo));
+}
+
+void avanca(TfmAnalis& w) { QTest::mouseClick(w.button(QWizard::NextButton), Qt::LeftButton); }
+
+// The volumes of the transmission folder, by name.
+std::vector<fs::path> volumesEm(const fs::path& pasta)
+{
+    std::vector<fs::path> v;
+    if (fs::exists(pasta))
+        for (const auto& e : fs::directory_iterator(pasta))
+            if (e.path().extension() == ".dec")
+                v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A declaration of the sample builder written as one file; `estraga` spoils
+// the source store before it is written.
+fs::path arquivoDeclaracao(PastaTemporaria& pasta, int estabelecimentos, long vinculos,
+                           const std::function<void(Store&)>& estraga = {}, std::uintmax_t capacidade = 0)
+{
+    Store fonte(pasta.programa());
+    declaracaoLimpa(fonte, estabelecimentos, vinculos);
+    if (estraga)
+        estraga(fonte);
+    auto v = geraVolumes(fonte, pasta.caminho() / "volumes", capacidade);
+    return v.size() != 1 ? fs::path() : v.front();
+}
+
+// Presses "&Cancelar" of the progress window once it shows the run whose
+// caption is `texto`.
+class CancelaNaEtapa : public QObject {
+public:
+    CancelaNaEtapa(QWidget* dono, const QString& texto)
+    {
+        auto* t = new QTimer(this);
+        t->setInterval(0);
+        connect(t, &QTimer::timeout, this, [this, dono, texto] {
+            auto* p = dono->findChild<DialogoProgresso*>();
+            if (cancelou || !p || !p->isVisible() || p->lbTexto->text() != texto)
+                return;
+            QTest::mouseClick(p->bbCancelar, Qt::LeftButton);
+            cancelou = true;
+        });
+        t->start();
+    }
+    bool cancelou = false;
+};
+
+}  // namespace
+
+class TstAnalisador : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arquivoLimpoEhRegravadoSemTocarNaBase()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 2, 3);
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString crea = QStringLiteral("(nenhum)");
+        {
+            TfmAnalis w(store, {});
+            w.defineCreaAtual([&](const QString& c) { crea = c; });
+            w.show();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Analisar um arquivo TUKA"));
+            roteiro.arquivo(QString::fromStdString(arquivo.string()));
+            QTest::mouseClick(w.bbLocalizar, Qt::LeftButton);
+            avanca(w);
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Analisar um arquivo TUKA %1").arg(AnoBase));
+            auto* p = w.pagina01;
+            QVERIFY(!p->bbErros->isVisible());
+            QVERIFY(!p->bbCorrigir->isVisible());
+            QVERIFY(p->cbDrive->isVisible());
+            // Not a rectifying file: no CREA to type.
+            QVERIFY(!p->edCrea->isVisible());
+            QCOMPARE(w.button(QWizard::NextButton)->text(), QStringLiteral("&Gravar"));
+            QVERIFY(w.button(QWizard::NextButton)->isEnabled());
+
+            // No drive chosen: "0600", nothing written.
+            avanca(w);
+            QCOMPARE(vistos(roteiro), QStringList{texto(store, "0600")});
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+            QCOMPARE(w.focusWidget(), p->cbDrive);
+            QVERIFY(volumesEm(alvo.programa().transmite()).empty());
+
+            QTest::keyClick(p->cbDrive, Qt::Key_Down);
+            QCOMPARE(p->cbDrive->currentText(), QStringLiteral("Drive C:"));
+            avanca(w);
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
+            QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbSucesso"))->isVisible());
+            QVERIFY(w.findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo"))->isVisible());
+            QVERIFY(!w.button(QWizard::BackButton)->isVisible());
+
+            const auto volumes = volumesEm(alvo.programa().transmite());
+            QCOMPARE(volumes.size(), std::size_t(1));
+            QCOMPARE(volumes[0].filename().string(), "Tuka2009_" + cnpj(0) + "0101G.dec");
+            QVERIFY(verificaVolume(volumes[0]));
+            // Records 1 and 2 as the file had them; records 0 and 9 are the program's own.
+            const std::string antes = leTudo(arquivo), depois = leTudo(volumes[0]);
+            QCOMPARE(depois.size(), antes.size());
+            QCOMPARE(depois.substr(552, antes.size() - 2 * 552), antes.substr(552, antes.size() - 2 * 552));
+            // The non-rectifying file's empty CREA is now the program's.
+            QCOMPARE(crea, QString());
+
+            QTest::mouseClick(w.pagina02->bbTransmitir, Qt::LeftButton);
+            QVERIFY(w.transmitir);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(consulta(store, "SELECT count(*) FROM BD8Emp"), "0|\n");
+        QCOMPARE(consulta(store, "SELECT count(*) FROM BD8Vinc"), "0|\n");
+        // The file's tables went with the wizard.
+        for (const char* t : {"te8Emp", "te8Vinc", "te8Resp", "te8errwa"})
+            QVERIFY2(!store.existeTabela(Esquema::instancia().tabela(t)), t);
+    }
+
+    void arquivoComErrosEhRecusadoECorrigidoNoOrvela()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 2, 2, [](Store& s) {
+            s.db().exec("UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE NuSequencialRegistro = '000002'");
+        });
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        TfmAnalis w(store, {.arquivo = QString::fromStdString(arquivo.string())});
+        w.show();
+        QCOMPARE(w.edArquivo->text(), QString::fromStdString(arquivo.string()));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+        auto* p = w.pagina01;
+        QVERIFY(p->bbErros->isVisible() && p->bbErros->isEnabled());
+        QVERIFY(p->bbCorrigir->isVisible());
+        QVERIFY(!p->cbDrive->isVisible());
+        QVERIFY(!w.button(QWizard::NextButton)->isEnabled());
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbErros"))->isVisible());
+        QVERIFY(consulta(store, "SELECT count(*) FROM te8errwa WHERE errwar = 'err'") != "0|\n");
+        QVERIFY(volumesEm(alvo.programa().transmite()).empty());
+
+        // "C&orrigir no Orvela": the rules, then the import over the loaded copies, all chosen.
+        bool viuRegras = false;
+        int marcados = -1;
+        QTimer passo;
+        passo.setInterval(10);
+        connect(&passo, &QTimer::timeout, [&] {
+            for (QWidget* j : QApplication::topLevelWidgets()) {
+                if (!j->isVisible())
+                    continue;
+                if (auto* r = qobject_cast<TfmAnalisRegras*>(j)) {
+                    viuRegras = true;
+                    QCOMPARE(r->windowTitle(), QStringLiteral("Acertando o arquivo através do ORVELA"));
+                    QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("bbConfirma")), Qt::LeftButton);
+                    return;
+                }
+                if (auto* i = qobject_cast<TfmImport*>(j)) {
+                    if (i->currentId() == TfmImport::PaginaEstabelecimentos) {
+                        marcados = 0;
+                        for (int k = 0; k < i->clbEstabelecimentos->count(); ++k)
+                            marcados += i->clbEstabelecimentos->item(k)->checkState() == Qt::Checked;
+                        QVERIFY(i->rbSelecionarTodos->isChecked());
+                        QTest::mouseClick(i->button(QWizard::NextButton), Qt::LeftButton);
+                    } else if (i->currentId() == TfmImport::PaginaConcluida) {
+                        QTest::mouseClick(i->button(QWizard::FinishButton), Qt::LeftButton);
+                    }
+                    return;
+                }
+            }
+        });
+        passo.start();
+        QTest::mouseClick(p->bbCorrigir, Qt::LeftButton);
+        passo.stop();
+        QVERIFY(viuRegras);
+        QCOMPARE(marcados, 2);
+        QVERIFY(w.corrigido);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(consulta(store, "SELECT count(*), sum(NuVinculosEstabelecimento) FROM BD8Emp"), "2|4|\n");
+        QCOMPARE(consulta(store, "SELECT count(*) FROM BD8Vinc"), "4|\n");
+    }
+
+    // A stop in any long step returns to a safe page and leaves the store and
+    // the transmission folder as they were.
+    void paradaVoltaAUmaPaginaSegura_data()
+    {
+        QTest::addColumn<QString>("etapa");  // the caption of the run's progress
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("estrutura") << QString() << QString() << int(TfmAnalis::Pg00);
+        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...")
+                                      << QStringLiteral("Consistência interrompida pelo usuário")
+                                      << int(TfmAnalis::Pg00);
+        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.")
+                                  << QStringLiteral("A gravação do arquivo \"TUKA%1\" interrompida pelo usuário!")
+                                         .arg(AnoBase)
+                                  << int(TfmAnalis::Pg01);
+    }
+    void paradaVoltaAUmaPaginaSegura()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, mensagem);
+        QFETCH(int, pagina);
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 2, 40);
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        declaracaoLimpa(store, 1, 2);  // something already there
+        const std::string emp = consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid");
+        const std::string vinc = consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid");
+        ServicoDialogosRoteiro roteiro;
+        TfmAnalis w(store, {});
+        w.show();
+        w.edArquivo->setText(QString::fromStdString(arquivo.string()));
+        if (pagina == TfmAnalis::Pg01) {
+            avanca(w);
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+            w.pagina01->cbDrive->setCurrentIndex(0);
+        }
+        roteiro.responde(Resposta::Sim);  // "Deseja interromper?"
+        CancelaNaEtapa cancela(&w, etapa);
+        avanca(w);
+        QVERIFY(cancela.cancelou);
+        QCOMPARE(w.currentId(), pagina);
+        const QStringList vistas = vistos(roteiro);
+        QStringList esperadas{QStringLiteral("Deseja interromper?")};
+        if (!mensagem.isEmpty())
+            esperadas << mensagem;
+        QCOMPARE(vistas, esperadas);
+        if (pagina == TfmAnalis::Pg00)
+            QVERIFY(w.edArquivo->text().isEmpty());
+        QVERIFY(volumesEm(alvo.programa().transmite()).empty());
+        QCOMPARE(consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid"), emp);
+        QCOMPARE(consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid"), vinc);
+    }
+
+    void falhaDeEstruturaMostraORelatorioEVolta()
+    {
+        PastaTemporaria alvo;
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        TfmAnalis w(store, {});
+        w.show();
+        w.edArquivo->setText(QStringLiteral(ORVELA_TEST_FIXTURES "/estrutura/falha-1901.txt"));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::PgFalha));
+        QVERIFY(w.bbRelatorioEstrutura->isVisible());
+        QCOMPARE(w.button(QWizard::FinishButton)->text(), QStringLiteral("&Fechar"));
+        QVERIFY(w.button(QWizard::BackButton)->isVisible());
+        QVERIFY(!w.button(QWizard::NextButton)->isVisible());
+        QTest::mouseClick(w.button(QWizard::BackButton), Qt::LeftButton);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg00));
+
+        // A missing file stays on the file page.
+        w.edArquivo->setText(QString::fromStdString((alvo.caminho() / "nao-existe.dec").string()));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg00));
+        QCOMPARE(vistos(roteiro).value(0), QString::fromUtf8(kArquivoInexistente));
+    }
+
+    // The total of record 9 decides, before anything is read, which of the
+    // two modes takes the file.
+    void totalDeVinculosEscolheOModo()
+    {
+        PastaTemporaria alvo;
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        const fs::path arquivo = alvo.caminho() / "Tuka2009.txt";
+        struct Caso {
+            long long vinculos;
+            bool particao;
+            const char* mensagem;
+        } casos[] = {
+            {50001, false, "Esta declaração possui mais de 50.000 registros. Utilize a função \"Particionar "
+                           "Arquivo\" do menu Utilitários."},
+            {49999, true, "Esta declaração não necessita ser particionada. Utilize a função Analisador para "
+                          "validar e transmitir a declaração."},
+        };
+        for (const auto& c : casos) {
+            std::ofstream(arquivo, std::ios::binary) << registro9(c.vinculos) << "\r\n";
+            ServicoDialogosRoteiro roteiro;
+            TfmAnalis w(store, {.particao = c.particao});
+            w.show();
+            w.edArquivo->setText(QString::fromStdString(arquivo.string()));
+            avanca(w);
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg00));
+            QCOMPARE(vistos(roteiro), QStringList{QString::fromUtf8(c.mensagem)});
+        }
+    }
+
+    void particaoGravaVolumesP()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 1, 50000, {}, 200'000'000);
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString crea = QStringLiteral("(nenhum)");
+        TfmAnalis w(store, {.particao = true});
+        w.defineCreaAtual([&](const QString& c) { crea = c; });
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Particionar Arquivo"));
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lbVerificacao")));
+        w.edArquivo->setText(QString::fromStdString(arquivo.string()));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Particionar um Arquivo TUKA %1").arg(AnoBase));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticao"))->isVisible());
+        QVERIFY(!w.pagina01->cbDrive->isVisible());
+        QVERIFY(!w.pagina01->edCrea->isVisible());
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticionado"))->isVisible());
+        QVERIFY(!w.pagina02->bbTransmitir->isVisible());
+
+        const auto volumes = volumesEm(alvo.programa().transmite());
+        QCOMPARE(volumes.size(), std::size_t(2));
+        long long vinculos = 0;
+        const std::string creaOriginal = leTudo(arquivo).substr(371, 12);
+        for (const auto& v : volumes) {
+            const std::string s = leTudo(v);
+            QCOMPARE(s.substr(396, 2), std::string(" P"));
+            // The file's own CREA stays in force.
+            QCOMPARE(s.substr(371, 12), creaOriginal);
+            QVERIFY(s.size() % 552 == 0);
+            for (std::size_t i = 0; i < s.size(); i += 552)
+                vinculos += s[i + 22] == '2';
+        }
+        QCOMPARE(vinculos, 50000LL);
+        const QStringList vistas = vistos(roteiro);
+        QCOMPARE(vistas.size(), 1);
+        QVERIFY2(vistas[0].startsWith(QStringLiteral("A declaração foi particionada em 2 arquivos, que se encontram "
+                                                     "em ")),
+                 qPrintable(vistas[0]));
+        QCOMPARE(crea.isEmpty() ? QStringLiteral("000000000000") : crea, QString::fromStdString(creaOriginal));
+    }
+
+    // From the transmission window: the volume is fixed, the way back and
+    // "&Transmitir" are gone; an analysed volume asks first.
+    void abertoDaJanelaDeTransmissao()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 1, 2);
+        const auto gerados = geraVolumes(store, pasta.programa().transmite());
+        QCOMPARE(gerados.size(), std::size_t(1));
+        ServicoDialogosRoteiro roteiro;
+        TfmTransmite t(pasta.programa(), TfmTransmite::Modo::Transmissao);
+        std::vector<fs::path> analisados;
+        t.defineAnalise([&](const fs::path& v) {
+            analisados.push_back(v);
+            TfmAnalis a(store, {.daTransmissao = true, .arquivo = QString::fromStdString(v.string())}, &t);
+            a.show();
+            QVERIFY(!a.edArquivo->isVisible());
+            QVERIFY(!a.bbLocalizar->isVisible());
+            QVERIFY(!a.button(QWizard::BackButton)->isVisible());
+            avanca(a);
+            QCOMPARE(a.currentId(), int(TfmAnalis::Pg01));
+            a.pagina01->cbDrive->setCurrentIndex(0);
+            avanca(a);
+            QCOMPARE(a.currentId(), int(TfmAnalis::Pg02));
+            QVERIFY(!a.pagina02->bbTransmitir->isVisible());
+        });
+        t.show();
+        auto* sb = t.findChild<QPushButton*>(QStringLiteral("sbAnalisar"));
+        QVERIFY(!sb->isEnabled());
+        auto* lv = t.findChild<QTreeWidget*>(QStringLiteral("lvArquivos"));
+        QCOMPARE(lv->topLevelItemCount(), 1);
+        lv->topLevelItem(0)->setSelected(true);
+        QVERIFY(sb->isEnabled());
+        // "Não" to "já foi analisado": nothing runs.
+        roteiro.responde(Resposta::Nao);
+        QTest::mouseClick(sb, Qt::LeftButton);
+        QCOMPARE(vistos(roteiro),
+                 QStringList{QStringLiteral("O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?")});
+        QVERIFY(analisados.empty());
+        QVERIFY(sb->isEnabled());
+        roteiro.responde(Resposta::Sim);
+        QTest::mouseClick(sb, Qt::LeftButton);
+        QCOMPARE(analisados, gerados);
+        // The folder was listed again: the volume is still the only one, and it is analysed.
+        QCOMPARE(lv->topLevelItemCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstAnalisador)
+#include "tst_analisador.moc"
