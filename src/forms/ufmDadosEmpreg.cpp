@@ -952,16 +952,9 @@ std::string TfmDadosEmpreg::anoDe(std::string_view d) const
     return d.size() >= 8 ? std::string(d.substr(4, 4)) : std::string();
 }
 
-void TfmDadosEmpreg::habilita(QLineEdit* e, bool sim, bool tabStop)
+void TfmDadosEmpreg::habilita(QLineEdit* e, bool sim)
 {
-    e->setReadOnly(!sim);
-    e->setFocusPolicy(sim || !tabStop ? (sim ? Qt::StrongFocus : Qt::NoFocus) : Qt::ClickFocus);
-    if (!sim)
-        e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = QApplication::palette();
-    if (!sim)
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
+    C::habilitaCampo(e, sim);
 }
 
 // ---- opening ----------------------------------------------------------------------

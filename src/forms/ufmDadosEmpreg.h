@@ -172,7 +172,7 @@ private:
     Registro registroDaTela() const;
 
     // enabling
-    void habilita(QLineEdit* e, bool sim, bool tabStop = true);
+    void habilita(QLineEdit* e, bool sim);
     void ajustaDeficiencia(bool focar);
     void ajustaNacionalidade(bool focar);
     void ajustaCausa(bool focar);

@@ -76,13 +76,6 @@ QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
     return b;
 }
 
-void cinza(QLineEdit* e, bool sim)
-{
-    QPalette p = QApplication::palette();
-    if (sim)
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-}
 
 }  // namespace
 
@@ -745,9 +738,7 @@ std::string TfmDadosEstab::valor(const QButtonGroup* g, const char* campo) const
 
 void TfmDadosEstab::habilita(QLineEdit* e, bool sim)
 {
-    e->setReadOnly(!sim);
-    e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::NoFocus);
-    cinza(e, !sim);
+    C::habilitaCampo(e, sim);
 }
 
 void TfmDadosEstab::habilitaCeiVinculado(bool sim)

@@ -81,13 +81,8 @@ VinculoCampos::VinculoCampos(QWidget* form, const Tabela& tabela, std::vector<Vi
             C::maiusculas(e);
         if (l.opcoes & VinculoCampo::Minusculas)
             C::minusculas(e);
-        if (l.opcoes & VinculoCampo::SoLeitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            QPalette p = QApplication::palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Window));
-            e->setPalette(p);
-        }
+        if (l.opcoes & VinculoCampo::SoLeitura)
+            C::habilitaCampo(e, false);
         if (l.ajuda)
             defineContextoAjuda(e, l.ajuda);
         if (l.dica)
