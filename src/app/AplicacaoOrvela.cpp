@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include "app/ugExcecao.h"
+#include "ui/AjusteTela.h"
+#include "ui/EntradaMascara.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -22,6 +24,8 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     setWindowIcon(icone);
     // Decimal comma and thousands dot for the whole run.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    instalaEntradaMascara();
+    instalaAjusteTela();
     // F1 opens the help of the focused field in every window.
     Ajuda::instalaTeclaF1(*this);
 }

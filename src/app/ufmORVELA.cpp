@@ -28,6 +28,7 @@
 #include "core/common/Programa.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmInicioRegras.h"
+#include "ui/AjusteTela.h"
 
 namespace orvela {
 
@@ -65,16 +66,9 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
     inicioRegras_ = new TfmInicioRegras(dm_.store(), this);
     navegador_ = std::make_unique<NavegadorPrincipal>(dm_.store(), this);
 
-    // Designed for 800 x 600, placed at the top-left corner.
+    // Designed for 800 x 600, placed at the top-left corner; 800 x 580 drawn larger on wide screens.
     move(0, 0);
-    if (auto* tela = QGuiApplication::primaryScreen()) {
-        const QRect g = tela->availableGeometry();
-        if (g.width() > 1024)
-            resize(800, 580);
-        else
-            resize(std::min(800, g.width()), std::min(600, g.height()));
-    } else
-        resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(800, 580)));
 }
 
 TfmORVELA::~TfmORVELA() = default;

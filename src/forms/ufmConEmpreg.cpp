@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmConEmpreg.h"
 
 #include <QApplication>
@@ -92,7 +93,12 @@ void ModeloVinculos::fetchMore(const QModelIndex& pai)
 QVariant ModeloVinculos::data(const QModelIndex& i, int papel) const
 {
     const auto* l = linha(i.row());
-    if (!l || papel != Qt::DisplayRole)
+    if (!l)
+        return {};
+    // A name cut by the column is read whole on hover.
+    if (papel == Qt::ToolTipRole && i.column() == 1)
+        return q(l->nome);
+    if (papel != Qt::DisplayRole)
         return {};
     switch (i.column()) {
     case 0: return q(FormataPis(l->pis));
@@ -138,7 +144,7 @@ TfmDadosEmpreg* TfmConEmpreg::formulario()
 
 void TfmConEmpreg::montaTela()
 {
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600)));
     auto* raiz = new QVBoxLayout(this);
     paAnoBase = painelAnoBase();
     raiz->addWidget(paAnoBase);

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmConEstab.h"
 
 #include <QApplication>
@@ -76,8 +77,13 @@ QVariant ModeloEstabelecimentos::data(const QModelIndex& i, int papel) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (i.column() == 1)
             return int(Qt::AlignCenter);
+        if (i.column() == 4)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
+    // A name cut by the column is read whole on hover.
+    if (papel == Qt::ToolTipRole && i.column() == 2)
+        return q(l->razaoSocial);
     if (papel != Qt::DisplayRole)
         return {};
     switch (i.column()) {
@@ -93,7 +99,13 @@ QVariant ModeloEstabelecimentos::data(const QModelIndex& i, int papel) const
         if (l->ceiVinculado.empty() || l->ceiVinculado == "00000000000000")
             return QString();
         return q(formataCei(l->ceiVinculado));
-    case 4: return q(l->vinculos);
+    case 4: {
+        // A count, not a code: no leading zeros.
+        const auto n = l->vinculos.find_first_not_of('0');
+        if (l->vinculos.empty())
+            return QString();
+        return n == std::string::npos ? QStringLiteral("0") : q(l->vinculos.substr(n));
+    }
     }
     return {};
 }
@@ -123,7 +135,7 @@ TfmConEstab::TfmConEstab(Store& store, Navegador& navegador, QWidget* pai)
 
 void TfmConEstab::montaTela()
 {
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600)));
     auto* raiz = new QVBoxLayout(this);
     paAnoBase = painelAnoBase(QStringLiteral("Declaração Ano-Base %1").arg(AnoBase));
     raiz->addWidget(paAnoBase);
@@ -350,6 +362,19 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
         }
     }
     return JanelaLista::eventFilter(alvo, e);
+}
+
+// A window manager keeps Alt+F4 for itself and asks the window to close
+// instead. This list has no close box, so a close request from the window
+// system is the user's Alt+F4: the multiple-deletion wizard, as the key does.
+void TfmConEstab::closeEvent(QCloseEvent* e)
+{
+    JanelaLista::closeEvent(e);
+    if (e->spontaneous() && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                assistente(Navegador::Assistente::ExclusaoMultipla);
+        });
 }
 
 }  // namespace orvela

@@ -25,15 +25,19 @@ namespace {
 constexpr int kNivel = Qt::UserRole;
 constexpr int kOrdem = Qt::UserRole + 1;
 constexpr int kGrupo = Qt::UserRole + 2;
+constexpr int kTextoBusca = Qt::UserRole + 3;
 
-// Only the letters a to z become capitals; accented letters stay as they are.
-QString maiusculasAscii(const QString& s)
+// Search text and node text compared without accents and case: "sao paulo"
+// and "SÃO PAULO" both find "São Paulo".
+QString semAcentos(const QString& s)
 {
-    QString r = s;
-    for (QChar& c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return r;
+    QString r;
+    const QString decomposto = s.normalized(QString::NormalizationForm_D);
+    r.reserve(decomposto.size());
+    for (QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toUpper();
 }
 
 }  // namespace
@@ -145,6 +149,8 @@ void TfmConsultaReferencia::carrega(Store& store)
             pai = ultimos[n - 1];
         auto* item = new QTreeWidgetItem(QStringList{texto});
         item->setData(0, kNivel, nivelNo);
+        item->setData(0, kTextoBusca, semAcentos(texto));
+        item->setToolTip(0, texto);  // long names whole on hover
         const bool grupo = def_.arvore != Arvore::Plana &&
                            (def_.arvore == Arvore::Grupos ? nivelNo == 1 : nivelNo < 4);
         item->setData(0, kGrupo, grupo);
@@ -215,22 +221,22 @@ void TfmConsultaReferencia::expandeAoEnter(QTreeWidgetItem* item)
 
 bool TfmConsultaReferencia::pesquisa(bool paraFrente)
 {
-    const QString texto = pesquisa_ ? pesquisa_->text() : QString();
-    if (def_.checaTextoPesquisa && !texto.trimmed().isEmpty()) {
-        const std::string codigo = ChecaNome(texto.toStdString());
+    const QString procurado = semAcentos(pesquisa_ ? pesquisa_->text() : QString());
+    // Accents are folded before the name check, so only what is no letter at all is refused.
+    if (def_.checaTextoPesquisa && !procurado.trimmed().isEmpty()) {
+        const std::string codigo = ChecaNome(procurado.toStdString());
         if (codigo != "0000") {
             Mensagens(store_, ServicoDialogos::atual()).MostraMensagem(codigo);
             pesquisa_->setFocus();
             return false;
         }
     }
-    const QString procurado = maiusculasAscii(texto);
     const int n = int(nos_.size());
     QTreeWidgetItem* atual = arvore_->currentItem();
     int i = atual ? atual->data(0, kOrdem).toInt() + (paraFrente ? 1 : -1) : (paraFrente ? 0 : n - 1);
     for (; i >= 0 && i < n; i += paraFrente ? 1 : -1) {
         QTreeWidgetItem* no = nos_[size_t(i)];
-        if (maiusculasAscii(no->text(0)).contains(procurado)) {
+        if (no->data(0, kTextoBusca).toString().contains(procurado)) {
             for (auto* p = no->parent(); p; p = p->parent())
                 p->setExpanded(true);
             arvore_->setCurrentItem(no);

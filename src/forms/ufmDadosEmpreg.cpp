@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEmpreg.h"
 
 #include <QApplication>
@@ -413,7 +414,7 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
 
 void TfmDadosEmpreg::monta()
 {
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 550)));
     auto* raiz = new QVBoxLayout(this);
     pcEmpregado = new QTabWidget;
     pcEmpregado->setObjectName(QStringLiteral("pcEmpregado"));
@@ -2019,11 +2020,20 @@ void TfmDadosEmpreg::registraCriticas()
         if (v(deDeficiente) == "0")
             deDeficiente->clear();
     });
+    // Fields that only follow a "Sim": going back to the question to change it is always allowed.
+    conv_->dependeDe(deDeficiente, gbDeficiencia);
+    for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
+                    deValorSegundoAssociativa})
+        conv_->dependeDe(e, gbSindicalizado);
     connect(cbSexo, QOverload<int>::of(&QComboBox::activated), this,
             [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
     conv_->aoEntrar(gbSindicalizado, [this] {
-        if (auto* b = dbrSindicalizado->checkedButton(); b && !b->hasFocus())
-            b->setFocus();
+        // Once a click has chosen its item: the focus goes to the item chosen, not back to the old one.
+        QTimer::singleShot(0, this, [this] {
+            auto* b = dbrSindicalizado->checkedButton();
+            if (b && !b->hasFocus() && gbSindicalizado->isAncestorOf(QApplication::focusWidget()))
+                b->setFocus();
+        });
     });
 }
 

@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmDadosEstab.h"
 
 #include <QApplication>
@@ -373,7 +374,7 @@ void TfmDadosEstab::monta()
     layout->addLayout(botoes, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(pcInformacoes, 1, 0, 1, 2);
     layout->setRowStretch(1, 1);
-    resize(800, 600);
+    resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 600)));
 
     registraCriticas();
     conv_->vigiaPaginas(pcInformacoes);
@@ -1390,6 +1391,14 @@ void TfmDadosEstab::registraCriticas()
     connect(dgPat, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* b) { escolhePat(b->property("valor").toString() == QLatin1String("1")); });
     conv_->aoEntrar(dePATVincMaior5, [this] { dePATVincMaior5->setCursorPosition(std::min(2, int(dePATVincMaior5->text().size()))); });
+    // Fields that only follow a "Sim": going back to the question to change it is always allowed.
+    for (QLineEdit* e : {dePATVincMaior5, dePATVincMenor5})
+        conv_->dependeDe(e, gbPat);
+    for (auto* e : dePercentuais)
+        conv_->dependeDe(e, gbPat);
+    conv_->dependeDe(dbeCNPJCentralizada, gbCentralizada);
+    conv_->dependeDe(deAssociativa, gbSindicato);
+    conv_->dependeDe(deValorAssociativa, gbSindicato);
     conv_->aoEntrar(gbCentralizada, [this] {
         if (!dbrCentralizada->checkedButton() && registro_)
             (*registro_)["InCentralizada"].clear();

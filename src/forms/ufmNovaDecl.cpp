@@ -1,3 +1,4 @@
+#include "ui/AjusteTela.h"
 #include "forms/ufmNovaDecl.h"
 
 #include <QButtonGroup>
@@ -181,7 +182,7 @@ void TfmNovaDecl::monta()
     layout->addLayout(linhaDecl);
     layout->addStretch();
     layout->addLayout(botoes);
-    resize(640, 420);
+    resize(tamanhoNaTela(QSize(640, 420), QSize(880, 400)));
 
     setTabOrder(rbCnpj, rbCei);
     setTabOrder(rbCei, edInscricao);
@@ -301,8 +302,9 @@ void TfmNovaDecl::mostraInscricao(bool comoCnpj)
 
 bool TfmNovaDecl::criticaTipo()
 {
+    // "Not chosen" is what is missing; 0050 would speak of a number valid as both.
     if (tipo().empty())
-        return conv_->falha("0050", rbCnpj);
+        return conv_->falha("0132", rbCnpj);
     return true;
 }
 

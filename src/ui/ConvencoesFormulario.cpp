@@ -1,6 +1,8 @@
 #include "ui/ConvencoesFormulario.h"
 
 #include <QAbstractButton>
+
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -21,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ui/AjusteTela.h"
+#include "ui/EntradaMascara.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
 #include "core/rules/Mensagens.h"
@@ -32,6 +36,8 @@ ConvencoesFormulario::ConvencoesFormulario(QWidget* form, Store& store, QAbstrac
     : QObject(form), form_(form), store_(store), cancelar_(cancelar)
 {
     semCritica_.insert(cancelar);
+    instalaEntradaMascara();
+    instalaAjusteTela();
 }
 
 void ConvencoesFormulario::instala()
@@ -61,6 +67,11 @@ void ConvencoesFormulario::aoEntrar(QWidget* controle, std::function<void()> aca
 void ConvencoesFormulario::semCriticaAoIrPara(QWidget* controle)
 {
     semCritica_.insert(controle);
+}
+
+void ConvencoesFormulario::dependeDe(QWidget* campo, QWidget* grupo)
+{
+    governantes_.insert(campo, grupo);
 }
 
 void ConvencoesFormulario::conectaAcao(QAbstractButton* botao, std::function<void()> acao)
@@ -220,6 +231,9 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         for (QWidget* w : semCritica_)
             if (w && (w == destino || w->isAncestorOf(destino)))
                 return QObject::eventFilter(alvo, e);
+        for (const QPointer<QWidget>& g : governantes_.values(controle))
+            if (g && (g == destino || g->isAncestorOf(destino)))
+                return QObject::eventFilter(alvo, e);
         if (!executaCritica(controle)) {
             if (qobject_cast<QAbstractButton*>(destino)) {
                 botaoBloqueado_ = destino;
@@ -237,11 +251,6 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
                 (*it)();
                 break;
             }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (auto* campo = qobject_cast<QLineEdit*>(alvo);
-            campo && !campo->inputMask().isEmpty() && digitos(campo).isEmpty() && campo->selectedText().isEmpty())
-            campo->setCursorPosition(0);
         break;
     default: break;
     }
@@ -378,8 +387,11 @@ void ConvencoesFormulario::centraNaTela(QWidget* janela)
     QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
     if (!tela)
         return;
+    // The frame counts: a window as tall as the screen keeps its title bar on it.
     const QRect g = tela->availableGeometry();
-    janela->move(g.center() - QPoint(janela->width() / 2, janela->height() / 2));
+    const QSize quadro = janela->frameGeometry().size();
+    QPoint p = g.center() - QPoint(quadro.width() / 2, quadro.height() / 2);
+    janela->move(std::max(p.x(), g.left()), std::max(p.y(), g.top()));
 }
 
 QLineEdit* ConvencoesFormulario::campo(const char* nome, int largura, int contextoAjuda, const char* dica)

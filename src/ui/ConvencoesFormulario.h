@@ -70,6 +70,10 @@ public:
     // Runs whenever the control (or an item of a group) receives the focus.
     void aoEntrar(QWidget* controle, std::function<void()> acao);
     void semCriticaAoIrPara(QWidget* controle);
+    // `campo` only matters for one answer of `grupo` (the box of a radio
+    // group): going back to the group to change that answer runs no check
+    // of the field, so a wrong choice can always be undone.
+    void dependeDe(QWidget* campo, QWidget* grupo);
     // Runs `acao` on a click, with the guards described above.
     void conectaAcao(QAbstractButton* botao, std::function<void()> acao);
     void vigiaPaginas(QTabWidget* paginas);
@@ -130,6 +134,7 @@ private:
     QHash<QWidget*, std::function<bool()>> criticas_;
     QHash<QWidget*, std::function<void()>> entradas_;
     QSet<QWidget*> semCritica_;
+    QMultiHash<QWidget*, QPointer<QWidget>> governantes_;
     QSet<QObject*> barrasPaginas_;
     QPointer<QWidget> botaoBloqueado_;
     QPointer<QWidget> anterior_;  // the control that lost the focus last

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "ui/AjusteTela.h"
+#include "ui/EntradaMascara.h"
 #include "ui/BarraLetras.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ugHtmlHelpAPI.h"
@@ -64,6 +66,8 @@ void JanelaLista::escondidaDurante(const std::function<void()>& f)
 
 void JanelaLista::ligaBusca(QLineEdit* chave, QLineEdit* nome, QTableView* grade, BarraLetras* letras)
 {
+    instalaEntradaMascara();
+    instalaAjusteTela();
     chave_ = chave;
     nome_ = nome;
     grade_ = grade;

@@ -240,6 +240,11 @@ void TfmAnalis::aoMudarPagina(int id)
         defineTitulo(tituloAno());
         setButtonText(QWizard::FinishButton, QStringLiteral("&Fechar"));
         setButtonLayout({QWizard::Stretch, QWizard::FinishButton});
+        if (auto* primeiro = pagina02->findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo"));
+            primeiro && !particao())
+            primeiro->setFocus();
+        else
+            button(QWizard::FinishButton)->setFocus();
         break;
     default:
         defineTitulo(opcoes_.particao ? QStringLiteral("Assistente para Particionar Arquivo")

@@ -142,10 +142,14 @@ void TfmAnalis01::initializePage()
     pnCrea_->setVisible(!particao && !erros && w_.analisador().retificadora());
     cbDrive->setCurrentIndex(-1);
     edCrea->clear();
+    // The file page's field is gone with its page: the focus must land where
+    // Enter does what the page is for, not on "< &Voltar".
     if (erros)
         bbErros->setFocus();
     else if (!particao)
         cbDrive->setFocus();
+    else
+        w_.button(QWizard::NextButton)->setFocus();
     emit completeChanged();
 }
 

@@ -25,6 +25,7 @@ TfmExclMult00::TfmExclMult00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
 {
     setObjectName(QStringLiteral("fmExclMult00"));
     defineTitulo(QString::fromUtf8(kTitulo));
+    usaFiguraLateral();
     setModal(true);
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);

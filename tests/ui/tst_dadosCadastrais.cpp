@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -123,6 +124,8 @@ private slots:
     void estabelecimentoGravaContagensELimpaMarca();
     void cepForaDaUfDoMunicipioRecusadoNoCep();
     void paginaNaoMudaComCampoErrado();
+    void simDesfeitoComUmClique_data();
+    void simDesfeitoComUmClique();
     void valoresSindicaisComVirgula();
     void semEmpregadosComVinculosPergunta1005();
     void cancelarNovoExcluiLinha();
@@ -358,6 +361,51 @@ void TesteDadosCadastrais::paginaNaoMudaComCampoErrado()
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(1).center());
     QCOMPARE(dlg.pcInformacoes->currentIndex(), 1);
     QCOMPARE(b.roteiro.vistos.size(), size_t(1));
+}
+
+// A "Sim" that opened a field is undone by one click on "Não", whatever the
+// field holds: the field's check does not hold the user there.
+void TesteDadosCadastrais::simDesfeitoComUmClique_data()
+{
+    QTest::addColumn<QString>("sim");
+    QTest::addColumn<QString>("nao");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("pat") << "rbPatSim" << "rbPatNao" << "dePATVincMaior5" << "";
+    QTest::newRow("centralizada") << "rbCentralizadaSim" << "rbCentralizadaNao" << "dbeCNPJCentralizada" << "123";
+    QTest::newRow("filiada-a-sindicato") << "rbSindicatoSim" << "rbSindicatoNao" << "deAssociativa" << "123";
+}
+
+void TesteDadosCadastrais::simDesfeitoComUmClique()
+{
+    QFETCH(QString, sim);
+    QFETCH(QString, nao);
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    Base b;
+    insere(b.store, estabelecimento());
+    TfmDadosEstab dlg(b.store);
+    dlg.define(kChave, false);
+    mostra(&dlg);
+    auto* rbSim = dlg.findChild<QRadioButton*>(sim);
+    auto* rbNao = dlg.findChild<QRadioButton*>(nao);
+    auto* e = dlg.findChild<QLineEdit*>(campo);
+    dlg.pcInformacoes->setCurrentWidget(dlg.pcInformacoes->widget(0));
+    for (int i = 0; i < dlg.pcInformacoes->count(); ++i)
+        if (dlg.pcInformacoes->widget(i)->isAncestorOf(rbSim))
+            dlg.pcInformacoes->setCurrentIndex(i);
+    rbSim->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(rbSim, Qt::LeftButton);
+    QTest::keyClick(rbSim, Qt::Key_Tab);
+    QTRY_VERIFY(e->hasFocus());
+    QTest::keyClicks(e, digitado);
+    QTest::mouseClick(rbNao, Qt::LeftButton);
+    QCOMPARE(vistos(b.roteiro), QStringList());
+    QVERIFY(rbNao->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!e->hasFocus());
+    QVERIFY(!e->isEnabled() || e->isReadOnly());
+    QVERIFY(e->text().remove(QRegularExpression("[^0-9]")).isEmpty());
 }
 
 void TesteDadosCadastrais::valoresSindicaisComVirgula()

@@ -119,6 +119,7 @@ private slots:
     void ceiDe12DigitosEPrefixoVazio();
     void semEmpregadosRespeitaDicaEHabilitaAtividade();
     void cancelarNaoCriticaNemGrava();
+    void okSemNadaDigitadoDizOQueFalta();
     void enterEscEF1();
     void novaPeloMenuChegaAoEstabelecimento();
     void consultaMunicipioGruposEscolhaEPesquisa();
@@ -258,6 +259,24 @@ void TesteNovaDecl::semEmpregadosRespeitaDicaEHabilitaAtividade()
     QCOMPARE((*lePrimeiroResponsavel(j.store))["InDicasSemEmpregados"], std::string("1"));
 }
 
+void TesteNovaDecl::okSemNadaDigitadoDizOQueFalta()
+{
+    ServicoDialogosRoteiro roteiro;
+    Janela j;
+    j.mostra();
+    // No type chosen: that is what is missing, not a number valid as both CNPJ and CEI.
+    QTest::mouseClick(j.dlg.bbOk, Qt::LeftButton);
+    QCOMPARE(vistos(roteiro), QStringList{texto(j.store, "0132")});
+    QVERIFY(j.dlg.rbCnpj->hasFocus());
+    // A type but no number.
+    QTest::mouseClick(j.dlg.rbCei, Qt::LeftButton);
+    QTest::mouseClick(j.dlg.bbOk, Qt::LeftButton);
+    QCOMPARE(vistos(roteiro), (QStringList{texto(j.store, "0132"), texto(j.store, "0055")}));
+    QVERIFY(j.dlg.edInscricao->hasFocus());
+    QVERIFY(j.dlg.isVisible());
+    QCOMPARE(contaEstabelecimentos(j.store), 0);
+}
+
 void TesteNovaDecl::cancelarNaoCriticaNemGrava()
 {
     ServicoDialogosRoteiro roteiro;
@@ -386,9 +405,15 @@ void TesteNovaDecl::consultaMunicipioGruposEscolhaEPesquisa()
     QCOMPARE(escolha, std::optional<QString>(QStringLiteral("3550308")));
     QCOMPARE(dlg.ultimaEscolha(), QStringLiteral("3550308"));
 
-    // The municipality search text must pass as a name.
+    // Accents and case do not matter; what is left must still pass as a name.
     dlg.show();
-    for (auto [procura, codigo] : {std::pair{"São", "0020"}, {"ab", "0010"}}) {
+    for (const char* procura : {"sao paulo", "SÃO PAULO", "São Paulo"}) {
+        arvore->setCurrentItem(sp);  // from the state on
+        dlg.caixaPesquisa()->setText(QString::fromUtf8(procura));
+        QVERIFY2(dlg.pesquisa(true), procura);
+        QCOMPARE(arvore->currentItem()->text(0), QStringLiteral("3550308  - São Paulo"));
+    }
+    for (auto [procura, codigo] : {std::pair{"\"são\"", "0020"}, {"ab", "0010"}, {"áb", "0010"}}) {
         dlg.caixaPesquisa()->setText(QString::fromUtf8(procura));
         const auto antes = roteiro.vistos.size();
         QVERIFY(!dlg.pesquisa(true));
@@ -397,16 +422,15 @@ void TesteNovaDecl::consultaMunicipioGruposEscolhaEPesquisa()
     }
     dlg.hide();
 
-    // Only a to z become capitals: "comércio" does not find "COMÉRCIO"; the end is reported
-    // and the current node stays.
+    // The same in the grouped activity list: the end is reported and the current node stays.
     TfmTb8Cnae cnae(store);
     cnae.show();
     QTreeWidgetItem* antes = cnae.arvore()->currentItem();
-    cnae.caixaPesquisa()->setText(QStringLiteral("comércio varejista de mercadorias em geral"));
+    cnae.caixaPesquisa()->setText(QStringLiteral("comercio de naves espaciais"));
     QVERIFY(!cnae.pesquisa(true));
     QCOMPARE(roteiro.vistos.back().texto, QStringLiteral("Fim da Pesquisa"));
     QCOMPARE(cnae.arvore()->currentItem(), antes);
-    cnae.caixaPesquisa()->setText(QStringLiteral("COMÉRCIO varejista de mercadorias em geral"));
+    cnae.caixaPesquisa()->setText(QStringLiteral("comércio VAREJISTA de mercadorias em geral"));
     QVERIFY(cnae.pesquisa(true));
     QVERIFY(cnae.arvore()->currentItem()->parent());
     QVERIFY(cnae.arvore()->currentItem()->parent()->isExpanded());

@@ -13,6 +13,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -360,7 +361,7 @@ private slots:
 
     void listaDeEstabelecimentosCorrigeTipoEVinculosAcompanham()
     {
-        store->db().exec("UPDATE BD8Emp SET InInscrEstabelecimento = '3'");
+        store->db().exec("UPDATE BD8Emp SET InInscrEstabelecimento = '3', NuVinculosEstabelecimento = '000012'");
         Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005", "JOAO", "",
                                       "00000000000000", "3", "0000", "411005"});
         insere(*store, v);
@@ -369,6 +370,10 @@ private slots:
         depois([&] {
             QCOMPARE(lista.modelo()->rowCount(), 1);
             QCOMPARE(lista.modelo()->index(0, 0).data().toString(), QStringLiteral("34567.80001-95"));
+            // The bond count as a number; the name whole on hover.
+            QCOMPARE(lista.modelo()->index(0, 4).data().toString(), QStringLiteral("12"));
+            QCOMPARE(lista.modelo()->index(0, 2).data(Qt::ToolTipRole).toString(),
+                     QStringLiteral("COMERCIO EXEMPLO LTDA"));
             QTest::mouseClick(lista.bbExibir, Qt::LeftButton);
             depois([&] { QTest::mouseClick(lista.bbRetornarAbrir, Qt::LeftButton); });
         });
@@ -473,7 +478,14 @@ private slots:
         TfmDadosEmpreg f(*store);
         f.define(contexto(), std::nullopt);
         mostra(f);
-        QCOMPARE(f.size(), QSize(800, 600));
+        // The whole window, frame included, on the free area; every button inside it.
+        const QRect livre = f.screen()->availableGeometry();
+        QTRY_VERIFY(livre.contains(f.frameGeometry()));
+        // On an 800 x 600 screen the window manager's title bar and borders take about 30 pixels.
+        QVERIFY2(f.minimumSizeHint().height() <= 570 && f.minimumSizeHint().width() <= 796,
+                 qPrintable(QStringLiteral("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        for (QWidget* b : {f.bbOk, f.bbCancelar, f.bbExcluir, f.bbAjuda})
+            QVERIFY2(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())), qPrintable(b->objectName()));
         QTabBar* barra = f.pcEmpregado->tabBar();
         QCOMPARE(barra->count(), 7);
         for (int i = 0; i < barra->count(); ++i)
@@ -491,6 +503,105 @@ private slots:
                 QVERIFY2(cab->sectionSize(c) >= cab->sectionSizeHint(c),
                          qPrintable(grade->model()->headerData(c, Qt::Horizontal).toString()));
         }
+    }
+
+    // Where the form moves the focus by itself, the digits typed next land in
+    // the field it moved to.
+    void digitosDepoisDoFocoDoPrograma_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<QString>("digitos");
+        QTest::newRow("sexo-escolhido") << "sexo" << "deNacionalidade" << "10";
+        QTest::newRow("estrangeiro") << "nacionalidade" << "deAnoChegada" << "1995";
+        QTest::newRow("consulta-de-instrucao") << "instrucao" << "deCarteiraTrab" << "7654321";
+        QTest::newRow("pagina-do-contrato") << "pagina" << "deAdmissao" << "15032005";
+        QTest::newRow("causa-do-desligamento") << "causa" << "deDataDeslig" << "1510";
+    }
+    void digitosDepoisDoFocoDoPrograma()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, alvo);
+        QFETCH(QString, digitos);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        auto* campo = f.findChild<QLineEdit*>(alvo);
+        QVERIFY(campo);
+        campo->setText(QString());  // as the form loads a blank field: the cursor past the blanks
+        if (acao == QLatin1String("sexo")) {
+            f.cbSexo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.cbSexo, Qt::Key_Up);
+        } else if (acao == QLatin1String("nacionalidade")) {
+            digitaESai(f, f.deNacionalidade, QStringLiteral("20"));
+        } else if (acao == QLatin1String("instrucao")) {
+            f.deInstrucao->setFocus(Qt::TabFocusReason);
+            depois([] {
+                auto* d = QApplication::activeModalWidget();
+                auto* arvore = d ? d->findChild<QTreeWidget*>() : nullptr;
+                if (!arvore)
+                    return;
+                arvore->setCurrentItem(arvore->topLevelItem(arvore->topLevelItemCount() - 1));
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("bbSelecionar")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f.findChild<QToolButton*>(QStringLiteral("sbInstrucao")), Qt::LeftButton);
+            QApplication::setActiveWindow(&f);  // the window manager's part once the lookup is gone
+        } else if (acao == QLatin1String("pagina")) {
+            f.deUsoEmpregado->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.deUsoEmpregado, Qt::Key_Tab);
+        } else {
+            digitaESai(f, f.deCodDeslig, QStringLiteral("31"));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, digitos);
+        QCOMPARE(ConvencoesFormulario::digitos(campo), digitos);
+    }
+
+    // "Sim" to a disability (or to union membership) opens a field; one click on
+    // "Não" takes it back, and the bond is saved as "Não".
+    void simDesfeitoComUmClique_data()
+    {
+        QTest::addColumn<QString>("sim");
+        QTest::addColumn<QString>("nao");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("deficiencia") << "rbDeficienteSim" << "rbDeficienteNao" << "deDeficiente"
+                                     << "InDeficienteFisico" << "2";
+        QTest::newRow("sindicalizado") << "rbSindicalizadoSim" << "rbSindicalizadoNao"
+                                       << "deCNPJPrimeiroAssociativa" << "InSindicalizadoVinculo" << "2";
+    }
+    void simDesfeitoComUmClique()
+    {
+        QFETCH(QString, sim);
+        QFETCH(QString, nao);
+        QFETCH(QString, campo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        auto* rbSim = f.findChild<QRadioButton*>(sim);
+        auto* rbNao = f.findChild<QRadioButton*>(nao);
+        auto* e = f.findChild<QLineEdit*>(campo);
+        f.pcEmpregado->setCurrentIndex(paginaDe(f, rbSim));
+        rbSim->setFocus(Qt::TabFocusReason);
+        const QPoint marca(6, rbSim->height() / 2);  // on the round mark
+        QTest::mouseClick(rbSim, Qt::LeftButton, {}, marca);
+        QVERIFY(rbSim->isChecked());
+        QTest::keyClick(rbSim, Qt::Key_Tab);
+        QTRY_VERIFY2(e->hasFocus(), qPrintable(vistos()));
+        QTest::mouseClick(rbNao, Qt::LeftButton, {}, marca);
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+        QVERIFY(rbNao->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!e->hasFocus());
+        QVERIFY2(!editavel(e), qPrintable(vistos()));
+        QTest::mouseClick(f.bbOk, Qt::LeftButton);
+        QVERIFY2(f.result() == QDialog::Accepted, qPrintable(vistos()));
+        QCOMPARE(QString::fromStdString(std::string(Apara(linhasVinculos().at(0)[coluna.toStdString()]))), valor);
     }
 
     // Every question the bond form and the bond list ask, answered each way,

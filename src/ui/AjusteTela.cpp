@@ -1,0 +1,110 @@
+#include "ui/AjusteTela.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace orvela {
+
+namespace {
+
+QScreen* telaDe(const QWidget* w)
+{
+    QScreen* s = w ? w->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+bool ehJanelaComum(const QWidget* w)
+{
+    if (!w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool: return true;
+    default: return false;
+    }
+}
+
+class FiltroAjusteTela : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !alvo->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(alvo);
+        if (!ehJanelaComum(w))
+            return false;
+        // Now for what is known, and again once the frame has arrived.
+        QPointer<QWidget> p(w);
+        for (int espera : {0, 200})
+            QTimer::singleShot(espera, w, [p] {
+                if (p && p->isVisible())
+                    cabeNaTela(p);
+            });
+        return false;
+    }
+};
+
+}  // namespace
+
+QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QSize livre)
+{
+    QSize r = desenhado;
+    if (tela.width() > 1024 && grande.isValid())
+        r = QSize(grande.width() * 1024 / 768, grande.height() * 1024 / 768);
+    else if (tela.width() != projeto.width() && projeto.width() > 0 && projeto.height() > 0)
+        r = QSize(desenhado.width() * tela.width() / projeto.width(),
+                  desenhado.height() * tela.height() / projeto.height());
+    // The frame is taken off once the window manager has put it on (cabeNaTela).
+    return QSize(std::max(1, std::min(r.width(), livre.width())), std::max(1, std::min(r.height(), livre.height())));
+}
+
+QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return desenhado;
+    return tamanhoNaTela(desenhado, grande, projeto, s->geometry().size(), s->availableGeometry().size());
+}
+
+void cabeNaTela(QWidget* janela)
+{
+    QScreen* s = telaDe(janela);
+    if (!s)
+        return;
+    const QRect livre = s->availableGeometry();
+    QRect quadro = janela->frameGeometry();
+    const QSize moldura = quadro.size() - janela->geometry().size();
+    const QSize maximo = livre.size() - moldura;
+    const QSize atual = janela->size();
+    if (atual.width() > maximo.width() || atual.height() > maximo.height()) {
+        janela->resize(std::min(atual.width(), maximo.width()), std::min(atual.height(), maximo.height()));
+        quadro = janela->frameGeometry();
+    }
+    // The title bar first: a window larger than the screen shows its top-left corner.
+    const int x = std::max(livre.left(), std::min(quadro.left(), livre.right() + 1 - quadro.width()));
+    const int y = std::max(livre.top(), std::min(quadro.top(), livre.bottom() + 1 - quadro.height()));
+    if (QPoint(x, y) != quadro.topLeft())
+        janela->move(x, y);
+}
+
+void instalaAjusteTela()
+{
+    auto* app = QCoreApplication::instance();
+    static QPointer<QObject> instalado;
+    if (!app || (instalado && instalado->parent() == app))
+        return;
+    instalado = new FiltroAjusteTela(app);
+    app->installEventFilter(instalado);
+}
+
+}  // namespace orvela
