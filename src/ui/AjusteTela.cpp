@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,6 +97,30 @@ void cabeNaTela(QWidget* janela)
     const int y = std::max(livre.top(), std::min(quadro.top(), livre.bottom() + 1 - quadro.height()));
     if (QPoint(x, y) != quadro.topLeft())
         janela->move(x, y);
+}
+
+void paginasRolaveis(QTabWidget* paginas)
+{
+    const int atual = paginas->currentIndex();
+    for (int i = 0; i < paginas->count(); ++i) {
+        QWidget* pagina = paginas->widget(i);
+        if (qobject_cast<QScrollArea*>(pagina))
+            continue;
+        const QString texto = paginas->tabText(i);
+        const QString dica = paginas->tabToolTip(i);
+        const bool habilitada = paginas->isTabEnabled(i);
+        paginas->removeTab(i);
+        auto* rolagem = new QScrollArea;
+        rolagem->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFocusPolicy(Qt::NoFocus);
+        rolagem->setWidget(pagina);
+        paginas->insertTab(i, rolagem, texto);
+        paginas->setTabToolTip(i, dica);
+        paginas->setTabEnabled(i, habilitada);
+    }
+    paginas->setCurrentIndex(std::max(0, atual));
 }
 
 void instalaAjusteTela()

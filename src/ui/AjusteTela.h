@@ -1,6 +1,7 @@
 #pragma once
 #include <QSize>
 
+class QTabWidget;
 class QWidget;
 
 namespace orvela {
@@ -20,6 +21,11 @@ QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QS
 // Keeps a shown window whole inside the free area of its screen, frame and
 // title bar included: shrunk when larger, moved when it sticks out.
 void cabeNaTela(QWidget* janela);
+
+// Puts each page of `paginas` in a scroll area, so a form whose tallest page
+// does not fit a small screen still fits it, scrolling that page alone. Call
+// once the pages are added; page indexes and captions stay as they were.
+void paginasRolaveis(QTabWidget* paginas);
 
 // Runs cabeNaTela() on every top-level window once it is shown and the
 // window manager has framed it. One filter on the application; installing it

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +73,13 @@ void JanelaAjuda::abre(const QUrl& endereco)
         instancia() = j;
     }
     j->ficaSobre(pai);
-    j->navegador_->setSource(endereco);
+    if (endereco.isLocalFile() && !QFileInfo::exists(endereco.toLocalFile()))
+        j->navegador_->setHtml(
+            QStringLiteral("<h1>Ajuda não encontrada</h1><p>A página %1 não está na pasta de ajuda do programa "
+                           "(%2). Reinstale o ORVELA para recuperar a ajuda.</p>")
+                .arg(QFileInfo(endereco.toLocalFile()).fileName().toHtmlEscaped(), Ajuda::pasta().toHtmlEscaped()));
+    else
+        j->navegador_->setSource(endereco);
     j->show();
     j->raise();
     j->activateWindow();

@@ -16,6 +16,7 @@
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
@@ -154,7 +155,7 @@ bool TfmCopEstab00::validateCurrentPage()
                                                       : ClassificaInscricao(e->chave.inscricao);
         Mensagens msg(store, ServicoDialogos::atual());
         verificaOpcaoAberta(store, msg, e->chave.inscricao, e->chave.prefixo, e->chave.anoBase);
-        if (c != "0050" && c != "0051" && c != "0052" && c != "0056") {
+        if (!classeInscricao(c)) {
             mostraCodigo(store, c);
             return false;
         }
@@ -191,15 +192,16 @@ bool TfmCopEstab00::criticaInscricaoDestino(std::string& insc, std::string& tipo
     insc = digitosDe(p->mdCGCCEI);
     if (insc.size() == 12)
         insc = "00" + insc;
-    std::string codigo = ClassificaInscricao(insc);
-    if (codigo == "0050")  // the type question answers as it does for a new declaration
-        codigo = perguntaTipoInscricao() == QLatin1String("CEI") ? "0052" : "0051";
-    if (codigo != "0051" && codigo != "0052") {
+    const std::string codigo = ClassificaInscricao(insc);
+    auto classe = classeInscricao(codigo);
+    if (classe == ClasseInscricao::CnpjECei)  // the type question answers as it does for a new declaration
+        classe = perguntaTipoInscricao() == QLatin1String("CEI") ? ClasseInscricao::Cei : ClasseInscricao::Cnpj;
+    tipo = tipoDaClasse(classe);
+    if (tipo.empty()) {
         mostraCodigo(store, codigo);
         p->mdCGCCEI->setFocus();
         return false;
     }
-    tipo = codigo == "0051" ? "1" : "3";
     // Shown with the mask of its type; a CEI holds the twelve digits after the zeros.
     if (tipo == "1")
         poeMascara(p->mdCGCCEI, kMascaraCnpj, insc);
@@ -314,8 +316,10 @@ TfmCopEstab03::TfmCopEstab03()
     edTipoCGCCEI->setFocusPolicy(Qt::NoFocus);
     connect(mdCGCCEI, &QLineEdit::textChanged, this, [this] {
         const std::string t = digitosDe(mdCGCCEI);
-        const std::string c = ClassificaInscricao(t.size() == 12 ? "00" + t : t);
-        edTipoCGCCEI->setText(c == "0051" ? QStringLiteral("CNPJ") : c == "0052" ? QStringLiteral("CEI") : QString());
+        const auto c = classeInscricao(ClassificaInscricao(t.size() == 12 ? "00" + t : t));
+        edTipoCGCCEI->setText(c == ClasseInscricao::Cnpj ? QStringLiteral("CNPJ")
+                              : c == ClasseInscricao::Cei ? QStringLiteral("CEI")
+                                                          : QString());
     });
 
     auto* rotulo = new QLabel(QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, o "

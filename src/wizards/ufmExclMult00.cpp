@@ -9,6 +9,7 @@
 
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/OperacoesComuns.h"
 
@@ -56,7 +57,7 @@ bool TfmExclMult00::validateCurrentPage()
         if (!e)
             return false;
         const std::string c = ClassificaInscricao(e->chave.inscricao);
-        if (c != "0050" && c != "0051" && c != "0052") {
+        if (!inscricaoValida(c)) {
             mostraCodigo(store, c);
             return false;
         }

@@ -384,6 +384,15 @@ void TesteAjuda::paginasNaoSaoLidasDaArvoreDeFontes()
     else
         qputenv("ORVELA_DATA_DIR", antes);
     QCOMPARE(paginas, QStringList{QStringLiteral("index.html")});
+    // A folder without the page asked for says so instead of showing nothing.
+    qputenv("ORVELA_DATA_DIR", (outra.caminho() / "nada").string().c_str());
+    Ajuda::abreContexto(10);
+    const QString texto = JanelaAjuda::atual()->navegador()->toPlainText();
+    if (antes.isNull())
+        qunsetenv("ORVELA_DATA_DIR");
+    else
+        qputenv("ORVELA_DATA_DIR", antes);
+    QVERIFY2(texto.contains(QStringLiteral("Reinstale o ORVELA")), qPrintable(texto));
     QCOMPARE(pasta, QString::fromStdString((outra.caminho() / "help").string()));
     QVERIFY(Ajuda::paginas().size() > 1);
 }

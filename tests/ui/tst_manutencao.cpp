@@ -310,6 +310,7 @@ void TesteManutencao::transferenciaCriaODestino()
     w.perguntaTipoInscricao = [] { return QStringLiteral("CNPJ"); };
     mostra(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Assistente - Transferir empregados para outra inscrição"));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("imFiguraLateral"))->pixmap().isNull());
     avanca(w);
     escolhe(w.pagina1->lista, QStringLiteral("00"));
     // Enter moves on to "&Avançar>", and Enter there goes on.

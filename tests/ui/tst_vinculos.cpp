@@ -834,7 +834,7 @@ private slots:
         QVERIFY2(w, qPrintable(controle));
         QCOMPARE(editavel(w), habilitado);
         if (controle == QLatin1String("tsRescisao"))
-            QCOMPARE(f->pcEmpregado->isTabEnabled(f->pcEmpregado->indexOf(w)), habilitado);
+            QCOMPARE(f->pcEmpregado->isTabEnabled(paginaDe(*f, w)), habilitado);
         if (controle == QLatin1String("gbAlvara") && !habilitado && !ajustes.contains("CoVinculo=55"))
             QVERIFY(f->rbAlvaraNao->isChecked());  // an adult's permit is "Não"
     }
