@@ -11,7 +11,6 @@
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
 #include "core/store/VerificacaoInicial.h"
-#include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmTb8Consultas.h"
 
 namespace orvela {
@@ -20,8 +19,6 @@ Programa::~Programa()
 {
     // Windows first, then the modules they use.
     principal.reset();
-    TfmDadosEmpreg::defineEntradaDados(nullptr);
-    dmEntradaDados.reset();
     dmOrvela.reset();
 }
 
@@ -54,11 +51,11 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     auto p = std::make_unique<Programa>();
     p->dmOrvela = std::make_unique<TdmOrvela>(std::move(store));
     p->principal = std::make_unique<TfmORVELA>(*p->dmOrvela);
-    p->dmEntradaDados = std::make_unique<TdmEntradaDados>();
+    // The data-entry module belongs to the main window; the bond form finds it there.
+    new TdmEntradaDados(p->principal.get());
     // The lookup, list, transmission and consultation windows join here, in
     // their order, as they are built.
     new ConsultasReferencia(p->dmOrvela->store(), p->principal.get());
-    TfmDadosEmpreg::defineEntradaDados(p->dmEntradaDados.get());
     registraComandos(*p->principal);
 
     TfmORVELA* janela = p->principal.get();

@@ -6,14 +6,12 @@
 namespace orvela {
 
 class TdmOrvela;
-class TdmEntradaDados;
 class TfmORVELA;
 class InstanciaUnica;
 
 // Everything the program creates at start-up and keeps for the whole run.
 struct Programa {
     std::unique_ptr<TdmOrvela> dmOrvela;
-    std::unique_ptr<TdmEntradaDados> dmEntradaDados;
     std::unique_ptr<TfmORVELA> principal;
     ~Programa();
 };

@@ -51,21 +51,8 @@ using C = ConvencoesFormulario;
 // The code of a check that found nothing.
 const std::string& kOk = kSemOcorrencia;
 
-const char* kMeses[12] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
-                          "Julho",   "Agosto",    "Setembro", "Outubro",  "Novembro", "Dezembro"};
 const char* kMesesTela[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-TdmEntradaDados*& entradaDados()
-{
-    static TdmEntradaDados* dm = nullptr;
-    return dm;
-}
-TdmEntradaDados& contadores()
-{
-    static TdmEntradaDados proprio;
-    return entradaDados() ? *entradaDados() : proprio;
-}
 
 QString q(const std::string& s)
 {
@@ -83,12 +70,6 @@ std::string semZeros(std::string_view t)
     return SoZeros(a) ? std::string() : std::string(a);
 }
 
-QLineEdit* mascarado(const char* nome, const char* mascara, int ajuda, const char* dica = nullptr)
-{
-    auto* e = C::campo(nome, 0, ajuda, dica);
-    e->setInputMask(C::mascaraQt(QString::fromLatin1(mascara)));
-    return e;
-}
 
 QLineEdit* descricao(const char* nome)
 {
@@ -104,14 +85,6 @@ QLineEdit* descricao(const char* nome)
         e->setCursorPosition(0);
         e->setToolTip(t);
     });
-    return e;
-}
-
-QLineEdit* dinheiro(const char* nome, int ajuda, const char* dica = nullptr)
-{
-    auto* e = C::campo(nome, 10, ajuda, dica);
-    C::campoValor(e);
-    e->setFixedWidth(100);
     return e;
 }
 
@@ -131,11 +104,6 @@ QWidget* rotulado(const char* rotulo, QWidget* w)
 
 }  // namespace
 
-void TfmDadosEmpreg::defineEntradaDados(TdmEntradaDados* dm)
-{
-    entradaDados() = dm;
-}
-
 TfmDadosEmpreg::TfmDadosEmpreg(Store& store, QWidget* pai)
     : QDialog(pai),
       store_(store),
@@ -149,6 +117,261 @@ TfmDadosEmpreg::TfmDadosEmpreg(Store& store, QWidget* pai)
 
 TfmDadosEmpreg::~TfmDadosEmpreg() = default;
 
+// ---- fields -------------------------------------------------------------------------
+
+std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
+{
+    using T = TipoVinculo;
+    using V = VinculoCampo;
+    constexpr auto preenchido = QuandoCriticar::Preenchido;
+    std::vector<VinculoCampo> t = {
+        // personal data
+        {.objeto = "dePisPasep", .coluna = "CoPisPasepEmpregado", .mascara = "999.99999.99.9;0;", .ajuda = 63,
+         .dica = "Informe o código PIS/PASEP do empregado.", .critica = [this] { return criticaPis(true); },
+         .destino = &dePisPasep},
+        {.objeto = "deNomeEmpregado", .coluna = "NoEmpregado", .ajuda = 64, .critica = [this] { return criticaNome(); },
+         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deNomeEmpregado},
+        {.objeto = "deNascimento", .coluna = "DaNascimentoEmpregado", .mascara = "99/99/9999;0;", .ajuda = 65,
+         .dica = "Informe a Data de Nascimento do Empregado no formato dia/mês/ano.",
+         .critica = [this] { return criticaNascimento(true); }, .quando = preenchido, .destino = &deNascimento},
+        {.objeto = "deRaca", .coluna = "CoTipoRaca", .ajuda = 66, .critica = [this] { return criticaRaca(true); },
+         .destino = &deRaca},
+        {.objeto = "gbDeficiencia", .coluna = "InDeficienteFisico", .tipo = T::Opcao, .ajuda = 176,
+         .critica =
+             [this] {
+                 ajustaDeficiencia(true);
+                 return true;
+             },
+         .padrao = "2"},
+        {.objeto = "deDeficiente", .coluna = "CoDeficienteFisico", .tipo = T::CodigoCompleto, .ajuda = 194,
+         .critica = [this] { return criticaDeficiencia(deDeficiente); }, .destino = &deDeficiente},
+        {.objeto = "cbSexo", .coluna = "InSexo", .tipo = T::Lista, .ajuda = 68, .critica = [this] { return criticaSexo(); }},
+        {.objeto = "deNacionalidade", .coluna = "CoNacionalidade", .tipo = T::Codigo, .mascara = "99;0;", .ajuda = 69,
+         .critica = [this] { return criticaNacionalidade(true); }, .quando = preenchido, .destino = &deNacionalidade},
+        {.objeto = "deAnoChegada", .coluna = "AnChegadaEmpregado", .tipo = T::CodigoCompleto, .mascara = "9999;0;",
+         .ajuda = 70, .dica = "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.",
+         .critica = [this] { return criticaAnoChegada(); }, .destino = &deAnoChegada},
+        {.objeto = "deInstrucao", .coluna = "CoInstrucao", .tipo = T::CodigoCompleto, .ajuda = 71,
+         .critica = [this] { return criticaInstrucao(); }, .quando = preenchido, .destino = &deInstrucao},
+        {.objeto = "deCarteiraTrab", .coluna = "NuCartTrabEmpregado", .tipo = T::CodigoCompleto,
+         .mascara = "99999999;0;", .ajuda = 72, .critica = [this] { return criticaCtps(); },
+         .destino = &deCarteiraTrab},
+        // A series of digits shows zero-filled; its letters stay as typed.
+        {.objeto = "deCarteiraTrabSerie", .coluna = "SeCartTrabEmpregado", .ajuda = 72, .critica = [this] { return criticaSerie(); },
+         .opcoes = V::Maiusculas, .destino = &deCarteiraTrabSerie},
+        {.objeto = "deCPF", .coluna = "CoCpfEmpregado", .tipo = T::CodigoCompleto, .mascara = "999.999.999-99;0;",
+         .ajuda = 73, .critica = [this] { return criticaCpf(true); }, .destino = &deCPF},
+        {.objeto = "deUsoEmpregado", .coluna = "TxUsoEmpregado", .tipo = T::ComoMostrado, .ajuda = 74,
+         .critica = [this] { return criticaUso(); }, .opcoes = V::Maiusculas, .destino = &deUsoEmpregado},
+        // admission
+        {.objeto = "deAdmissao", .coluna = "DaAdmissaoEmpregado", .mascara = "99/99/9999;0;", .ajuda = 75,
+         .critica = [this] { return criticaAdmissao(true); }, .destino = &deAdmissao},
+        {.objeto = "deTipoAdmissao", .coluna = "CoTipoAdmissao", .tipo = T::Codigo, .mascara = "9;0;", .ajuda = 76,
+         .critica = [this] { return criticaTipoAdmissao(); }, .destino = &deTipoAdmissao},
+        {.objeto = "edSalario", .coluna = "VaSalContratualEmpregado", .tipo = T::Valor, .ajuda = 124,
+         .critica = [this] { return criticaSalario(); }, .quando = preenchido, .destino = &edSalario},
+        {.objeto = "deHoras", .coluna = "HoSemanaisEmpregado", .tipo = T::Completo, .mascara = "99;0;", .ajuda = 78,
+         .dica = "Informe o número de horas normais de trabalho por semana.",
+         .critica = [this] { return criticaHoras(); }, .destino = &deHoras},
+        {.objeto = "deTipoSalContratual", .coluna = "CoTipoSalarioContratual", .tipo = T::Codigo, .mascara = "9;0;",
+         .ajuda = 79, .critica = [this] { return criticaTipoSalario(true); }, .destino = &deTipoSalContratual},
+        {.objeto = "deCBO", .coluna = "CoCbo", .tipo = T::Codigo, .mascara = "a999-99;0;", .ajuda = 80,
+         .critica = [this] { return criticaCbo(true); }, .destino = &deCBO},
+        // bond
+        {.objeto = "deVinculo", .coluna = "CoVinculo", .tipo = T::Codigo, .ajuda = 81,
+         .critica = [this] { return criticaVinculo(true); }, .destino = &deVinculo},
+        {.objeto = "gbAlvara", .coluna = "InAlvaraEmpregado", .tipo = T::Opcao, .ajuda = 82,
+         .dica = "Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade", .padrao = "2"},
+        {.objeto = "deCodDeslig", .coluna = "CoCausaDesligamento", .tipo = T::CodigoCompleto, .ajuda = 90,
+         .critica = [this] { return criticaCausa(true); }, .destino = &deCodDeslig},
+        {.objeto = "deDataDeslig", .coluna = "DaDesligamentoEmpregado", .tipo = T::CodigoCompleto,
+         .mascara = "99/99/;0;", .ajuda = 89, .dica = "Informe o dia e mês do desligamento.",
+         .critica =
+             [this] {
+                 // Going back to the cause leaves the date unchecked (only the date:
+                 // the cause is also where the bond type goes on to).
+                 return QApplication::focusWidget() == deCodDeslig || criticaDataDeslig(true);
+             },
+         .destino = &deDataDeslig},
+        {.objeto = "edAvisoPrevio", .coluna = "VaAvisoPrevioEmpregado", .tipo = T::Valor, .ajuda = 94,
+         .critica = [this] { return criticaAviso(true); }, .destino = &edAvisoPrevio},
+        {.objeto = "deMunicipioTrabalho", .coluna = "CoMunicipioTrabalho", .tipo = T::Codigo, .mascara = "99-99999;0;",
+         .ajuda = 166, .critica = [this] { return criticaMunicipio(); }, .destino = &deMunicipioTrabalho},
+    };
+    // absences
+    const char* afastamentos[3][6] = {
+        {"dePrimCod", "CoMotivoPrimAfas", "dePrimInicio", "DaInicioprimeiroAfas", "dePrimFim", "DaFinalPrimeiroAfas"},
+        {"deSegCod", "CoMotivoSeguAfas", "deSegInicio", "DaInicioSegundoAfas", "deSegFim", "DaFinalSegundoAfas"},
+        {"deTerCod", "CoMotivoTercAfas", "deTerInicio", "DaInicioTerceiroAfas", "deTerFim", "DaFinalTerceiroAfas"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& a = afastamentos[i];
+        t.push_back({.objeto = a[0], .coluna = a[1], .tipo = T::CodigoCompleto, .ajuda = 85,
+                     .critica = [this, i] { return criticaMotivo(i, true); }, .destino = &deCodAfast[i]});
+        t.push_back({.objeto = a[2], .coluna = a[3], .tipo = T::CodigoCompleto, .mascara = "99/99;0;", .ajuda = 86,
+                     .critica = [this, i] { return criticaInicio(i); }, .destino = &deInicioAfast[i]});
+        t.push_back({.objeto = a[4], .coluna = a[5], .tipo = T::CodigoCompleto, .mascara = "99/99;0;", .ajuda = 86,
+                     .critica = [this, i] { return criticaFim(i); }, .destino = &deFimAfast[i]});
+    }
+    t.push_back({.objeto = "deAfastQtDias", .coluna = "QtDiasAfas", .tipo = T::Completo, .mascara = "999;0;",
+                 .ajuda = 87, .dica = "Informe a Quantidade de Dias Afastados no Ano-Base",
+                 .critica =
+                     [this] {
+                         if (!criticaDias())
+                             return false;
+                         QTimer::singleShot(0, this, [this] { conv_->foca(deCNPJSindical); });
+                         return true;
+                     },
+                 .destino = &deAfastQtDias});
+    // union contributions: each entity's CNPJ and the value paid to it
+    struct Entidade {
+        const char* cnpj;
+        const char* colunaCnpj;
+        QLineEdit** campoCnpj;
+        const char* valor;
+        const char* colunaValor;
+        QLineEdit** campoValor;
+        const char* tipo;
+    };
+    const Entidade entidades[] = {
+        {"deCNPJSindical", "CoCNPJSindical", &deCNPJSindical, "deValorSindical", "VaGlobalSindical", &deValorSindical,
+         "sindical"},
+        {"deCNPJPrimeiroAssociativa", "CoCNPJPrimAssociativa", &deCNPJPrimeiroAssociativa,
+         "devalorPrimeiroAssociativa", "VaGlobalPrimAssociativa", &devalorPrimeiroAssociativa, "associativa"},
+        {"deCNPJSegundoAssociativa", "CoCNPJSegAssociativa", &deCNPJSegundoAssociativa, "deValorSegundoAssociativa",
+         "VaGlobalSegAssociativa", &deValorSegundoAssociativa, "associativa"},
+        {"deCNPJAssistencial", "CoCNPJAssistencial", &deCNPJAssistencial, "deValorAssistencial",
+         "VaGlobalAssistencial", &deValorAssistencial, "assistencial"},
+        {"deCNPJConfederativa", "CoCNPJConfederativa", &deCNPJConfederativa, "deValorConfederativa",
+         "VaGlobalConfederativa", &deValorConfederativa, "confederativa"}};
+    for (const auto& e : entidades) {
+        const bool sindical = e.campoCnpj == &deCNPJSindical, ultima = e.campoCnpj == &deCNPJConfederativa;
+        t.push_back({.objeto = e.cnpj, .coluna = e.colunaCnpj, .mascara = "99999999999999;0;", .ajuda = 167,
+                     .dica = sindical ? "Informe o CNPJ da entidade sindical de empregados beneficiada com a "
+                                        "contribuição sindical."
+                                      : "Informe o CNPJ da entidade sindical de empregados beneficiada com a "
+                                        "contribuição.",
+                     .critica = [this, e] { return criticaCnpjEntidade(*e.campoCnpj, e.tipo, true); },
+                     .destino = e.campoCnpj});
+        auto critica = [this, e] { return criticaValorEntidade(*e.campoValor, *e.campoCnpj, e.tipo, true); };
+        if (ultima) {
+            // Leaving the confederative value moves on to the remunerations.
+            t.push_back({.objeto = e.valor, .coluna = e.colunaValor, .tipo = T::Valor, .ajuda = 167,
+                         .critica =
+                             [this, e, critica] {
+                                 const QString v = (*e.campoValor)->text().trimmed();
+                                 if (!(v.isEmpty() || v == QLatin1String("0,00")) && !critica())
+                                     return false;
+                                 QTimer::singleShot(0, this, [this] { conv_->foca(edMes[0]); });
+                                 return true;
+                             },
+                         .destino = e.campoValor});
+        } else {
+            t.push_back({.objeto = e.valor, .coluna = e.colunaValor, .tipo = T::Valor, .ajuda = 167,
+                         .dica = sindical ? "Informe o valor total repassado a título de contribuição sindical "
+                                            "deste trabalhador."
+                                          : nullptr,
+                         .critica = critica, .quando = preenchido, .destino = e.campoValor});
+        }
+        if (sindical)
+            t.push_back({.objeto = "dbrSindicalizado", .coluna = "InSindicalizadoVinculo", .tipo = T::Opcao,
+                         .ajuda = 199,
+                         .critica =
+                             [this] {
+                                 if (!C::valorGrupo(dbrSindicalizado).isEmpty())
+                                     ajustaSindicalizado(true);
+                                 return true;
+                             },
+                         .padrao = ""});
+    }
+    // monthly remunerations and overtime
+    const char* meses[12][4] = {
+        {"edJaneiro", "VaJaneiroEmpregado", "deHorasJaneiro", "HoTrabalhadasJaneiro"},
+        {"edFevereiro", "VaFevereiroEmpregado", "deHorasFevereiro", "HoTrabalhadasFevereiro"},
+        {"edMarco", "VaMarcoEmpregado", "deHorasMarco", "HoTrabalhadasMarco"},
+        {"edAbril", "VaAbrilEmpregado", "deHorasAbril", "HoTrabalhadasAbril"},
+        {"edMaio", "VaMaioEmpregado", "deHorasMaio", "HoTrabalhadasMaio"},
+        {"edJunho", "VaJunhoEmpregado", "deHorasJunho", "HoTrabalhadasJunho"},
+        {"edJulho", "VaJulhoEmpregado", "deHorasJulho", "HoTrabalhadasJulho"},
+        {"edAgosto", "VaAgostoEmpregado", "deHorasAgosto", "HoTrabalhadasAgosto"},
+        {"edSetembro", "VaSetembroEmpregado", "deHorasSetembro", "HoTrabalhadasSetembro"},
+        {"edOutubro", "VaOutubroEmpregado", "deHorasOutubro", "HoTrabalhadasOutubro"},
+        {"edNovembro", "VaNovembroEmpregado", "deHorasNovembro", "HoTrabalhadasNovembro"},
+        {"edDezembro", "VaDezembroEmpregado", "deHorasDezembro", "HoTrabalhadasDezembro"},
+    };
+    for (int m = 0; m < 12; ++m) {
+        t.push_back({.objeto = meses[m][0], .coluna = meses[m][1], .tipo = T::Valor, .ajuda = 91,
+                     .dica = "Informe a remuneração no mês, em reais (com centavos).",
+                     .critica = m == 11 ? std::function<bool()>([this] { return criticaDezembro(); })
+                                        : std::function<bool()>([this, m] { return criticaMes(m, true); }),
+                     .destino = &edMes[m]});
+        t.push_back({.objeto = meses[m][2], .coluna = meses[m][3], .tipo = T::Completo, .mascara = "999;0;",
+                     .ajuda = 178, .dica = "Informe o total de horas extras efetivamente trabalhadas no mês.",
+                     .critica = [this, m] { return criticaHorasMes(m); }, .destino = &deHorasMes[m]});
+    }
+    std::vector<VinculoCampo> fim = {
+        {.objeto = "deMesAdiantamento", .coluna = "Me13AdiantamentoEmpregado", .tipo = T::CodigoCompleto,
+         .mascara = "99;0;", .ajuda = 95, .critica = [this] { return criticaMes13(false, true); },
+         .quando = preenchido, .destino = &deMesAdiantamento},
+        {.objeto = "edAdiantamento", .coluna = "Va13AdiantamentoEmpregado", .tipo = T::Valor, .ajuda = 95,
+         .critica = [this] { return criticaValor13(false, true); }, .quando = preenchido, .destino = &edAdiantamento},
+        {.objeto = "deMesParcelaFinal", .coluna = "Me13ParcelaFinalEmpregado", .tipo = T::CodigoCompleto,
+         .mascara = "99;0;", .ajuda = 96,
+         .dica = "Informe o mês do pagamento da parcela final ou única (99) do 13 salário ou selecione-o clicando "
+                 "no botão ao lado",
+         .critica = [this] { return criticaMes13(true, true); }, .quando = preenchido, .destino = &deMesParcelaFinal},
+        {.objeto = "edParcelaFinal", .coluna = "Va13ParcelaFinalEmpregado", .tipo = T::Valor, .ajuda = 96,
+         .critica =
+             [this] {
+                 const QString v = edParcelaFinal->text().trimmed();
+                 if (!(v.isEmpty() || v == QLatin1String("0,00"))) {
+                     if (!criticaValor13(true, true))
+                         return false;
+                 } else {
+                     edParcelaFinal->setText(QStringLiteral("0,00"));
+                 }
+                 if (SoZeros(centavos(edAdiantamento, 9)) && SoZeros(centavos(edParcelaFinal, 9)))
+                     conv_->mostraMensagem("1061");
+                 if (paRescisao->isEnabled())
+                     QTimer::singleShot(0, this, [this] { conv_->foca(deValorGlobalFerias); });
+                 return true;
+             },
+         .destino = &edParcelaFinal},
+    };
+    t.insert(t.end(), fim.begin(), fim.end());
+    // termination pay: values, and the months some of them cover
+    struct Rescisorio {
+        const char* valor;
+        const char* colunaValor;
+        QLineEdit** campoValor;
+        const char* meses;
+        const char* colunaMeses;
+        QLineEdit** campoMeses;
+    };
+    const Rescisorio rescisorios[] = {
+        {"deValorGlobalFerias", "VaGlobalFerias", &deValorGlobalFerias, nullptr, nullptr, nullptr},
+        {"deValorGlobalMultas", "VaGlobalMultas", &deValorGlobalMultas, nullptr, nullptr, nullptr},
+        {"deValorGlobalBcoHoras", "VaGlobalBcoHoras", &deValorGlobalBcoHoras, "deCompetenciaHoras", "QtCompBcoHoras",
+         &deCompetenciaHoras},
+        {"deValorGlobalDissidio", "VaGlobalDissidio", &deValorGlobalDissidio, "deCompetenciaDissidio",
+         "QtCompDissidio", &deCompetenciaDissidio},
+        {"deValorGlobalGratificacoes", "VaGlobalGratificacoes", &deValorGlobalGratificacoes,
+         "deCompetenciaGratificacoes", "QtCompGratificacoes", &deCompetenciaGratificacoes}};
+    for (const auto& r : rescisorios) {
+        t.push_back({.objeto = r.valor, .coluna = r.colunaValor, .tipo = T::Valor, .ajuda = 168,
+                     .critica = [this, r] { return criticaRescisorio(*r.campoValor); }, .quando = preenchido,
+                     .destino = r.campoValor});
+        if (r.meses)
+            t.push_back({.objeto = r.meses, .coluna = r.colunaMeses, .tipo = T::CodigoCompleto, .mascara = "99;0;",
+                         .ajuda = 168, .dica = "Informe a quantidade de meses que ocorreu o fato gerador.",
+                         .critica =
+                             [this, r] {
+                                 return criticaMeses(*r.campoValor, *r.campoMeses, r.colunaValor, *r.campoValor);
+                             },
+                         .destino = r.campoMeses});
+    }
+    return t;
+}
+
 // ---- layout --------------------------------------------------------------------
 
 void TfmDadosEmpreg::monta()
@@ -161,6 +384,7 @@ void TfmDadosEmpreg::monta()
     bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
     bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
     conv_ = new ConvencoesFormulario(this, store_, bbCancelar);
+    campos_ = new VinculoCampos(this, Esquema::instancia().tabela("BD8Vinc"), tabelaCampos());
 
     pcEmpregado->addTab(montaPessoais(), QStringLiteral("Dados Pessoais do Empregado/Servidor"));
     pcEmpregado->addTab(montaAdmissao(), QStringLiteral("Informações Admissão"));
@@ -247,22 +471,16 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     p->setObjectName(QStringLiteral("tsPessoais"));
     auto* g = new QGridLayout(p);
 
-    dePisPasep = mascarado("dePisPasep", "999.99999.99.9;0;", 63, "Informe o código PIS/PASEP do empregado.");
     dePisPasep->setFixedWidth(120);
-    deNomeEmpregado = C::campo("deNomeEmpregado", 52, 64);
-    C::maiusculas(deNomeEmpregado);
     g->addWidget(grupo("Identificação do empregado / servidor",
                        C::linha({rotulado("Código PIS/PASEP", dePisPasep),
                               rotulado("Nome do empregado / servidor", deNomeEmpregado)})),
                  0, 0, 1, 3);
     deNomeEmpregado->setMinimumWidth(420);
 
-    deNascimento = mascarado("deNascimento", "99/99/9999;0;", 65,
-                             "Informe a Data de Nascimento do Empregado no formato dia/mês/ano.");
     deNascimento->setFixedWidth(90);
     g->addWidget(rotulado("Data de Nascimento (dd/mm/aaaa)", deNascimento), 1, 0);
 
-    deRaca = C::campo("deRaca", 1, 66);
     deRaca->setFixedWidth(30);
     edTxRaca = descricao("edTxRaca");
     auto* sbRaca = consulta(
@@ -282,14 +500,11 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     gbDeficiencia->setObjectName(QStringLiteral("gbDeficiencia"));
     rbDeficienteSim = C::opcao("Sim ", "rbDeficienteSim", "1", dgDeficiencia);
     rbDeficienteNao = C::opcao("Não", "rbDeficienteNao", "2", dgDeficiencia);
-    for (auto* r : {rbDeficienteSim, rbDeficienteNao})
-        defineContextoAjuda(r, 176);
     auto* ld = new QHBoxLayout(gbDeficiencia);
     ld->addWidget(rbDeficienteSim);
     ld->addWidget(rbDeficienteNao);
     g->addWidget(gbDeficiencia, 2, 0);
 
-    deDeficiente = C::campo("deDeficiente", 1, 194);
     deDeficiente->setFixedWidth(30);
     edTxDeficiente = descricao("edTxDeficiente");
     sbDeficiente = consulta(
@@ -308,10 +523,8 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     cbSexo = new QComboBox;
     cbSexo->setObjectName(QStringLiteral("cbSexo"));
     cbSexo->addItems({QStringLiteral("1-Masculino"), QStringLiteral("2-Feminino")});
-    defineContextoAjuda(cbSexo, 68);
     g->addWidget(grupo("Sexo", cbSexo), 3, 0);
 
-    deNacionalidade = mascarado("deNacionalidade", "99;0;", 69);
     deNacionalidade->setFixedWidth(40);
     edTxNacionalidade = descricao("edTxNacionalidade");
     auto* sbNacionalidade = consulta(
@@ -322,15 +535,12 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         },
         [this] { return criticaNacionalidade(true); },
         [this] { return deAnoChegada->isReadOnly() ? deInstrucao : deAnoChegada; });
-    deAnoChegada = mascarado("deAnoChegada", "9999;0;", 70,
-                             "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.");
     deAnoChegada->setFixedWidth(50);
     g->addWidget(grupo("Nacionalidade", C::linha({rotulado("Código", deNacionalidade), sbNacionalidade,
                                                 rotulado("Descrição", edTxNacionalidade),
                                                 rotulado("Ano de chegada", deAnoChegada)})),
                  3, 1, 1, 2);
 
-    deInstrucao = C::campo("deInstrucao", 2, 71);
     deInstrucao->setFixedWidth(40);
     edTxInstrucao = descricao("edTxInstrucao");
     edTxInstrucao->setMinimumWidth(300);
@@ -345,20 +555,14 @@ QWidget* TfmDadosEmpreg::montaPessoais()
                                                      rotulado("Descrição", edTxInstrucao)})),
                  4, 0, 1, 3);
 
-    deCarteiraTrab = mascarado("deCarteiraTrab", "99999999;0;", 72);
     deCarteiraTrab->setFixedWidth(90);
-    deCarteiraTrabSerie = C::campo("deCarteiraTrabSerie", 5, 72);
     deCarteiraTrabSerie->setFixedWidth(60);
-    C::maiusculas(deCarteiraTrabSerie);
     g->addWidget(grupo("Carteira de Trabalho ",
                        C::linha({rotulado("Número", deCarteiraTrab), rotulado("Série", deCarteiraTrabSerie)})),
                  5, 0);
-    deCPF = mascarado("deCPF", "999.999.999-99;0;", 73);
     deCPF->setFixedWidth(120);
     g->addWidget(grupo("CPF ", deCPF), 5, 1);
-    deUsoEmpregado = C::campo("deUsoEmpregado", 12, 74);
     deUsoEmpregado->setFixedWidth(120);
-    C::maiusculas(deUsoEmpregado);
     g->addWidget(grupo("Para uso da Empresa", deUsoEmpregado), 5, 2);
     g->addWidget(sumidouro("tabInnerPes", [this] { return deAdmissao; }), 6, 0);
     g->setRowStretch(7, 1);
@@ -370,9 +574,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tsAdmissao"));
     auto* g = new QGridLayout(p);
-    deAdmissao = mascarado("deAdmissao", "99/99/9999;0;", 75);
     deAdmissao->setFixedWidth(90);
-    deTipoAdmissao = mascarado("deTipoAdmissao", "9;0;", 76);
     deTipoAdmissao->setFixedWidth(30);
     edTxTipoAdmissao = descricao("edTxTipoAdmissao");
     edTxTipoAdmissao->setMinimumWidth(380);
@@ -388,10 +590,8 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
                               sbTipoAdmissao, rotulado("Tipo de Admissão", edTxTipoAdmissao)})),
                  0, 0);
 
-    edSalario = dinheiro("edSalario", 124);
-    deHoras = mascarado("deHoras", "99;0;", 78, "Informe o número de horas normais de trabalho por semana.");
+    edSalario->setFixedWidth(100);
     deHoras->setFixedWidth(40);
-    deTipoSalContratual = mascarado("deTipoSalContratual", "9;0;", 79);
     deTipoSalContratual->setFixedWidth(30);
     edTxTipoSalario = descricao("edTxTipoSalario");
     auto* sbTipoSal = consulta(
@@ -407,7 +607,6 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
                               rotulado("Tipo de Salário Contratual", edTxTipoSalario)})),
                  1, 0);
 
-    deCBO = mascarado("deCBO", "a999-99;0;", 80);
     deCBO->setFixedWidth(80);
     edTxCBO = descricao("edTxCBO");
     edTxCBO->setMinimumWidth(450);
@@ -433,7 +632,6 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tsVinculo"));
     auto* g = new QGridLayout(p);
-    deVinculo = C::campo("deVinculo", 2, 81);
     deVinculo->setFixedWidth(40);
     edTxVinculo = descricao("edTxVinculo");
     edTxVinculo->setMinimumWidth(600);
@@ -451,17 +649,13 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     dgAlvara = new QButtonGroup(this);
     gbAlvara = new QGroupBox(QStringLiteral("Alvará"));
     gbAlvara->setObjectName(QStringLiteral("gbAlvara"));
-    gbAlvara->setToolTip(QStringLiteral("Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade"));
     rbAlvaraSim = C::opcao("Sim", "rbAlvaraSim", "1", dgAlvara);
     rbAlvaraNao = C::opcao("Não", "rbAlvaraNao", "2", dgAlvara);
     auto* la = new QHBoxLayout(gbAlvara);
     la->addWidget(rbAlvaraSim);
     la->addWidget(rbAlvaraNao);
-    defineContextoAjuda(rbAlvaraSim, 82);
-    defineContextoAjuda(rbAlvaraNao, 82);
     g->addWidget(gbAlvara, 1, 0);
 
-    deCodDeslig = C::campo("deCodDeslig", 2, 90);
     deCodDeslig->setFixedWidth(40);
     edTxDeslig = descricao("edTxDeslig");
     edTxDeslig->setMinimumWidth(360);
@@ -473,18 +667,16 @@ QWidget* TfmDadosEmpreg::montaVinculo()
         },
         [this] { return criticaCausa(true); },
         [this] { return deDataDeslig->isReadOnly() ? deMunicipioTrabalho : deDataDeslig; });
-    deDataDeslig = mascarado("deDataDeslig", "99/99/;0;", 89, "Informe o dia e mês do desligamento.");
     deDataDeslig->setFixedWidth(60);
     deAnoDeslig = descricao("deAnoDeslig");
     deAnoDeslig->setFixedWidth(50);
-    edAvisoPrevio = dinheiro("edAvisoPrevio", 94);
+    edAvisoPrevio->setFixedWidth(100);
     g->addWidget(grupo("Desligamento/Movimentação/Aposentadoria",
                        C::linha({rotulado("Código", deCodDeslig), sbDeslig, rotulado("Descrição", edTxDeslig),
                               rotulado("Dia/Mês/Ano", deDataDeslig), rotulado(" ", deAnoDeslig)})),
                  2, 0, 1, 2);
     g->addWidget(rotulado("Aviso Prévio Indenizado (R$)", edAvisoPrevio), 3, 0);
 
-    deMunicipioTrabalho = mascarado("deMunicipioTrabalho", "99-99999;0;", 166);
     deMunicipioTrabalho->setFixedWidth(80);
     deNomeMunicipioTrabalho = descricao("deNomeMunicipioTrabalho");
     deNomeMunicipioTrabalho->setMinimumWidth(300);
@@ -511,20 +703,14 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
     auto* gb = new QGroupBox(QStringLiteral("Afastamento"));
     auto* g = new QGridLayout(gb);
     static const char* titulos[3] = {"Primeiro Afastamento", "Segundo Afastamento", "Terceiro Afastamento"};
-    static const char* nomes[3] = {"dePrimCod", "deSegCod", "deTerCod"};
-    static const char* inicios[3] = {"dePrimInicio", "deSegInicio", "deTerInicio"};
-    static const char* fins[3] = {"dePrimFim", "deSegFim", "deTerFim"};
     g->addWidget(new QLabel(QStringLiteral("Código")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Motivo")), 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Data Inicio (dd/mm)")), 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Data Final (dd/mm)")), 0, 5);
     for (int i = 0; i < 3; ++i) {
-        deCodAfast[i] = C::campo(nomes[i], 2, 85);
         deCodAfast[i]->setFixedWidth(40);
         edTxAfast[i] = descricao(i == 0 ? "edTxPrimAfast" : i == 1 ? "edTxSegAfast" : "edTxTerAfast");
         edTxAfast[i]->setMinimumWidth(260);
-        deInicioAfast[i] = mascarado(inicios[i], "99/99;0;", 86);
-        deFimAfast[i] = mascarado(fins[i], "99/99;0;", 86);
         deInicioAfast[i]->setFixedWidth(60);
         deFimAfast[i]->setFixedWidth(60);
         auto* sb = consulta(
@@ -546,7 +732,6 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
         g->addWidget(deInicioAfast[i], i + 1, 4);
         g->addWidget(deFimAfast[i], i + 1, 5);
     }
-    deAfastQtDias = mascarado("deAfastQtDias", "999;0;", 87, "Informe a Quantidade de Dias Afastados no Ano-Base");
     deAfastQtDias->setFixedWidth(50);
     g->addWidget(rotulado("Total de Dias", deAfastQtDias), 4, 4);
     fora->addWidget(gb);
@@ -562,18 +747,12 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     auto* fora = new QVBoxLayout(p);
     auto* gb = new QGroupBox(QStringLiteral("Informações Sindicais Laborais"));
     auto* g = new QGridLayout(gb);
-    auto cnpj = [](const char* nome) {
-        auto* e = mascarado(nome, "99999999999999;0;", 167,
-                            "Informe o CNPJ da entidade sindical de empregados beneficiada com a contribuição.");
+    for (auto* e : {deCNPJSindical, deCNPJPrimeiroAssociativa, deCNPJSegundoAssociativa, deCNPJAssistencial,
+                    deCNPJConfederativa})
         e->setFixedWidth(150);
-        return e;
-    };
-    deCNPJSindical = cnpj("deCNPJSindical");
-    deCNPJSindical->setToolTip(QStringLiteral(
-        "Informe o CNPJ da entidade sindical de empregados beneficiada com a contribuição sindical."));
-    deValorSindical = dinheiro(
-        "deValorSindical", 167,
-        "Informe o valor total repassado a título de contribuição sindical deste trabalhador.");
+    for (auto* e : {deValorSindical, devalorPrimeiroAssociativa, deValorSegundoAssociativa, deValorAssistencial,
+                    deValorConfederativa})
+        e->setFixedWidth(100);
     g->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)")), 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Contribuição (Tributo) Sindical")), 1, 0);
@@ -585,17 +764,11 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     gbSindicalizado->setObjectName(QStringLiteral("dbrSindicalizado"));
     rbSindicalizadoSim = C::opcao("Sim", "rbSindicalizadoSim", "1", dbrSindicalizado);
     rbSindicalizadoNao = C::opcao("Não", "rbSindicalizadoNao", "2", dbrSindicalizado);
-    for (auto* r : {rbSindicalizadoSim, rbSindicalizadoNao})
-        defineContextoAjuda(r, 199);
     auto* ls = new QHBoxLayout(gbSindicalizado);
     ls->addWidget(rbSindicalizadoSim);
     ls->addWidget(rbSindicalizadoNao);
     g->addWidget(gbSindicalizado, 2, 0, 1, 3);
 
-    deCNPJPrimeiroAssociativa = cnpj("deCNPJPrimeiroAssociativa");
-    devalorPrimeiroAssociativa = dinheiro("devalorPrimeiroAssociativa", 167);
-    deCNPJSegundoAssociativa = cnpj("deCNPJSegundoAssociativa");
-    deValorSegundoAssociativa = dinheiro("deValorSegundoAssociativa", 167);
     g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 3, 0, 2,
                  1);
     g->addWidget(deCNPJPrimeiroAssociativa, 3, 1);
@@ -603,13 +776,9 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     g->addWidget(deCNPJSegundoAssociativa, 4, 1);
     g->addWidget(deValorSegundoAssociativa, 4, 2);
 
-    deCNPJAssistencial = cnpj("deCNPJAssistencial");
-    deValorAssistencial = dinheiro("deValorAssistencial", 167);
     g->addWidget(new QLabel(QStringLiteral("Contribuição Assistencial")), 5, 0);
     g->addWidget(deCNPJAssistencial, 5, 1);
     g->addWidget(deValorAssistencial, 5, 2);
-    deCNPJConfederativa = cnpj("deCNPJConfederativa");
-    deValorConfederativa = dinheiro("deValorConfederativa", 167);
     g->addWidget(new QLabel(QStringLiteral("Contribuição Confederativa")), 6, 0);
     g->addWidget(deCNPJConfederativa, 6, 1);
     g->addWidget(deValorConfederativa, 6, 2);
@@ -632,10 +801,7 @@ QWidget* TfmDadosEmpreg::montaRemuneracoes()
         g->addWidget(new QLabel(QStringLiteral("Hora\nExtra")), 0, c * 3 + 2);
     }
     for (int m = 0; m < 12; ++m) {
-        edMes[m] = dinheiro(("ed" + std::string(kMeses[m])).c_str(), 91,
-                            "Informe a remuneração no mês, em reais (com centavos).");
-        deHorasMes[m] = mascarado(("deHoras" + std::string(kMeses[m])).c_str(), "999;0;", 178,
-                                  "Informe o total de horas extras efetivamente trabalhadas no mês.");
+        edMes[m]->setFixedWidth(100);
         deHorasMes[m]->setFixedWidth(45);
         const int linhaGrade = m % 6 + 1, col = (m / 6) * 3;
         g->addWidget(new QLabel(QString::fromUtf8(kMesesTela[m])), linhaGrade, col);
@@ -647,8 +813,7 @@ QWidget* TfmDadosEmpreg::montaRemuneracoes()
 
     auto* gb13 = new QGroupBox(QStringLiteral("13 salário "));
     auto* l13 = new QGridLayout(gb13);
-    auto mes = [this](const char* nome, const char* tx, bool final) {
-        auto* e = mascarado(nome, "99;0;", final ? 96 : 95);
+    auto mes = [this](QLineEdit* e, const char* tx, bool final) {
         e->setFixedWidth(40);
         auto* t = descricao(tx);
         t->setFixedWidth(110);
@@ -668,16 +833,14 @@ QWidget* TfmDadosEmpreg::montaRemuneracoes()
                     conv_->foca(final ? edParcelaFinal : edAdiantamento);
             });
         });
-        return std::make_tuple(e, t, b);
+        return std::make_tuple(t, b);
     };
     QToolButton* sbAd = nullptr;
     QToolButton* sbFi = nullptr;
-    std::tie(deMesAdiantamento, edTxAdiantamento, sbAd) = mes("deMesAdiantamento", "edTxAdiantamento", false);
-    std::tie(deMesParcelaFinal, edTxParcelaFinal, sbFi) = mes("deMesParcelaFinal", "edTxParcelaFinal", true);
-    deMesParcelaFinal->setToolTip(QStringLiteral("Informe o mês do pagamento da parcela final ou única (99) do 13 "
-                                                 "salário ou selecione-o clicando no botão ao lado"));
-    edAdiantamento = dinheiro("edAdiantamento", 95);
-    edParcelaFinal = dinheiro("edParcelaFinal", 96);
+    std::tie(edTxAdiantamento, sbAd) = mes(deMesAdiantamento, "edTxAdiantamento", false);
+    std::tie(edTxParcelaFinal, sbFi) = mes(deMesParcelaFinal, "edTxParcelaFinal", true);
+    edAdiantamento->setFixedWidth(100);
+    edParcelaFinal->setFixedWidth(100);
     l13->addWidget(new QLabel(QStringLiteral("Adiantamento ")), 0, 0);
     l13->addWidget(rotulado("Mês", C::linha({deMesAdiantamento, sbAd, edTxAdiantamento})), 0, 1);
     l13->addWidget(rotulado("Valor (R$)", edAdiantamento), 0, 2);
@@ -699,25 +862,11 @@ QWidget* TfmDadosEmpreg::montaRescisao()
     auto* g = new QGridLayout(gb);
     g->addWidget(new QLabel(QStringLiteral("VALOR TOTAL ( R$)")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("QTDE DE MESES")), 0, 2);
-    auto valor = [](const char* nome) {
-        auto* e = C::campo(nome, 10, 168);
-        C::campoValor(e);
+    for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
+                    deValorGlobalGratificacoes})
         e->setFixedWidth(110);
-        return e;
-    };
-    auto meses = [](const char* nome) {
-        auto* e = mascarado(nome, "99;0;", 168, "Informe a quantidade de meses que ocorreu o fato gerador.");
+    for (auto* e : {deCompetenciaHoras, deCompetenciaDissidio, deCompetenciaGratificacoes})
         e->setFixedWidth(40);
-        return e;
-    };
-    deValorGlobalFerias = valor("deValorGlobalFerias");
-    deValorGlobalMultas = valor("deValorGlobalMultas");
-    deValorGlobalBcoHoras = valor("deValorGlobalBcoHoras");
-    deCompetenciaHoras = meses("deCompetenciaHoras");
-    deValorGlobalDissidio = valor("deValorGlobalDissidio");
-    deCompetenciaDissidio = meses("deCompetenciaDissidio");
-    deValorGlobalGratificacoes = valor("deValorGlobalGratificacoes");
-    deCompetenciaGratificacoes = meses("deCompetenciaGratificacoes");
     const std::pair<const char*, std::pair<QLineEdit*, QLineEdit*>> linhas[] = {
         {"Férias Indenizadas", {deValorGlobalFerias, nullptr}},
         {"Multas Rescisórias do FGTS", {deValorGlobalMultas, nullptr}},
@@ -763,16 +912,9 @@ std::string TfmDadosEmpreg::anoDe(std::string_view d) const
     return d.size() >= 8 ? std::string(d.substr(4, 4)) : std::string();
 }
 
-void TfmDadosEmpreg::habilita(QLineEdit* e, bool sim, bool tabStop)
+void TfmDadosEmpreg::habilita(QLineEdit* e, bool sim)
 {
-    e->setReadOnly(!sim);
-    e->setFocusPolicy(sim || !tabStop ? (sim ? Qt::StrongFocus : Qt::NoFocus) : Qt::ClickFocus);
-    if (!sim)
-        e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = QApplication::palette();
-    if (!sim)
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
+    C::habilitaCampo(e, sim);
 }
 
 // ---- opening ----------------------------------------------------------------------
@@ -832,73 +974,15 @@ void TfmDadosEmpreg::prepara()
 void TfmDadosEmpreg::mostraRegistro()
 {
     const Registro& r = registro_;
-    auto poe = [](QLineEdit* e, const std::string& t) { e->setText(q(t)); };
-    poe(dePisPasep, r["CoPisPasepEmpregado"]);
-    poe(deNomeEmpregado, r["NoEmpregado"]);
-    poe(deNascimento, r["DaNascimentoEmpregado"]);
-    poe(deRaca, r["CoTipoRaca"]);
-    poe(deDeficiente, semZeros(r["CoDeficienteFisico"]));
-    poe(deNacionalidade, semZeros(r["CoNacionalidade"]));
-    poe(deAnoChegada, semZeros(r["AnChegadaEmpregado"]));
-    poe(deInstrucao, semZeros(r["CoInstrucao"]));
-    poe(deCarteiraTrab, semZeros(r["NuCartTrabEmpregado"]));
+    campos_->carrega(r);
     const std::string serie(Apara(r["SeCartTrabEmpregado"]));
-    poe(deCarteiraTrabSerie, serie.empty() || SoZeros(serie) ? std::string() : CompletaZeros(serie, 5));
-    poe(deCPF, semZeros(r["CoCpfEmpregado"]));
-    poe(deUsoEmpregado, r["TxUsoEmpregado"]);
-    poe(deAdmissao, r["DaAdmissaoEmpregado"]);
-    poe(deTipoAdmissao, semZeros(r["CoTipoAdmissao"]));
-    poe(deHoras, r["HoSemanaisEmpregado"]);
-    poe(deTipoSalContratual, semZeros(r["CoTipoSalarioContratual"]));
-    poe(deCBO, semZeros(r["CoCbo"]));
-    poe(deVinculo, semZeros(r["CoVinculo"]));
-    poe(deCodDeslig, semZeros(r["CoCausaDesligamento"]));
-    poe(deDataDeslig, semZeros(r["DaDesligamentoEmpregado"]));
-    poe(deMunicipioTrabalho, semZeros(r["CoMunicipioTrabalho"]));
-    static const char* afast[3][3] = {{"CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"},
-                                      {"CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"},
-                                      {"CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"}};
-    for (int i = 0; i < 3; ++i) {
-        poe(deCodAfast[i], semZeros(r[afast[i][0]]));
-        poe(deInicioAfast[i], semZeros(r[afast[i][1]]));
-        poe(deFimAfast[i], semZeros(r[afast[i][2]]));
+    deCarteiraTrabSerie->setText(serie.empty() || SoZeros(serie) ? QString() : q(CompletaZeros(serie, 5)));
+    if (v(deAfastQtDias).empty() || SoZeros(v(deAfastQtDias)))
+        deAfastQtDias->setText(QStringLiteral("000"));
+    for (int i = 0; i < 3; ++i)
         edTxAfast[i]->setText(q(ref_->descricao(TabelaRef::Afastamento, CompletaZeros(v(deCodAfast[i]), 2))));
-    }
-    const std::string dias(Apara(r["QtDiasAfas"]));
-    poe(deAfastQtDias, dias.empty() || SoZeros(dias) ? std::string("000") : dias);
-
-    auto dinheiroDe = [&](QLineEdit* e, const char* campoStore) { e->setText(C::mostraValor(r[campoStore])); };
-    dinheiroDe(edSalario, "VaSalContratualEmpregado");
-    dinheiroDe(edAvisoPrevio, "VaAvisoPrevioEmpregado");
-    poe(deCNPJSindical, r["CoCNPJSindical"]);
-    dinheiroDe(deValorSindical, "VaGlobalSindical");
-    poe(deCNPJPrimeiroAssociativa, r["CoCNPJPrimAssociativa"]);
-    dinheiroDe(devalorPrimeiroAssociativa, "VaGlobalPrimAssociativa");
-    poe(deCNPJSegundoAssociativa, r["CoCNPJSegAssociativa"]);
-    dinheiroDe(deValorSegundoAssociativa, "VaGlobalSegAssociativa");
-    poe(deCNPJAssistencial, r["CoCNPJAssistencial"]);
-    dinheiroDe(deValorAssistencial, "VaGlobalAssistencial");
-    poe(deCNPJConfederativa, r["CoCNPJConfederativa"]);
-    dinheiroDe(deValorConfederativa, "VaGlobalConfederativa");
-    C::marcaValor(dbrSindicalizado, q(r["InSindicalizadoVinculo"]));
-    for (int m = 0; m < 12; ++m) {
-        dinheiroDe(edMes[m], ("Va" + std::string(kMeses[m]) + "Empregado").c_str());
-        poe(deHorasMes[m], r["HoTrabalhadas" + std::string(kMeses[m])]);
-    }
-    poe(deMesAdiantamento, semZeros(r["Me13AdiantamentoEmpregado"]));
-    poe(deMesParcelaFinal, semZeros(r["Me13ParcelaFinalEmpregado"]));
     edTxAdiantamento->setText(v(deMesAdiantamento).empty() ? QString() : q(NomeMes(v(deMesAdiantamento))));
     edTxParcelaFinal->setText(v(deMesParcelaFinal).empty() ? QString() : q(NomeMes(v(deMesParcelaFinal))));
-    dinheiroDe(edAdiantamento, "Va13AdiantamentoEmpregado");
-    dinheiroDe(edParcelaFinal, "Va13ParcelaFinalEmpregado");
-    dinheiroDe(deValorGlobalFerias, "VaGlobalFerias");
-    dinheiroDe(deValorGlobalMultas, "VaGlobalMultas");
-    dinheiroDe(deValorGlobalBcoHoras, "VaGlobalBcoHoras");
-    dinheiroDe(deValorGlobalDissidio, "VaGlobalDissidio");
-    dinheiroDe(deValorGlobalGratificacoes, "VaGlobalGratificacoes");
-    poe(deCompetenciaHoras, semZeros(r["QtCompBcoHoras"]));
-    poe(deCompetenciaDissidio, semZeros(r["QtCompDissidio"]));
-    poe(deCompetenciaGratificacoes, semZeros(r["QtCompGratificacoes"]));
 
     // Descriptions.
     edTxRaca->setText(q(ref_->descricao(TabelaRef::Raca, v(deRaca))));
@@ -918,12 +1002,10 @@ void TfmDadosEmpreg::mostraRegistro()
     // Enabling rules.
     const bool brasileiro = v(deNacionalidade) == "10";
     habilita(deAnoChegada, !brasileiro);
-    C::marcaValor(dgDeficiencia, q(r["InDeficienteFisico"]));
     const bool deficiente = r["InDeficienteFisico"] == "1";
     habilita(deDeficiente, deficiente);
     sbDeficiente->setEnabled(deficiente);
     edTxDeficiente->setText(deficiente ? q(ref_->descricao(TabelaRef::Deficiencia, v(deDeficiente))) : QString());
-    cbSexo->setCurrentIndex(r["InSexo"] == "1" ? 0 : r["InSexo"] == "2" ? 1 : -1);
     ajustaAlvaraInicial();
     const std::string causa = v(deCodDeslig);
     const bool comData = !CausaSemDataDesligamento(causa);
@@ -1348,7 +1430,8 @@ bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
     edTxVinculo->setText(q(ref_->descricao(TabelaRef::Vinculo, t)));
     if (aoSair && estab_) {
         // Each advice is shown at most three times a run.
-        auto& dm = contadores();
+        TdmEntradaDados* doPrograma = TdmEntradaDados::de(this);
+        auto& dm = doPrograma ? *doPrograma : contadoresProprios_;
         if (dm.contadorAvisoCnae != 0) {
             if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae2"]); c != kOk) {
                 conv_->mostraMensagem(c);
@@ -1885,101 +1968,24 @@ bool TfmDadosEmpreg::criticaMesesGravacao()
 
 void TfmDadosEmpreg::registraCriticas()
 {
-    auto naoVazio = [](QLineEdit* e, std::function<bool()> f) {
-        return [e, f] { return C::digitos(e).trimmed().isEmpty() ? true : f(); };
-    };
-    auto valorPreenchido = [](QLineEdit* e, std::function<bool()> f) {
-        return [e, f] {
-            const QString t = e->text().trimmed();
-            return t.isEmpty() || t == QLatin1String("0,00") ? true : f();
-        };
-    };
+    // The exit checks are in the binding table; here what entering a control does.
+    campos_->liga(*conv_);
     conv_->aoEntrar(dePisPasep, [this] { pisEntrada_ = v(dePisPasep); });
-    conv_->aoSair(dePisPasep, [this] { return criticaPis(true); });
-    conv_->aoSair(deNomeEmpregado, naoVazio(deNomeEmpregado, [this] { return criticaNome(); }));
-    conv_->aoSair(deNascimento, naoVazio(deNascimento, [this] { return criticaNascimento(true); }));
-    conv_->aoSair(deRaca, [this] { return criticaRaca(true); });
     conv_->aoEntrar(gbDeficiencia, [this] {
         for (auto* r : {rbDeficienteSim, rbDeficienteNao})
             r->setToolTip(QStringLiteral("Informe se o empregado é portador de deficiência habilitado"));
-    });
-    conv_->aoSair(gbDeficiencia, [this] {
-        ajustaDeficiencia(true);
-        return true;
     });
     conv_->aoEntrar(deDeficiente, [this] {
         if (v(deDeficiente) == "0")
             deDeficiente->clear();
     });
-    conv_->aoSair(deDeficiente, [this] { return criticaDeficiencia(deDeficiente); });
     // Fields that only follow a "Sim": going back to the question to change it is always allowed.
     conv_->dependeDe(deDeficiente, gbDeficiencia);
     for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
                     deValorSegundoAssociativa})
         conv_->dependeDe(e, gbSindicalizado);
-    conv_->aoSair(cbSexo, [this] { return criticaSexo(); });
     connect(cbSexo, QOverload<int>::of(&QComboBox::activated), this,
             [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
-    conv_->aoSair(deNacionalidade, naoVazio(deNacionalidade, [this] { return criticaNacionalidade(true); }));
-    conv_->aoSair(deAnoChegada, [this] { return criticaAnoChegada(); });
-    conv_->aoSair(deInstrucao, naoVazio(deInstrucao, [this] { return criticaInstrucao(); }));
-    conv_->aoSair(deCarteiraTrab, [this] { return criticaCtps(); });
-    conv_->aoSair(deCarteiraTrabSerie, [this] { return criticaSerie(); });
-    conv_->aoSair(deCPF, [this] { return criticaCpf(true); });
-    conv_->aoSair(deUsoEmpregado, [this] { return criticaUso(); });
-    conv_->aoSair(deAdmissao, [this] { return criticaAdmissao(true); });
-    conv_->aoSair(deTipoAdmissao, [this] { return criticaTipoAdmissao(); });
-    conv_->aoSair(edSalario, valorPreenchido(edSalario, [this] { return criticaSalario(); }));
-    conv_->aoSair(deHoras, [this] { return criticaHoras(); });
-    conv_->aoSair(deTipoSalContratual, [this] { return criticaTipoSalario(true); });
-    conv_->aoSair(deCBO, [this] { return criticaCbo(true); });
-    conv_->aoSair(deVinculo, [this] { return criticaVinculo(true); });
-    conv_->aoSair(deCodDeslig, [this] { return criticaCausa(true); });
-    conv_->aoSair(deDataDeslig, [this] {
-        // Going back to the cause leaves the date unchecked (only the date:
-        // the cause is also where the bond type goes on to).
-        if (QApplication::focusWidget() == deCodDeslig)
-            return true;
-        return criticaDataDeslig(true);
-    });
-    conv_->aoSair(edAvisoPrevio, [this] { return criticaAviso(true); });
-    conv_->aoSair(deMunicipioTrabalho, [this] { return criticaMunicipio(); });
-    for (int i = 0; i < 3; ++i) {
-        conv_->aoSair(deCodAfast[i], [this, i] { return criticaMotivo(i, true); });
-        conv_->aoSair(deInicioAfast[i], [this, i] { return criticaInicio(i); });
-        conv_->aoSair(deFimAfast[i], [this, i] { return criticaFim(i); });
-    }
-    conv_->aoSair(deAfastQtDias, [this] {
-        if (!criticaDias())
-            return false;
-        QTimer::singleShot(0, this, [this] { conv_->foca(deCNPJSindical); });
-        return true;
-    });
-    struct Par {
-        QLineEdit* cnpj;
-        QLineEdit* valor;
-        const char* tipo;
-    };
-    const Par pares[] = {{deCNPJSindical, deValorSindical, "sindical"},
-                         {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, "associativa"},
-                         {deCNPJSegundoAssociativa, deValorSegundoAssociativa, "associativa"},
-                         {deCNPJAssistencial, deValorAssistencial, "assistencial"},
-                         {deCNPJConfederativa, deValorConfederativa, "confederativa"}};
-    for (const auto& p : pares) {
-        conv_->aoSair(p.cnpj, [this, p] { return criticaCnpjEntidade(p.cnpj, p.tipo, true); });
-        conv_->aoSair(p.valor, valorPreenchido(p.valor, [this, p] {
-                          return criticaValorEntidade(p.valor, p.cnpj, p.tipo, true);
-                      }));
-    }
-    // Leaving the confederative value moves on to the remunerations.
-    conv_->aoSair(deValorConfederativa, [this] {
-        const QString t = deValorConfederativa->text().trimmed();
-        if (!(t.isEmpty() || t == QLatin1String("0,00")) &&
-            !criticaValorEntidade(deValorConfederativa, deCNPJConfederativa, "confederativa", true))
-            return false;
-        QTimer::singleShot(0, this, [this] { conv_->foca(edMes[0]); });
-        return true;
-    });
     conv_->aoEntrar(gbSindicalizado, [this] {
         // Once a click has chosen its item: the focus goes to the item chosen, not back to the old one.
         QTimer::singleShot(0, this, [this] {
@@ -1987,47 +1993,6 @@ void TfmDadosEmpreg::registraCriticas()
             if (b && !b->hasFocus() && gbSindicalizado->isAncestorOf(QApplication::focusWidget()))
                 b->setFocus();
         });
-    });
-    conv_->aoSair(gbSindicalizado, [this] {
-        if (C::valorGrupo(dbrSindicalizado).isEmpty())
-            return true;
-        ajustaSindicalizado(true);
-        return true;
-    });
-    for (int m = 0; m < 12; ++m) {
-        conv_->aoSair(edMes[m], m == 11 ? std::function<bool()>([this] { return criticaDezembro(); })
-                                        : std::function<bool()>([this, m] { return criticaMes(m, true); }));
-        conv_->aoSair(deHorasMes[m], [this, m] { return criticaHorasMes(m); });
-    }
-    conv_->aoSair(deMesAdiantamento, naoVazio(deMesAdiantamento, [this] { return criticaMes13(false, true); }));
-    conv_->aoSair(deMesParcelaFinal, naoVazio(deMesParcelaFinal, [this] { return criticaMes13(true, true); }));
-    conv_->aoSair(edAdiantamento, valorPreenchido(edAdiantamento, [this] { return criticaValor13(false, true); }));
-    conv_->aoSair(edParcelaFinal, [this] {
-        const QString t = edParcelaFinal->text().trimmed();
-        if (!(t.isEmpty() || t == QLatin1String("0,00"))) {
-            if (!criticaValor13(true, true))
-                return false;
-        } else {
-            edParcelaFinal->setText(QStringLiteral("0,00"));
-        }
-        if (SoZeros(centavos(edAdiantamento, 9)) && SoZeros(centavos(edParcelaFinal, 9)))
-            conv_->mostraMensagem("1061");
-        if (paRescisao->isEnabled())
-            QTimer::singleShot(0, this, [this] { conv_->foca(deValorGlobalFerias); });
-        return true;
-    });
-    for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
-                    deValorGlobalGratificacoes})
-        conv_->aoSair(e, valorPreenchido(e, [this, e] { return criticaRescisorio(e); }));
-    conv_->aoSair(deCompetenciaHoras, [this] {
-        return criticaMeses(deValorGlobalBcoHoras, deCompetenciaHoras, "VaGlobalBcoHoras", deValorGlobalBcoHoras);
-    });
-    conv_->aoSair(deCompetenciaDissidio, [this] {
-        return criticaMeses(deValorGlobalDissidio, deCompetenciaDissidio, "VaGlobalDissidio", deValorGlobalDissidio);
-    });
-    conv_->aoSair(deCompetenciaGratificacoes, [this] {
-        return criticaMeses(deValorGlobalGratificacoes, deCompetenciaGratificacoes, "VaGlobalGratificacoes",
-                            deValorGlobalGratificacoes);
     });
 }
 
@@ -2236,14 +2201,14 @@ QWidget* TfmDadosEmpreg::controleDoCampo(const std::string& coluna) const
         {"VaGlobalGratificacoes", deValorGlobalGratificacoes},
         {"QtCompGratificacoes", deCompetenciaGratificacoes},
     };
-    for (int m = 0; m < 12; ++m) {
-        campos.push_back({"Va" + std::string(kMeses[m]) + "Empregado", edMes[m]});
-        campos.push_back({"HoTrabalhadas" + std::string(kMeses[m]), deHorasMes[m]});
-    }
     const QString procurada = q(coluna);
     for (const auto& [nome, controle] : campos)
         if (procurada.compare(q(nome), Qt::CaseInsensitive) == 0)
             return controle;
+    // The monthly values and hours: their rows of the binding table.
+    for (const auto& l : campos_->linhas())
+        if (l.coluna && procurada.compare(QLatin1String(l.coluna), Qt::CaseInsensitive) == 0)
+            return campos_->controle(l.objeto);
     return nullptr;
 }
 
@@ -2282,73 +2247,16 @@ Registro TfmDadosEmpreg::registroDaTela() const
     r["NuPrefixoEstabelecimento"] = ctx_.prefixo;
     r["CoCgcVinculado"] = ctx_.ceiVinculado;
     r["InInscrEstabelecimento"] = ctx_.tipoInscricao;
-    r["CoPisPasepEmpregado"] = v(dePisPasep);
-    r["NoEmpregado"] = std::string(Apara(s(deNomeEmpregado->text())));
-    r["DaNascimentoEmpregado"] = v(deNascimento);
-    r["CoTipoRaca"] = v(deRaca);
-    const std::string flagDef = s(C::valorGrupo(dgDeficiencia));
-    r["InDeficienteFisico"] = flagDef.empty() ? "2" : flagDef;
-    r["CoDeficienteFisico"] = v(deDeficiente).empty() ? "0" : v(deDeficiente);
-    r["InSexo"] = sexo();
-    r["CoNacionalidade"] = v(deNacionalidade);
-    r["AnChegadaEmpregado"] = CompletaZeros(v(deAnoChegada), 4);
-    r["CoInstrucao"] = CompletaZeros(v(deInstrucao), 2);
-    r["NuCartTrabEmpregado"] = CompletaZeros(v(deCarteiraTrab), 8);
-    const std::string serie(Apara(s(deCarteiraTrabSerie->text())));
-    r["SeCartTrabEmpregado"] = serie.empty() ? "00000" : serie;
-    r["CoCpfEmpregado"] = CompletaZeros(v(deCPF), 11);
-    r["TxUsoEmpregado"] = s(deUsoEmpregado->text());
-    r["DaAdmissaoEmpregado"] = v(deAdmissao);
-    r["CoTipoAdmissao"] = v(deTipoAdmissao);
-    r["VaSalContratualEmpregado"] = centavos(edSalario, 9);
-    r["HoSemanaisEmpregado"] = CompletaZeros(v(deHoras), 2);
-    r["CoTipoSalarioContratual"] = v(deTipoSalContratual);
-    r["CoCbo"] = v(deCBO);
-    r["CoVinculo"] = v(deVinculo);
-    r["InAlvaraEmpregado"] = C::valorGrupo(dgAlvara) == QLatin1String("1") ? "1" : "2";
-    r["CoCausaDesligamento"] = CompletaZeros(v(deCodDeslig), 2);
-    r["DaDesligamentoEmpregado"] = CompletaZeros(v(deDataDeslig), 4);
-    r["VaAvisoPrevioEmpregado"] = centavos(edAvisoPrevio, 9);
-    r["CoMunicipioTrabalho"] = v(deMunicipioTrabalho);
+    campos_->le(r);
+    if (r["SeCartTrabEmpregado"].empty())
+        r["SeCartTrabEmpregado"] = "00000";
+    for (const char* mes : {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado",
+                            "VaMaioEmpregado", "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado",
+                            "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado"})
+        if (r[mes].empty())
+            r[mes] = "0";
     r["SgUfTrabalho"] = s(deSiglaUFTrabalho->text().toUpper());
     PreencheDescricoes(r, DescricoesVinculo(), *ref_);
-    static const char* afast[3][3] = {{"CoMotivoPrimAfas", "DaInicioprimeiroAfas", "DaFinalPrimeiroAfas"},
-                                      {"CoMotivoSeguAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas"},
-                                      {"CoMotivoTercAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"}};
-    for (int i = 0; i < 3; ++i) {
-        r[afast[i][0]] = CompletaZeros(v(deCodAfast[i]), 2);
-        r[afast[i][1]] = CompletaZeros(v(deInicioAfast[i]), 4);
-        r[afast[i][2]] = CompletaZeros(v(deFimAfast[i]), 4);
-    }
-    r["QtDiasAfas"] = CompletaZeros(v(deAfastQtDias), 3);
-    r["CoCNPJSindical"] = v(deCNPJSindical);
-    r["VaGlobalSindical"] = centavos(deValorSindical, 8);
-    r["CoCNPJPrimAssociativa"] = v(deCNPJPrimeiroAssociativa);
-    r["VaGlobalPrimAssociativa"] = centavos(devalorPrimeiroAssociativa, 8);
-    r["CoCNPJSegAssociativa"] = v(deCNPJSegundoAssociativa);
-    r["VaGlobalSegAssociativa"] = centavos(deValorSegundoAssociativa, 8);
-    r["CoCNPJAssistencial"] = v(deCNPJAssistencial);
-    r["VaGlobalAssistencial"] = centavos(deValorAssistencial, 8);
-    r["CoCNPJConfederativa"] = v(deCNPJConfederativa);
-    r["VaGlobalConfederativa"] = centavos(deValorConfederativa, 8);
-    r["InSindicalizadoVinculo"] = s(C::valorGrupo(dbrSindicalizado));
-    for (int m = 0; m < 12; ++m) {
-        const std::string c = centavos(edMes[m], 9);
-        r["Va" + std::string(kMeses[m]) + "Empregado"] = c.empty() ? "0" : c;
-        r["HoTrabalhadas" + std::string(kMeses[m])] = CompletaZeros(v(deHorasMes[m]), 3);
-    }
-    r["Me13AdiantamentoEmpregado"] = CompletaZeros(v(deMesAdiantamento), 2);
-    r["Va13AdiantamentoEmpregado"] = centavos(edAdiantamento, 9);
-    r["Me13ParcelaFinalEmpregado"] = CompletaZeros(v(deMesParcelaFinal), 2);
-    r["Va13ParcelaFinalEmpregado"] = centavos(edParcelaFinal, 9);
-    r["VaGlobalFerias"] = centavos(deValorGlobalFerias, 8);
-    r["VaGlobalMultas"] = centavos(deValorGlobalMultas, 8);
-    r["VaGlobalBcoHoras"] = centavos(deValorGlobalBcoHoras, 8);
-    r["QtCompBcoHoras"] = CompletaZeros(v(deCompetenciaHoras), 2);
-    r["VaGlobalDissidio"] = centavos(deValorGlobalDissidio, 8);
-    r["QtCompDissidio"] = CompletaZeros(v(deCompetenciaDissidio), 2);
-    r["VaGlobalGratificacoes"] = centavos(deValorGlobalGratificacoes, 8);
-    r["QtCompGratificacoes"] = CompletaZeros(v(deCompetenciaGratificacoes), 2);
     return r;
 }
 

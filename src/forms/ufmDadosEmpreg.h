@@ -9,6 +9,8 @@
 
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ContextoEstabelecimento.h"
+#include "ui/udmOrvela.h"
+#include "ui/VinculoCampos.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -24,7 +26,6 @@ namespace orvela {
 
 class ConvencoesFormulario;
 class Referencias;
-class TdmEntradaDados;
 
 // One employment bond of the establishment being edited, on seven pages:
 // personal data, admission, bond, absences, union contributions, monthly
@@ -37,10 +38,6 @@ class TfmDadosEmpreg : public QDialog {
 public:
     explicit TfmDadosEmpreg(Store& store, QWidget* pai = nullptr);
     ~TfmDadosEmpreg() override;
-
-    // The warning counters of the run (the activity and legal-nature advice
-    // of the bond type); without one the form keeps its own.
-    static void defineEntradaDados(TdmEntradaDados* dm);
 
     // The establishment and, for an existing bond, its whole key; set before showing.
     void define(const ContextoEstabelecimento& ctx, const std::optional<ChaveVinculo>& chave);
@@ -151,7 +148,7 @@ protected:
     void reject() override;
 
 private:
-    struct Consulta;
+    std::vector<VinculoCampo> tabelaCampos();
     void monta();
     QWidget* montaPessoais();
     QWidget* montaAdmissao();
@@ -175,7 +172,7 @@ private:
     Registro registroDaTela() const;
 
     // enabling
-    void habilita(QLineEdit* e, bool sim, bool tabStop = true);
+    void habilita(QLineEdit* e, bool sim);
     void ajustaDeficiencia(bool focar);
     void ajustaNacionalidade(bool focar);
     void ajustaCausa(bool focar);
@@ -244,10 +241,13 @@ private:
     Store& store_;
     std::unique_ptr<Referencias> ref_;
     ConvencoesFormulario* conv_ = nullptr;
+    VinculoCampos* campos_ = nullptr;
     ContextoEstabelecimento ctx_;
     std::optional<ChaveVinculo> chave_;
     std::optional<Registro> estab_;
     Registro registro_;
+    // The warning counters when no parent holds the run's data-entry module.
+    TdmEntradaDados contadoresProprios_;
     char modo_ = 'I';
     std::string anoRef_;
     std::string pisEntrada_;

@@ -50,7 +50,6 @@ const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
 const QString kMascaraCeiDigitando = QStringLiteral("999999999999;0;_");
-const QString kMascaraCnpjEntidade = QStringLiteral("99.999.999/9999-99;0;");
 
 
 std::string s(const QString& q)
@@ -72,23 +71,6 @@ void poeMascara(QLineEdit* campo, const QString& mascara, const std::string& val
     campo->setText(q(valor));
 }
 
-// Numbers shown without leading zeros; zeros show empty; other text as stored.
-std::string semZeros(std::string_view v)
-{
-    auto t = Apara(v);
-    if (!SoDigitos(t))
-        return std::string(t);
-    return TiraZerosEsquerda(t);
-}
-
-QLineEdit* somenteLeitura(const char* nome, int contexto = 0)
-{
-    auto* e = C::campo(nome, 0, contexto);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
 {
     auto* b = new QToolButton;
@@ -98,13 +80,6 @@ QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
     return b;
 }
 
-void cinza(QLineEdit* e, bool sim)
-{
-    QPalette p = QApplication::palette();
-    if (sim)
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-}
 
 }  // namespace
 
@@ -125,6 +100,236 @@ void TfmDadosEstab::define(const ChaveEstabelecimento& chave, bool modoNovo)
     modoNovo_ = modoNovo;
 }
 
+// ---- fields -------------------------------------------------------------------
+
+std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
+{
+    using T = TipoVinculo;
+    using V = VinculoCampo;
+    constexpr auto preenchido = QuandoCriticar::Preenchido;
+    const char* dicaQtdPat = "Informe o número de trabalhadores por estabelecimento(CNPJ) beneficiados pelo PAT de "
+                             "acordo com a faixa salarial.";
+    const char* dicaPercentual = "Informe o percentual de utilização desta modalidade";
+    auto focaCentralizada = [this] {
+        conv_->foca(dbrCentralizada->checkedButton() ? dbrCentralizada->checkedButton()
+                                                      : dbrCentralizada->buttons().first());
+    };
+    std::vector<VinculoCampo> t = {
+        // identity
+        {.objeto = "dbrTipoInscr", .coluna = "InInscrEstabelecimento", .tipo = T::Opcao, .ajuda = 115, .padrao = ""},
+        {.objeto = "mdInscricao", .ajuda = 28, .opcoes = V::SoLeitura, .destino = &mdInscricao},
+        {.objeto = "edPrefixo", .ajuda = 29, .opcoes = V::SoLeitura, .destino = &edPrefixo},
+        {.objeto = "meCeiVinc", .ajuda = 30, .critica = [this] { return criticaCeiVinculado(); },
+         .quando = preenchido, .destino = &meCeiVinc},
+        {.objeto = "edTipodeInscricao", .opcoes = V::SoLeitura, .destino = &edTipodeInscricao},
+        {.objeto = "deRazao", .coluna = "NoRazaoEstabelecimento", .ajuda = 117,
+         .dica = "Informe a Razão Social do estabelecimento.", .critica = [this] { return criticaNome(); },
+         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deRazao},
+        {.objeto = "deUsoEmpresa", .coluna = "TxUsoEstabelecimento", .ajuda = 32,
+         .dica = "Informação de uso exclusivo da empresa.", .critica = [this] { return criticaUso(); },
+         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deUsoEmpresa},
+        {.objeto = "edTotalEmpreg", .opcoes = V::SoLeitura, .destino = &edTotalEmpreg},
+        {.objeto = "dgTipoTuka", .coluna = "InTukaNegEstabelecimento", .tipo = T::Opcao, .ajuda = 27,
+         .dica = "Informe o tipo de TUKA da declaração.", .padrao = ""},
+        {.objeto = "dgEmAtividade", .coluna = "InAtividadeAnoBase", .tipo = T::Opcao, .ajuda = 171, .padrao = "1"},
+        {.objeto = "cbEncerramento", .coluna = "InEncerramentoAtividade", .tipo = T::Marca, .ajuda = 60},
+        {.objeto = "deDataEncerramento", .coluna = "DaEncerramentoAtividade", .mascara = "99/99/9999;0;",
+         .ajuda = 61, .critica = [this] { return criticaEncerramento(true); }, .quando = preenchido,
+         .destino = &deDataEncerramento},
+        // address
+        {.objeto = "deLogradouro", .coluna = "EdEstabelecimento", .ajuda = 35,
+         .critica = [this] { return criticaLogradouro(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+         .destino = &deLogradouro},
+        {.objeto = "deNumero", .coluna = "NuEnderecoEstabelecimento", .tipo = T::Numero, .ajuda = 36,
+         .critica = [this] { return criticaNumero(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+         .destino = &deNumero},
+        {.objeto = "deComplemento", .coluna = "TxComplemEstabelecimento", .ajuda = 37,
+         .critica = [this] { return criticaComplemento(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+         .destino = &deComplemento},
+        {.objeto = "deBairro", .coluna = "NoBairroEstabelecimento", .ajuda = 38,
+         .critica = [this] { return criticaBairro(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+         .destino = &deBairro},
+        {.objeto = "deCEP", .coluna = "CoCepEstabelecimento", .mascara = "99999-999;0;", .ajuda = 39,
+         .critica = [this] { return criticaCep(); }, .quando = preenchido, .destino = &deCEP},
+        {.objeto = "deMunicipio", .coluna = "CoMunicipio", .mascara = "99-99999;0;", .ajuda = 42,
+         .critica =
+             [this] {
+                 if (!C::digitos(deMunicipio).trimmed().isEmpty())
+                     return criticaMunicipio();
+                 deNomeMunicipio->clear();
+                 deSiglaUF->clear();
+                 return true;
+             },
+         .destino = &deMunicipio},
+        {.objeto = "deNomeMunicipio", .coluna = "NoMunicEstabelecimento", .tipo = T::ComoMostrado, .ajuda = 43,
+         .opcoes = V::SoLeitura, .destino = &deNomeMunicipio},
+        {.objeto = "deSiglaUF", .coluna = "SgUf", .tipo = T::ComoMostrado, .ajuda = 44, .opcoes = V::SoLeitura,
+         .destino = &deSiglaUF},
+        {.objeto = "deDDD", .coluna = "NuDDD", .ajuda = 45, .critica = [this] { return criticaDdd(true); },
+         .quando = preenchido, .destino = &deDDD},
+        {.objeto = "deTelefone", .coluna = "NuTelefone", .ajuda = 45,
+         .critica =
+             [this] {
+                 if (!criticaTelefone())
+                     return false;
+                 conv_->foca(deEmail);
+                 return true;
+             },
+         .quando = preenchido, .destino = &deTelefone},
+        {.objeto = "deEmail", .coluna = "TxEmailEstabelecimento", .ajuda = 40,
+         .critica = [this] { return criticaEmail(); }, .opcoes = V::Minusculas, .destino = &deEmail},
+        // economic data
+        {.objeto = "deCNAE", .coluna = "CoCnae2", .mascara = "99.99-9/99;0;", .ajuda = 193,
+         .critica = [this] { return criticaCnae(true); }, .quando = preenchido, .destino = &deCNAE},
+        {.objeto = "edTxCNAE", .ajuda = 46, .opcoes = V::SoLeitura, .destino = &edTxCNAE},
+        {.objeto = "deNatJuridica", .coluna = "CoNaturezaJuridica", .mascara = "999-9;0;", .ajuda = 47,
+         .critica =
+             [this] {
+                 if (!C::digitos(deNatJuridica).trimmed().isEmpty())
+                     return criticaNatJur(true);
+                 edTxNatJuridica->clear();
+                 return true;
+             },
+         .destino = &deNatJuridica},
+        {.objeto = "edTxNatJuridica", .ajuda = 47, .opcoes = V::SoLeitura, .destino = &edTxNatJuridica},
+        {.objeto = "deProprietarios", .coluna = "NuProprietEstabelecimento", .tipo = T::Numero, .ajuda = 53,
+         .critica = [this] { return criticaProprietarios(); }, .quando = preenchido, .destino = &deProprietarios},
+        {.objeto = "deDataBase", .coluna = "MeDataBase", .tipo = T::Completo, .ajuda = 54,
+         .dica = "Obrigatório somente para TUKA com empregados.",
+         .critica =
+             [this] {
+                 if (!C::digitos(deDataBase).trimmed().isEmpty() && !criticaDataBase())
+                     return false;
+                 conv_->foca(dgPorte->checkedButton() ? dgPorte->checkedButton() : dgPorte->buttons().first());
+                 return true;
+             },
+         .destino = &deDataBase},
+        {.objeto = "dgPorte", .coluna = "InPorte", .tipo = T::Opcao, .ajuda = 55,
+         .critica =
+             [this] {
+                 if (gbSimples->isEnabled())
+                     conv_->foca(dgOptanteSimples->checkedButton() ? dgOptanteSimples->checkedButton()
+                                                                    : dgOptanteSimples->buttons().first());
+                 else
+                     conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
+                 return true;
+             }},
+        {.objeto = "dgOptanteSimples", .coluna = "InOptanteSimples", .tipo = T::Opcao, .ajuda = 56,
+         .critica =
+             [this] {
+                 conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
+                 return true;
+             }},
+        {.objeto = "dgPat", .coluna = "InParticipaPAT", .tipo = T::Opcao, .ajuda = 58,
+         .critica =
+             [this, focaCentralizada] {
+                 std::string pat = s(C::valorGrupo(dgPat));
+                 if (pat.empty()) {
+                     const bool sim = ServicoDialogos::atual().confirma("A empresa participa do PAT ?");
+                     C::marcaValor(dgPat, sim ? QStringLiteral("1") : QStringLiteral("2"));
+                     escolhePat(sim);
+                     pat = sim ? "1" : "2";
+                 }
+                 if (pat == "1")
+                     conv_->foca(dePATVincMaior5);
+                 else
+                     focaCentralizada();
+                 return true;
+             }},
+        // PAT
+        {.objeto = "dePATVincMaior5", .coluna = "NuVinculoPatMaior5", .tipo = T::Numero, .ajuda = 58,
+         .dica = dicaQtdPat, .critica = [this] { return criticaQtdPat(dePATVincMaior5); }, .quando = preenchido,
+         .destino = &dePATVincMaior5},
+        {.objeto = "dePATVincMenor5", .coluna = "NuVinculoPatMenor5", .tipo = T::Numero, .ajuda = 58,
+         .dica = dicaQtdPat, .critica = [this] { return criticaQtdPat(dePATVincMenor5); }, .quando = preenchido,
+         .destino = &dePATVincMenor5},
+    };
+    const char* percentuais[6][2] = {{"deServProprio", "PoServicoProprio"},
+                                     {"deAdmCozinha", "PoAdmCozinha"},
+                                     {"deRefeicaoTransportadora", "PoRefeicaoTransportadora"},
+                                     {"deRefeicaoConvenio", "PoRefeicaoConvenio"},
+                                     {"deCestaAlimento", "PoCestaAlimento"},
+                                     {"deAlimentacaoConvenio", "PoAlimentacaoConvenio"}};
+    for (int i = 0; i < 5; ++i)
+        t.push_back({.objeto = percentuais[i][0], .coluna = percentuais[i][1], .tipo = T::Numero, .ajuda = 58,
+                     .dica = dicaPercentual, .critica = [this, i] { return criticaPercentual(dePercentuais[i]); },
+                     .quando = preenchido, .destino = &dePercentuais[i]});
+    // The last one also checks the sum, and goes on to the union page.
+    t.push_back({.objeto = percentuais[5][0], .coluna = percentuais[5][1], .tipo = T::Numero, .ajuda = 58,
+                 .dica = dicaPercentual,
+                 .critica =
+                     [this, focaCentralizada] {
+                         if (!criticaPercentual(dePercentuais[5]) || !criticaSomaPercentuais())
+                             return false;
+                         focaCentralizada();
+                         return true;
+                     },
+                 .destino = &dePercentuais[5]});
+    // employer unions
+    const char* cnpj = "99.999.999/9999-99;0;";
+    // The controls do not exist yet when the table is written: the checks reach them through the members.
+    using Membro = QLineEdit* TfmDadosEstab::*;
+    auto cnpjEntidade = [this](Membro e, bool sindical, std::function<bool()> critica) {
+        return [this, e, sindical, critica] {
+            return C::digitos(this->*e).trimmed().isEmpty() || (critica() && perguntaEntidade(this->*e, sindical));
+        };
+    };
+    auto valor = [this](Membro v, Membro cnpjDoValor) {
+        return [this, v, cnpjDoValor] { return criticaValor(this->*v, this->*cnpjDoValor); };
+    };
+    std::vector<VinculoCampo> sindicais = {
+        {.objeto = "dbrCentralizada", .coluna = "InCentralizada", .tipo = T::Opcao, .ajuda = 125,
+         .critica =
+             [this] {
+                 saiCentralizada();
+                 return true;
+             }},
+        {.objeto = "dbeCNPJCentralizada", .coluna = "CoCNPJCentralizada", .mascara = cnpj, .ajuda = 175,
+         .dica = "Informe o CNPJ da matriz ou filial que centralizou o pagamento da contribuição sindical.",
+         .critica =
+             [this] {
+                 return (C::digitos(dbeCNPJCentralizada).trimmed().isEmpty() || criticaCnpjCentralizada()) &&
+                        criticaCentralizada();
+             },
+         .destino = &dbeCNPJCentralizada},
+        {.objeto = "deSindical", .coluna = "CoCNPJSindical", .mascara = cnpj, .ajuda = 175,
+         .critica = cnpjEntidade(&TfmDadosEstab::deSindical, true, [this] { return criticaCnpjSindical(); }),
+         .destino = &deSindical},
+        {.objeto = "deValorSindical", .coluna = "VaGlobalSindical", .tipo = T::Valor, .ajuda = 175,
+         .dica = "Informe o valor total pago pelo estabelecimento a título de contribuição sindical patronal.",
+         .critica = valor(&TfmDadosEstab::deValorSindical, &TfmDadosEstab::deSindical), .quando = preenchido, .destino = &deValorSindical},
+        {.objeto = "dbrSindicato", .coluna = "InSindicalizada", .tipo = T::Opcao, .ajuda = 200,
+         .critica =
+             [this] {
+                 saiSindicato();
+                 return true;
+             }},
+        {.objeto = "deAssociativa", .coluna = "CoCNPJAssociativa", .mascara = cnpj, .ajuda = 175,
+         .critica = cnpjEntidade(&TfmDadosEstab::deAssociativa, false,
+                                 [this] { return criticaCnpjAssociativa() && criticaSindicato(); }),
+         .destino = &deAssociativa},
+        {.objeto = "deValorAssociativa", .coluna = "VaGlobalAssociativa", .tipo = T::Valor, .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorAssociativa, &TfmDadosEstab::deAssociativa), .quando = preenchido,
+         .destino = &deValorAssociativa},
+        {.objeto = "deAssistencial", .coluna = "CoCNPJAssistencial", .mascara = cnpj, .ajuda = 175,
+         .critica = cnpjEntidade(&TfmDadosEstab::deAssistencial, false,
+                                 [this] { return criticaCnpjEntidade(deAssistencial, "assistencial"); }),
+         .destino = &deAssistencial},
+        {.objeto = "deValorAssistencial", .coluna = "VaGlobalAssistencial", .tipo = T::Valor, .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorAssistencial, &TfmDadosEstab::deAssistencial), .quando = preenchido,
+         .destino = &deValorAssistencial},
+        {.objeto = "deConfederativa", .coluna = "CoCNPJConfederativa", .mascara = cnpj, .ajuda = 175,
+         .critica = cnpjEntidade(&TfmDadosEstab::deConfederativa, false,
+                                 [this] { return criticaCnpjEntidade(deConfederativa, "confederativa"); }),
+         .destino = &deConfederativa},
+        {.objeto = "deValorConfederativa", .coluna = "VaGlobalConfederativa", .tipo = T::Valor, .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorConfederativa, &TfmDadosEstab::deConfederativa), .quando = preenchido,
+         .destino = &deValorConfederativa},
+    };
+    t.insert(t.end(), sindicais.begin(), sindicais.end());
+    return t;
+}
+
 // ---- layout -------------------------------------------------------------------
 
 void TfmDadosEstab::monta()
@@ -139,6 +344,7 @@ void TfmDadosEstab::monta()
     BtAjuda->setObjectName(QStringLiteral("BtAjuda"));
     BtAjuda->setToolTip(QStringLiteral("Aciona o Ajuda do campo selecionado"));
     conv_ = new ConvencoesFormulario(this, store_, BtCancelar);
+    campos_ = new VinculoCampos(this, Esquema::instancia().tabela("BD8Emp"), tabelaCampos());
     for (auto* b : {BtOk, BtVinculos, BtAjuda})
         conv_->semCriticaAoIrPara(b);
 
@@ -173,7 +379,7 @@ void TfmDadosEstab::monta()
     conv_->vigiaPaginas(pcInformacoes);
     conv_->instala();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
-        if (agora && isAncestorOf(agora) && contextoAjudaDe(agora) > 0)
+        if (agora && isAncestorOf(agora) && VinculoCampos::topicoAjuda(agora) > 0)
             ultimoControle_ = agora;
     });
 }
@@ -186,22 +392,15 @@ QWidget* TfmDadosEstab::montaTopo()
 
     // Inscription.
     auto* gbInsc = new QGroupBox(QStringLiteral("Inscrição"));
+    gbInsc->setObjectName(QStringLiteral("dbrTipoInscr"));
     dbrTipoInscr_ = new QButtonGroup(this);
     rbCnpj = C::opcao("CNPJ", "rbCnpj", "1", dbrTipoInscr_);
     rbCei = C::opcao("CEI", "rbCei", "3", dbrTipoInscr_);
-    for (auto* r : {rbCnpj, rbCei})
-        defineContextoAjuda(r, 115);
-    mdInscricao = somenteLeitura("mdInscricao", 28);
     mdInscricao->setMinimumWidth(140);
-    edPrefixo = somenteLeitura("edPrefixo", 29);
     edPrefixo->setMaxLength(2);
     edPrefixo->setMaximumWidth(40);
-    meCeiVinc = C::campo("meCeiVinc", 0, 30);
     meCeiVinc->setMinimumWidth(120);
-    edTipodeInscricao = somenteLeitura("edTipodeInscricao");
     edTipodeInscricao->setVisible(false);
-    cinza(mdInscricao, true);
-    cinza(edPrefixo, true);
     auto* li = new QGridLayout(gbInsc);
     auto* tipo = new QWidget;
     auto* lt = new QHBoxLayout(tipo);
@@ -228,23 +427,16 @@ QWidget* TfmDadosEstab::montaTopo()
     paAnoBase->setFont(f);
     paAnoBase->setMinimumWidth(116);
 
-    deRazao = C::campo("deRazao", 52, 117, "Informe a Razão Social do estabelecimento.");
-    C::maiusculas(deRazao);
     auto* gbRazao = new QGroupBox(QStringLiteral("Razão Social "));
     auto* lr = new QHBoxLayout(gbRazao);
     lr->addWidget(deRazao);
 
-    deUsoEmpresa = C::campo("deUsoEmpresa", 12, 32, "Informação de uso exclusivo da empresa.");
     deUsoEmpresa->setMaximumWidth(130);
-    C::maiusculas(deUsoEmpresa);
-    edTotalEmpreg = somenteLeitura("edTotalEmpreg");
     edTotalEmpreg->setMaximumWidth(90);
     edTotalEmpreg->setAlignment(Qt::AlignRight);
-    cinza(edTotalEmpreg, true);
 
     gbTipoTuka_ = new QGroupBox(QStringLiteral("Tipo de Declaração"));
     gbTipoTuka_->setObjectName(QStringLiteral("dgTipoTuka"));
-    gbTipoTuka_->setToolTip(QStringLiteral("Informe o tipo de TUKA da declaração."));
     dgTipoTuka_ = new QButtonGroup(this);
     rbComEmpregados = C::opcao("Com Empregados", "rbComEmpregados", "0", dgTipoTuka_);
     rbSemEmpregados = C::opcao("Sem Empregados", "rbSemEmpregados", "1", dgTipoTuka_);
@@ -252,8 +444,6 @@ QWidget* TfmDadosEstab::montaTopo()
     ld->setSpacing(2);
     ld->addWidget(rbComEmpregados);
     ld->addWidget(rbSemEmpregados);
-    for (auto* r : {rbComEmpregados, rbSemEmpregados})
-        defineContextoAjuda(r, 27);
 
     auto* gbAtividade = new QGroupBox(QStringLiteral("Exerceu atividade"));
     gbAtividade->setObjectName(QStringLiteral("dgEmAtividade"));
@@ -264,14 +454,9 @@ QWidget* TfmDadosEstab::montaTopo()
     la->addWidget(rbAtividadeSim);
     la->addWidget(rbAtividadeNao);
     la->addWidget(new QLabel(QStringLiteral("no ano-base")));
-    for (auto* r : {rbAtividadeSim, rbAtividadeNao})
-        defineContextoAjuda(r, 171);
 
     cbEncerramento = new QCheckBox(QStringLiteral("Encerrou as Atividades"));
     cbEncerramento->setObjectName(QStringLiteral("cbEncerramento"));
-    defineContextoAjuda(cbEncerramento, 60);
-    deDataEncerramento = C::campo("deDataEncerramento", 0, 61);
-    deDataEncerramento->setInputMask(C::mascaraQt(QStringLiteral("99/99/9999;0;")));
     deDataEncerramento->setFixedWidth(96);
     auto* gbEnc = new QGroupBox(QStringLiteral("Encerramento Atividades"));
     auto* le = new QHBoxLayout(gbEnc);
@@ -302,25 +487,7 @@ QWidget* TfmDadosEstab::montaTopo()
 QWidget* TfmDadosEstab::montaCadastrais()
 {
     auto* pagina = new QWidget;
-    deLogradouro = C::campo("deLogradouro", 40, 35);
-    deNumero = C::campo("deNumero", 6, 36);
-    deComplemento = C::campo("deComplemento", 21, 37);
-    deBairro = C::campo("deBairro", 19, 38);
-    for (auto* e : {deLogradouro, deNumero, deComplemento, deBairro})
-        C::maiusculas(e);
-    deCEP = C::campo("deCEP", 0, 39);
-    deCEP->setInputMask(C::mascaraQt(QStringLiteral("99999-999;0;")));
-    deMunicipio = C::campo("deMunicipio", 0, 42);
-    deMunicipio->setInputMask(C::mascaraQt(QStringLiteral("99-99999;0;")));
     sbCodMunicipio = botaoConsulta("sbCodMunicipio", style());
-    deNomeMunicipio = somenteLeitura("deNomeMunicipio", 43);
-    deSiglaUF = somenteLeitura("deSiglaUF", 44);
-    cinza(deNomeMunicipio, true);
-    cinza(deSiglaUF, true);
-    deDDD = C::campo("deDDD", 2, 45);
-    deTelefone = C::campo("deTelefone", 8, 45);
-    deEmail = C::campo("deEmail", 45, 40);
-    C::minusculas(deEmail);
     InfCadDummy = C::campo("InfCadDummy", 0, 0);
     InfCadDummy->setFixedSize(1, 1);
     InfCadDummy->setFrame(false);
@@ -363,21 +530,11 @@ QWidget* TfmDadosEstab::montaCadastrais()
 QWidget* TfmDadosEstab::montaEconomicas()
 {
     auto* pagina = new QWidget;
-    deCNAE = C::campo("deCNAE", 0, 193);
-    deCNAE->setInputMask(C::mascaraQt(QStringLiteral("99.99-9/99;0;")));
     deCNAE->setMaximumWidth(100);
     sbCNAE = botaoConsulta("sbCNAE", style());
-    edTxCNAE = somenteLeitura("edTxCNAE", 46);
-    deNatJuridica = C::campo("deNatJuridica", 0, 47);
-    deNatJuridica->setInputMask(C::mascaraQt(QStringLiteral("999-9;0;")));
     deNatJuridica->setMaximumWidth(70);
     sbNatJuridica = botaoConsulta("sbNatJuridica", style());
-    edTxNatJuridica = somenteLeitura("edTxNatJuridica", 47);
-    cinza(edTxCNAE, true);
-    cinza(edTxNatJuridica, true);
-    deProprietarios = C::campo("deProprietarios", 2, 53);
     deProprietarios->setMaximumWidth(48);
-    deDataBase = C::campo("deDataBase", 2, 54, "Obrigatório somente para TUKA com empregados.");
     deDataBase->setMaximumWidth(48);
 
     auto* gbCnae = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"));
@@ -416,19 +573,15 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     for (auto* r : {C::opcao("Microempresa", "rbPorte1", "1", dgPorte),
                     C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
                     C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
-                    C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)}) {
-        defineContextoAjuda(r, 55);
+                    C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)})
         lp->addWidget(r);
-    }
     gbSimples = new QGroupBox(QStringLiteral("Optante pelo Simples"));
     gbSimples->setObjectName(QStringLiteral("dgOptanteSimples"));
     dgOptanteSimples = new QButtonGroup(this);
     auto* ls = new QHBoxLayout(gbSimples);
     for (auto* r : {C::opcao("Sim", "rbSimplesSim", "1", dgOptanteSimples),
-                    C::opcao("Não", "rbSimplesNao", "2", dgOptanteSimples)}) {
-        defineContextoAjuda(r, 56);
+                    C::opcao("Não", "rbSimplesNao", "2", dgOptanteSimples)})
         ls->addWidget(r);
-    }
     ls->addStretch();
     gbPat = new QGroupBox(QStringLiteral("Programa de Alimentação do Trabalhador (PAT)"));
     gbPat->setObjectName(QStringLiteral("dgPat"));
@@ -437,10 +590,8 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     auto* lpat = new QVBoxLayout(gbPat);
     lpat->addWidget(new QLabel(QStringLiteral(" Informe se a empresa participa do PAT.")));
     auto* itens = new QHBoxLayout;
-    for (auto* r : {C::opcao("Sim", "rbPatSim", "1", dgPat), C::opcao("Não", "rbPatNao", "2", dgPat)}) {
-        defineContextoAjuda(r, 58);
+    for (auto* r : {C::opcao("Sim", "rbPatSim", "1", dgPat), C::opcao("Não", "rbPatNao", "2", dgPat)})
         itens->addWidget(r);
-    }
     itens->addStretch();
     lpat->addLayout(itens);
     auto* l = new QVBoxLayout(pagina);
@@ -457,16 +608,9 @@ QWidget* TfmDadosEstab::montaPat()
     auto* gb = new QGroupBox(QStringLiteral("Número de Trabalhadores Beneficiados pelo PAT"));
     paPAT = new QWidget;
     paPAT->setObjectName(QStringLiteral("paPAT"));
-    const char* dicaQtd = "Informe o número de trabalhadores por estabelecimento(CNPJ) beneficiados pelo PAT de "
-                          "acordo com a faixa salarial.";
-    dePATVincMaior5 = C::campo("dePATVincMaior5", 6, 58, dicaQtd);
-    dePATVincMenor5 = C::campo("dePATVincMenor5", 6, 58, dicaQtd);
-    const char* nomes[6][2] = {{"deServProprio", "Serviço Próprio (%)"},
-                               {"deAdmCozinha", "Administração de Cozinhas (%)"},
-                               {"deRefeicaoTransportadora", "Refeições Transportadas (%)"},
-                               {"deRefeicaoConvenio", "Refeição Convênio (%)"},
-                               {"deCestaAlimento", "Cesta de Alimentos (%)"},
-                               {"deAlimentacaoConvenio", "Alimentação Convênio (%)"}};
+    const char* rotulos[6] = {"Serviço Próprio (%)",       "Administração de Cozinhas (%)",
+                              "Refeições Transportadas (%)", "Refeição Convênio (%)",
+                              "Cesta de Alimentos (%)",      "Alimentação Convênio (%)"};
     auto* g = new QGridLayout(paPAT);
     auto* fq = new QFormLayout;
     fq->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -477,9 +621,8 @@ QWidget* TfmDadosEstab::montaPat()
     auto* fp = new QFormLayout;
     fp->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 6; ++i) {
-        dePercentuais[i] = C::campo(nomes[i][0], 3, 58, "Informe o percentual de utilização desta modalidade");
         dePercentuais[i]->setMaximumWidth(60);
-        fp->addRow(QString::fromUtf8(nomes[i][1]), dePercentuais[i]);
+        fp->addRow(QString::fromUtf8(rotulos[i]), dePercentuais[i]);
     }
     g->addLayout(fq, 0, 0, Qt::AlignTop);
     g->addLayout(fp, 0, 1, Qt::AlignTop);
@@ -507,29 +650,15 @@ QWidget* TfmDadosEstab::montaSindicais()
     pergunta->setWordWrap(true);
     lc->addWidget(pergunta, 1);
     for (auto* r : {C::opcao("Sim", "rbCentralizadaSim", "1", dbrCentralizada),
-                    C::opcao("Não", "rbCentralizadaNao", "2", dbrCentralizada)}) {
-        defineContextoAjuda(r, 125);
+                    C::opcao("Não", "rbCentralizadaNao", "2", dbrCentralizada)})
         lc->addWidget(r);
-    }
     lc->addStretch();
-    auto cnpj = [](const char* nome, const char* dica = nullptr) {
-        auto* e = C::campo(nome, 0, 175, dica);
-        e->setInputMask(C::mascaraQt(kMascaraCnpjEntidade));
+    for (auto* e : {dbeCNPJCentralizada, deSindical, deAssociativa, deAssistencial, deConfederativa}) {
         e->setMinimumWidth(150);
         e->setMaximumWidth(160);
-        return e;
-    };
-    auto valor = [](const char* nome, const char* dica = nullptr) {
-        auto* e = C::campo(nome, 12, 175, dica);
-        C::campoValor(e);
+    }
+    for (auto* e : {deValorSindical, deValorAssociativa, deValorAssistencial, deValorConfederativa})
         e->setMaximumWidth(130);
-        return e;
-    };
-    dbeCNPJCentralizada = cnpj("dbeCNPJCentralizada",
-                               "Informe o CNPJ da matriz ou filial que centralizou o pagamento da contribuição sindical.");
-    deSindical = cnpj("deSindical");
-    deValorSindical =
-        valor("deValorSindical", "Informe o valor total pago pelo estabelecimento a título de contribuição sindical patronal.");
     gbSindicato = new QGroupBox;
     gbSindicato->setObjectName(QStringLiteral("dbrSindicato"));
     gbSindicato->setFlat(true);
@@ -538,17 +667,9 @@ QWidget* TfmDadosEstab::montaSindicais()
     auto* lsd = new QHBoxLayout(gbSindicato);
     lsd->setContentsMargins(0, 0, 0, 0);
     lsd->addWidget(new QLabel(QStringLiteral("Empresa é Filiada a Sindicato?")));
-    for (auto* r : {C::opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), C::opcao("Não", "rbSindicatoNao", "2", dbrSindicato)}) {
-        defineContextoAjuda(r, 200);
+    for (auto* r : {C::opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), C::opcao("Não", "rbSindicatoNao", "2", dbrSindicato)})
         lsd->addWidget(r);
-    }
     lsd->addStretch();
-    deAssociativa = cnpj("deAssociativa");
-    deValorAssociativa = valor("deValorAssociativa");
-    deAssistencial = cnpj("deAssistencial");
-    deValorAssistencial = valor("deValorAssistencial");
-    deConfederativa = cnpj("deConfederativa");
-    deValorConfederativa = valor("deValorConfederativa");
 
     auto* g = new QGridLayout(gb);
     g->setContentsMargins(6, 6, 6, 6);
@@ -617,9 +738,7 @@ std::string TfmDadosEstab::valor(const QButtonGroup* g, const char* campo) const
 
 void TfmDadosEstab::habilita(QLineEdit* e, bool sim)
 {
-    e->setReadOnly(!sim);
-    e->setFocusPolicy(sim ? Qt::StrongFocus : Qt::NoFocus);
-    cinza(e, !sim);
+    C::habilitaCampo(e, sim);
 }
 
 void TfmDadosEstab::habilitaCeiVinculado(bool sim)
@@ -699,7 +818,6 @@ void TfmDadosEstab::prepara()
     ceiAoMostrar_ = r["CoCgcVinculado"];
 
     // Identity.
-    C::marcaValor(dbrTipoInscr_, q(std::string(Apara(r["InInscrEstabelecimento"]))));
     if (Apara(r["InInscrEstabelecimento"]) == "1") {
         poeMascara(mdInscricao, kMascaraCnpj, chave_.inscricao);
         edTipodeInscricao->setText(QStringLiteral("CNPJ"));
@@ -719,95 +837,45 @@ void TfmDadosEstab::prepara()
     const auto contagem = contaVinculos(store_, chave_);
     edTotalEmpreg->setText(QString::number(contagem.total));
 
+    // Codes and CNPJs of zeros show empty; the row keeps them empty until saved.
     for (auto [campo, zero] : {std::pair{"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
-                               {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"}})
+                               {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"},
+                               {"DaEncerramentoAtividade", "00000000"}, {"CoCNPJCentralizada", "00000000000000"},
+                               {"CoCNPJSindical", "00000000000000"}, {"CoCNPJAssociativa", "00000000000000"},
+                               {"CoCNPJAssistencial", "00000000000000"}, {"CoCNPJConfederativa", "00000000000000"}})
         if (r[campo] == zero)
             r[campo].clear();
+    if (Apara(r["InAtividadeAnoBase"]).empty())
+        r["InAtividadeAnoBase"] = "1";
+    const std::string pat(Apara(r["InParticipaPAT"]));
+    if (pat != "1" && pat != "2")
+        r["InParticipaPAT"].clear();
+    campos_->carrega(r);
 
-    deRazao->setText(q(r["NoRazaoEstabelecimento"]));
-    deUsoEmpresa->setText(q(r["TxUsoEstabelecimento"]));
-    deLogradouro->setText(q(r["EdEstabelecimento"]));
-    deComplemento->setText(q(r["TxComplemEstabelecimento"]));
-    deBairro->setText(q(r["NoBairroEstabelecimento"]));
-    deCEP->setText(q(r["CoCepEstabelecimento"]));
-    deMunicipio->setText(q(r["CoMunicipio"]));
-    deNomeMunicipio->setText(q(r["NoMunicEstabelecimento"]));
-    deSiglaUF->setText(q(r["SgUf"]));
-    deDDD->setText(q(r["NuDDD"]));
-    deTelefone->setText(q(r["NuTelefone"]));
-    deEmail->setText(q(r["TxEmailEstabelecimento"]));
     const std::string cnae(Apara(r["CoCnae2"]));
-    deCNAE->setText(q(cnae));
     if (!cnae.empty() && cnae != "0000000")
         edTxCNAE->setText(q(ref_->descricao(TabelaRef::Cnae, cnae)));
     const std::string nat(Apara(r["CoNaturezaJuridica"]));
-    deNatJuridica->setText(q(nat));
     if (!nat.empty())
         edTxNatJuridica->setText(q(ref_->descricao(TabelaRef::NatJur, nat)));
     edTxCNAE->setCursorPosition(0);
     edTxNatJuridica->setCursorPosition(0);
-    deProprietarios->setText(q(semZeros(r["NuProprietEstabelecimento"])));
-    deDataBase->setText(q(r["MeDataBase"]));
 
     const bool sem = Apara(r["InTukaNegEstabelecimento"]) != "0";
-    C::marcaValor(dgTipoTuka_, q(std::string(Apara(r["InTukaNegEstabelecimento"]))));
     if (sem)
         edTotalEmpreg->setText(QStringLiteral("0"));
     BtVinculos->setEnabled(!sem);
-
-    if (Apara(r["InAtividadeAnoBase"]).empty())
-        r["InAtividadeAnoBase"] = "1";
-    C::marcaValor(dgEmAtividade_, q(std::string(Apara(r["InAtividadeAnoBase"]))));
     dgEmAtividade_->buttons().first()->parentWidget()->setEnabled(true);
-    C::marcaValor(dgPorte, q(std::string(Apara(r["InPorte"]))));
-    C::marcaValor(dgOptanteSimples, q(std::string(Apara(r["InOptanteSimples"]))));
     gbSimples->setEnabled(true);
-
-    const std::string pat(Apara(r["InParticipaPAT"]));
-    if (pat == "1" || pat == "2")
-        C::marcaValor(dgPat, q(pat));
-    else {
-        r["InParticipaPAT"].clear();
-        C::desmarca(dgPat);
-    }
     paPAT->setEnabled(pat == "1");
-
-    cbEncerramento->setChecked(Apara(r["InEncerramentoAtividade"]) == "1");
-    if (r["DaEncerramentoAtividade"] == "00000000")
-        r["DaEncerramentoAtividade"].clear();
-    deDataEncerramento->setText(q(r["DaEncerramentoAtividade"]));
     habilita(deDataEncerramento, cbEncerramento->isChecked());
     painelAnoBase();
 
-    deNumero->setText(q(semZeros(r["NuEnderecoEstabelecimento"])));
-    dePATVincMaior5->setText(q(semZeros(r["NuVinculoPatMaior5"])));
-    dePATVincMenor5->setText(q(semZeros(r["NuVinculoPatMenor5"])));
-    const char* percentuais[6] = {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoTransportadora",
-                                  "PoRefeicaoConvenio", "PoCestaAlimento", "PoAlimentacaoConvenio"};
-    for (int i = 0; i < 6; ++i)
-        dePercentuais[i]->setText(q(semZeros(r[percentuais[i]])));
-
-    for (const char* c : {"CoCNPJCentralizada", "CoCNPJSindical", "CoCNPJAssociativa", "CoCNPJAssistencial",
-                          "CoCNPJConfederativa"})
-        if (r[c] == "00000000000000")
-            r[c].clear();
-    dbeCNPJCentralizada->setText(q(r["CoCNPJCentralizada"]));
-    deSindical->setText(q(r["CoCNPJSindical"]));
-    deAssociativa->setText(q(r["CoCNPJAssociativa"]));
-    deAssistencial->setText(q(r["CoCNPJAssistencial"]));
-    deConfederativa->setText(q(r["CoCNPJConfederativa"]));
     const std::string cent(Apara(r["InCentralizada"]));
-    C::marcaValor(dbrCentralizada, q(cent));
     const bool temCentralizada = !apara(dbeCNPJCentralizada).empty(), temSindical = !apara(deSindical).empty();
     habilita(dbeCNPJCentralizada, cent != "2" || temCentralizada);
     habilita(deSindical, cent != "1" || temSindical);
-    C::marcaValor(dbrSindicato, q(std::string(Apara(r["InSindicalizada"]))));
-
     r["InOpcaoAberta"] = "0";
-    deValorSindical->setText(C::mostraValor(r["VaGlobalSindical"]));
-    deValorAssociativa->setText(C::mostraValor(r["VaGlobalAssociativa"]));
-    deValorAssistencial->setText(C::mostraValor(r["VaGlobalAssistencial"]));
-    deValorConfederativa->setText(C::mostraValor(r["VaGlobalConfederativa"]));
     porteESimples();
 
     pcInformacoes->setCurrentIndex(0);
@@ -1394,53 +1462,11 @@ bool TfmDadosEstab::criticaRegistro()
 
 void TfmDadosEstab::registraCriticas()
 {
-    auto naoVazio = [](QLineEdit* e) { return !C::digitos(e).trimmed().isEmpty(); };
-    auto quando = [&](QLineEdit* e, std::function<bool()> f) {
-        conv_->aoSair(e, [e, f, naoVazio] { return !naoVazio(e) || f(); });
-    };
+    // The exit checks are in the binding table; here what entering a control and clicking do.
+    campos_->liga(*conv_);
     connect(dbrTipoInscr_, &QButtonGroup::buttonClicked, this, [this] { conv_->semCriticas([this] { criticaInscricao(); }); });
     conv_->aoEntrar(meCeiVinc, [this] { poeMascara(meCeiVinc, kMascaraCeiDigitando, ceiVinculado()); });
-    quando(meCeiVinc, [this] { return criticaCeiVinculado(); });
-    quando(deRazao, [this] { return criticaNome(); });
-    quando(deUsoEmpresa, [this] { return criticaUso(); });
-    quando(deDataEncerramento, [this] { return criticaEncerramento(true); });
-    quando(deLogradouro, [this] { return criticaLogradouro(); });
-    quando(deNumero, [this] { return criticaNumero(); });
-    quando(deComplemento, [this] { return criticaComplemento(); });
-    quando(deBairro, [this] { return criticaBairro(); });
-    quando(deCEP, [this] { return criticaCep(); });
-    conv_->aoSair(deMunicipio, [this, naoVazio] {
-        if (!naoVazio(deMunicipio)) {
-            deNomeMunicipio->clear();
-            deSiglaUF->clear();
-            return true;
-        }
-        return criticaMunicipio();
-    });
-    quando(deDDD, [this] { return criticaDdd(true); });
-    quando(deTelefone, [this] {
-        if (!criticaTelefone())
-            return false;
-        conv_->foca(deEmail);
-        return true;
-    });
-    conv_->aoSair(deEmail, [this] { return criticaEmail(); });
     conv_->aoEntrar(InfCadDummy, [this] { conv_->foca(deCNAE); });
-    quando(deCNAE, [this] { return criticaCnae(true); });
-    conv_->aoSair(deNatJuridica, [this, naoVazio] {
-        if (!naoVazio(deNatJuridica)) {
-            edTxNatJuridica->clear();
-            return true;
-        }
-        return criticaNatJur(true);
-    });
-    quando(deProprietarios, [this] { return criticaProprietarios(); });
-    conv_->aoSair(deDataBase, [this, naoVazio] {
-        if (naoVazio(deDataBase) && !criticaDataBase())
-            return false;
-        conv_->foca(dgPorte->checkedButton() ? dgPorte->checkedButton() : dgPorte->buttons().first());
-        return true;
-    });
     conv_->aoEntrar(gbPorte, [this] {
         if (!dgPorte->checkedButton()) {
             (*registro_)["InPorte"] = "5";
@@ -1454,51 +1480,13 @@ void TfmDadosEstab::registraCriticas()
             (*registro_)["InPorte"] = s(C::valorGrupo(dgPorte));
         porteESimples();
     });
-    conv_->aoSair(gbPorte, [this] {
-        if (gbSimples->isEnabled())
-            conv_->foca(dgOptanteSimples->checkedButton() ? dgOptanteSimples->checkedButton()
-                                                           : dgOptanteSimples->buttons().first());
-        else
-            conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
-        return true;
-    });
-    conv_->aoSair(gbSimples, [this] {
-        conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
-        return true;
-    });
     conv_->aoEntrar(gbPat, [this] {
         if (!dgPat->checkedButton() && registro_)
             (*registro_)["InParticipaPAT"].clear();
     });
     connect(dgPat, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* b) { escolhePat(b->property("valor").toString() == QLatin1String("1")); });
-    conv_->aoSair(gbPat, [this] {
-        std::string pat = s(C::valorGrupo(dgPat));
-        if (pat.empty()) {
-            const bool sim = ServicoDialogos::atual().confirma("A empresa participa do PAT ?");
-            C::marcaValor(dgPat, sim ? QStringLiteral("1") : QStringLiteral("2"));
-            escolhePat(sim);
-            pat = sim ? "1" : "2";
-        }
-        if (pat == "1")
-            conv_->foca(dePATVincMaior5);
-        else
-            conv_->foca(dbrCentralizada->checkedButton() ? dbrCentralizada->checkedButton()
-                                                          : dbrCentralizada->buttons().first());
-        return true;
-    });
     conv_->aoEntrar(dePATVincMaior5, [this] { dePATVincMaior5->setCursorPosition(std::min(2, int(dePATVincMaior5->text().size()))); });
-    quando(dePATVincMaior5, [this] { return criticaQtdPat(dePATVincMaior5); });
-    quando(dePATVincMenor5, [this] { return criticaQtdPat(dePATVincMenor5); });
-    for (int i = 0; i < 5; ++i)
-        quando(dePercentuais[i], [this, i] { return criticaPercentual(dePercentuais[i]); });
-    conv_->aoSair(dePercentuais[5], [this] {
-        if (!criticaPercentual(dePercentuais[5]) || !criticaSomaPercentuais())
-            return false;
-        conv_->foca(dbrCentralizada->checkedButton() ? dbrCentralizada->checkedButton()
-                                                      : dbrCentralizada->buttons().first());
-        return true;
-    });
     // Fields that only follow a "Sim": going back to the question to change it is always allowed.
     for (QLineEdit* e : {dePATVincMaior5, dePATVincMenor5})
         conv_->dependeDe(e, gbPat);
@@ -1511,50 +1499,10 @@ void TfmDadosEstab::registraCriticas()
         if (!dbrCentralizada->checkedButton() && registro_)
             (*registro_)["InCentralizada"].clear();
     });
-    conv_->aoSair(gbCentralizada, [this] {
-        saiCentralizada();
-        return true;
-    });
     conv_->aoEntrar(dbeCNPJCentralizada, [this] {
         const std::string c = apara(dbeCNPJCentralizada);
         if (c.size() >= 8 && c.substr(0, 8) == inscricao().substr(0, 8))
             dbeCNPJCentralizada->setSelection(11, 7);
-    });
-    conv_->aoSair(dbeCNPJCentralizada, [this, naoVazio] {
-        return (!naoVazio(dbeCNPJCentralizada) || criticaCnpjCentralizada()) && criticaCentralizada();
-    });
-    conv_->aoSair(deSindical, [this, naoVazio] {
-        return !naoVazio(deSindical) || (criticaCnpjSindical() && perguntaEntidade(deSindical, true));
-    });
-    auto saiValor = [this](QLineEdit* v, QLineEdit* cnpj) {
-        conv_->aoSair(v, [this, v, cnpj] {
-            const QString t = v->text().trimmed();
-            if (t.isEmpty() || t == QLatin1String("0,00")) {
-                v->setText(QStringLiteral("0,00"));
-                return true;
-            }
-            return criticaValor(v, cnpj);
-        });
-    };
-    saiValor(deValorSindical, deSindical);
-    saiValor(deValorAssociativa, deAssociativa);
-    saiValor(deValorAssistencial, deAssistencial);
-    saiValor(deValorConfederativa, deConfederativa);
-    conv_->aoSair(gbSindicato, [this] {
-        saiSindicato();
-        return true;
-    });
-    conv_->aoSair(deAssociativa, [this, naoVazio] {
-        return !naoVazio(deAssociativa) ||
-               (criticaCnpjAssociativa() && criticaSindicato() && perguntaEntidade(deAssociativa, false));
-    });
-    conv_->aoSair(deAssistencial, [this, naoVazio] {
-        return !naoVazio(deAssistencial) ||
-               (criticaCnpjEntidade(deAssistencial, "assistencial") && perguntaEntidade(deAssistencial, false));
-    });
-    conv_->aoSair(deConfederativa, [this, naoVazio] {
-        return !naoVazio(deConfederativa) ||
-               (criticaCnpjEntidade(deConfederativa, "confederativa") && perguntaEntidade(deConfederativa, false));
     });
 
     connect(dgTipoTuka_, &QButtonGroup::buttonClicked, this,
@@ -1700,55 +1648,11 @@ void TfmDadosEstab::natJurPelaConsulta()
 void TfmDadosEstab::transfere()
 {
     Registro& r = *registro_;
-    r["InInscrEstabelecimento"] = tipo();
+    campos_->le(r);
     const std::string cei = ceiVinculado();
     r["CoCgcVinculado"] = cei.empty() ? "00000000000000" : CompletaZeros(cei, 14);
-    r["NoRazaoEstabelecimento"] = std::string(Apara(s(deRazao->text())));
-    r["TxUsoEstabelecimento"] = std::string(Apara(s(deUsoEmpresa->text())));
-    r["InTukaNegEstabelecimento"] = tipoDeclaracao();
-    r["InEncerramentoAtividade"] = cbEncerramento->isChecked() ? "1" : "2";
-    r["DaEncerramentoAtividade"] = apara(deDataEncerramento);
-    r["EdEstabelecimento"] = std::string(Apara(s(deLogradouro->text())));
-    r["NuEnderecoEstabelecimento"] = CompletaZeros(Apara(s(deNumero->text())), 6);
-    r["TxComplemEstabelecimento"] = std::string(Apara(s(deComplemento->text())));
-    r["NoBairroEstabelecimento"] = std::string(Apara(s(deBairro->text())));
-    r["CoCepEstabelecimento"] = apara(deCEP);
-    r["CoMunicipio"] = apara(deMunicipio);
-    r["NoMunicEstabelecimento"] = s(deNomeMunicipio->text());
-    r["SgUf"] = s(deSiglaUF->text());
-    r["NuDDD"] = std::string(Apara(s(deDDD->text())));
-    r["NuTelefone"] = std::string(Apara(s(deTelefone->text())));
-    r["TxEmailEstabelecimento"] = std::string(Apara(s(deEmail->text())));
-    r["CoCnae2"] = apara(deCNAE);
-    r["CoNaturezaJuridica"] = apara(deNatJuridica);
-    r["NuProprietEstabelecimento"] = CompletaZeros(Apara(s(deProprietarios->text())), 2);
-    r["MeDataBase"] = CompletaZeros(Apara(s(deDataBase->text())), 2);
     PreencheDescricoes(r, DescricoesEstabelecimento(), *ref_);
-    r["InPorte"] = valor(dgPorte, "InPorte");
-    r["InOptanteSimples"] = valor(dgOptanteSimples, "InOptanteSimples");
-    r["InParticipaPAT"] = valor(dgPat, "InParticipaPAT");
-    r["NuVinculoPatMaior5"] = CompletaZeros(Apara(s(dePATVincMaior5->text())), 6);
-    r["NuVinculoPatMenor5"] = CompletaZeros(Apara(s(dePATVincMenor5->text())), 6);
-    const char* percentuais[6] = {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoTransportadora",
-                                  "PoRefeicaoConvenio", "PoCestaAlimento", "PoAlimentacaoConvenio"};
-    for (int i = 0; i < 6; ++i)
-        r[percentuais[i]] = CompletaZeros(Apara(s(dePercentuais[i]->text())), 3);
-    r["InCentralizada"] = valor(dbrCentralizada, "InCentralizada");
-    r["CoCNPJCentralizada"] = apara(dbeCNPJCentralizada);
-    r["CoCNPJSindical"] = apara(deSindical);
-    r["CoCNPJAssociativa"] = apara(deAssociativa);
-    r["CoCNPJAssistencial"] = apara(deAssistencial);
-    r["CoCNPJConfederativa"] = apara(deConfederativa);
-    for (auto [campo, e] : {std::pair{"VaGlobalSindical", deValorSindical}, {"VaGlobalAssociativa", deValorAssociativa},
-                            {"VaGlobalAssistencial", deValorAssistencial},
-                            {"VaGlobalConfederativa", deValorConfederativa}}) {
-        const auto v = converteValorDigitado(s(e->text()));
-        e->setText(C::mostraValor(v.centavos));
-        r[campo] = v.centavos;
-    }
-    const std::string ativ = s(C::valorGrupo(dgEmAtividade_));
-    r["InAtividadeAnoBase"] = ativ.empty() ? "1" : ativ;
-    r["InSindicalizada"] = valor(dbrSindicato, "InSindicalizada") == "1" ? "1" : "2";
+    r["InSindicalizada"] = r["InSindicalizada"] == "1" ? "1" : "2";
 }
 
 void TfmDadosEstab::grava(bool vinculos)

@@ -9,6 +9,7 @@
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/ContextoEstabelecimento.h"
 #include "ui/Navegador.h"
+#include "ui/VinculoCampos.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -124,7 +125,7 @@ protected:
     void done(int r) override;
 
 private:
-    struct Controles;
+    std::vector<VinculoCampo> tabelaCampos();
     void monta();
     QWidget* montaTopo();
     QWidget* montaCadastrais();
@@ -204,6 +205,7 @@ private:
     Store& store_;
     std::unique_ptr<Referencias> ref_;
     ConvencoesFormulario* conv_ = nullptr;
+    VinculoCampos* campos_ = nullptr;
     ChaveEstabelecimento chave_;
     bool modoNovo_ = false;
     std::optional<Registro> registro_;

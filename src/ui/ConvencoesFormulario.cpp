@@ -372,6 +372,16 @@ QString ConvencoesFormulario::mostraValor(const std::string& centavos)
     return QString::fromStdString(mostraValorCentavos(centavos));
 }
 
+void ConvencoesFormulario::habilitaCampo(QLineEdit* campo, bool sim)
+{
+    campo->setReadOnly(!sim);
+    campo->setFocusPolicy(sim ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette p = QApplication::palette();
+    if (!sim)
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+    campo->setPalette(p);
+}
+
 void ConvencoesFormulario::centraNaTela(QWidget* janela)
 {
     QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();

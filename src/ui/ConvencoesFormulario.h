@@ -101,6 +101,9 @@ public:
     static void campoValor(QLineEdit* campo);
     static QString mostraValor(const std::string& centavos);
 
+    // A field the user may type into, or one shown read-only: greyed, out of the Tab order.
+    static void habilitaCampo(QLineEdit* campo, bool sim);
+
     static void centraNaTela(QWidget* janela);
     // A control with its caption above it, as the entry forms lay them out.
     static QWidget* comRotulo(const QString& rotulo, QWidget* controle);

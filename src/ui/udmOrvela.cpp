@@ -1,5 +1,7 @@
 #include "ui/udmOrvela.h"
 
+#include <QWidget>
+
 #include "ui/ServicoDialogos.h"
 
 namespace orvela {
@@ -7,6 +9,14 @@ namespace orvela {
 Mensagens TdmOrvela::mensagens()
 {
     return Mensagens(*store_, ServicoDialogos::atual());
+}
+
+TdmEntradaDados* TdmEntradaDados::de(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* dm = w->findChild<TdmEntradaDados*>(QString(), Qt::FindDirectChildrenOnly))
+            return dm;
+    return nullptr;
 }
 
 }  // namespace orvela

@@ -1,8 +1,12 @@
 #pragma once
+#include <QObject>
+
 #include <memory>
 
 #include "core/rules/Mensagens.h"
 #include "core/store/Store.h"
+
+class QWidget;
 
 namespace orvela {
 
@@ -19,9 +23,15 @@ private:
 };
 
 // The data-entry module: counters that limit how often the activity and
-// legal-nature warnings of the bond form repeat.
-class TdmEntradaDados {
+// legal-nature warnings of the bond form repeat. The main window holds the
+// run's one; a form finds it through its parents.
+class TdmEntradaDados : public QObject {
+    Q_OBJECT
 public:
+    explicit TdmEntradaDados(QObject* dono = nullptr) : QObject(dono) {}
+    // The module held by `w` or by one of its parents; nullptr when none.
+    static TdmEntradaDados* de(const QWidget* w);
+
     int contadorAvisoCnae = 1;
     int contadorAvisoNatureza = 1;
 };

@@ -185,9 +185,9 @@ private:
         return w->isEnabled();
     }
     // Opens the (only) stored bond in a fresh form.
-    std::unique_ptr<TfmDadosEmpreg> abreGravado()
+    std::unique_ptr<TfmDadosEmpreg> abreGravado(QWidget* pai = nullptr)
     {
-        auto f = std::make_unique<TfmDadosEmpreg>(*store);
+        auto f = std::make_unique<TfmDadosEmpreg>(*store, pai);
         f->define(contexto(), chaveVinculo(linhasVinculos().at(0)));
         mostra(*f);
         return f;
@@ -945,15 +945,16 @@ private slots:
 
     // The activity and legal-nature advice on leaving the bond type: three
     // times each in a run of the program, counted apart, then never again.
+    // The run's counters are the data-entry module the main window holds.
     void avisosDoTipoDeVinculoTresVezesPorExecucao()
     {
         store->db().exec("UPDATE BD8Emp SET CoCnae2 = '8411600', CoNaturezaJuridica = '2062'");
         gravaPeloFormulario(QStringLiteral("12345678919"));
-        TdmEntradaDados dm;
-        TfmDadosEmpreg::defineEntradaDados(&dm);
+        QWidget principal;
+        auto& dm = *new TdmEntradaDados(&principal);
         const QString cnae = textoDe("3507"), natureza = textoDe("3519");
         auto saiDoTipo = [&] {
-            auto f = abreGravado();
+            auto f = abreGravado(&principal);
             dialogos->vistos.clear();
             digitaESai(*f, f->deVinculo, QStringLiteral("10"));
             QStringList l;
@@ -977,13 +978,13 @@ private slots:
         }
         QCOMPARE(dm.contadorAvisoNatureza, 0);
         // A statutory bond type is no advice at all and leaves a new run's counters alone.
-        TdmEntradaDados novaExecucao;
-        TfmDadosEmpreg::defineEntradaDados(&novaExecucao);
-        auto f = abreGravado();
+        QWidget outroPrincipal;
+        auto& novaExecucao = *new TdmEntradaDados(&outroPrincipal);
+        auto f = abreGravado(&outroPrincipal);
         digitaESai(*f, f->deVinculo, QStringLiteral("30"));
         QCOMPARE(novaExecucao.contadorAvisoCnae, 1);
         QCOMPARE(novaExecucao.contadorAvisoNatureza, 1);
-        TfmDadosEmpreg::defineEntradaDados(nullptr);
+        QCOMPARE(dm.contadorAvisoNatureza, 0);
     }
 };
 
