@@ -73,7 +73,7 @@ int main(int argc, char** argv)
                 p.verificaResponsavel = true;
                 p.anoBase = "2009";
                 Cronometro t;
-                const int r = c.executa(p);
+                const int r = numero(c.executa(p));
                 const Tempo x = t.tempo();
                 if (r != 0)
                     falha(4, "consistência inesperada: resultado " + std::to_string(r) + "\n" +

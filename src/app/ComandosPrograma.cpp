@@ -96,6 +96,9 @@ void registraComandos(TfmORVELA& principal)
     });
     principal.registraComando(QStringLiteral("ImprimirProtocolo"), [janela, &dados] {
         TfmTransmite t(dados.pasta(), TfmTransmite::Modo::Protocolo, janela);
+        t.defineAnalise([janela, &t](const std::filesystem::path& v) {
+            abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
+        });
         t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
         t.defineImpressao([&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
             RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,

@@ -189,12 +189,12 @@ void imprimeEstrutura(Store& store, const ResultadoAnalise& r)
                   << ", posição " << f["PosicaoInicial"] << ": \"" << f["Conteudo"] << "\")\n";
 }
 
-Json jsonConsistencia(Store& store, int resultado)
+Json jsonConsistencia(Store& store, ResultadoVerificacao resultado)
 {
     DialogosFixos semDialogo;
     Mensagens m(store, semDialogo);
     Json j = Json::objeto();
-    j.add("resultado", resultado);
+    j.add("resultado", numero(resultado));
     Json lista = Json::lista();
     for (const auto& l : linhas(store, "te8errwa", "Sequencial")) {
         Json o = Json::objeto();
@@ -207,7 +207,7 @@ Json jsonConsistencia(Store& store, int resultado)
     return j;
 }
 
-void imprimeConsistencia(Store& store, int resultado)
+void imprimeConsistencia(Store& store, ResultadoVerificacao resultado)
 {
     DialogosFixos semDialogo;
     Mensagens m(store, semDialogo);
@@ -236,8 +236,8 @@ void imprimeConsistencia(Store& store, int resultado)
     }
     std::cout << "\nConsistência: ";
     switch (resultado) {
-    case 0: std::cout << "nenhum erro ou aviso.\n"; break;
-    case 4: std::cout << "interrompida pelo usuário.\n"; break;
+    case ResultadoVerificacao::SemOcorrencias: std::cout << "nenhum erro ou aviso.\n"; break;
+    case ResultadoVerificacao::Interrompida: std::cout << "interrompida pelo usuário.\n"; break;
     default: std::cout << erros << " erro(s) e " << avisos << " aviso(s).\n";
     }
 }

@@ -10,6 +10,7 @@
 #include "cli/Json.h"
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
+#include "core/common/ResultadoVerificacao.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/store/Registro.h"
 #include "core/store/Store.h"
@@ -69,8 +70,8 @@ Json jsonEstrutura(Store& store, const ResultadoAnalise& r);
 void imprimeEstrutura(Store& store, const ResultadoAnalise& r);
 
 // {"resultado": N, "ocorrencias": [every te8errwa field and "texto"]}.
-Json jsonConsistencia(Store& store, int resultado);
-void imprimeConsistencia(Store& store, int resultado);
+Json jsonConsistencia(Store& store, ResultadoVerificacao resultado);
+void imprimeConsistencia(Store& store, ResultadoVerificacao resultado);
 
 // What a file-reading command leaves behind: the copies of the file's records
 // go; its findings and summary (te8errwa, te8stru, te8Imp) stay for

@@ -35,7 +35,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     // Over or under the size the mode accepts: refused before the structure analysis.
     const bool recusado = fim == FimAnalisador::TamanhoRecusado;
     const bool analisado = fim == FimAnalisador::Analisado && !particionar;
-    const int consistencia = a.resultadoConsistencia();
+    const ResultadoVerificacao consistencia = a.resultadoConsistencia();
 
     // A partition always writes: into DIR, or the program's transmission folder.
     std::optional<ResultadoGeracaoDeclaracao> gravacao;
@@ -93,7 +93,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
         return 1;
     if (gravacao && gravacao->resultado != ResultadoGeracao::Sucesso)
         return 1;
-    return analisado && (consistencia & 2) ? 1 : 0;
+    return analisado && temErros(consistencia) ? 1 : 0;
 }
 
 }  // namespace

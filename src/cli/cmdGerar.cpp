@@ -49,8 +49,8 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
         pc.verificaResponsavel = true;
         pc.usaSelecao = true;
         pc.selecao = estabs.escolhido;
-        const int c = ConsistenciaDeclaracao(*store, dialogos, barra).executa(pc);
-        if (c & (2 | 4)) {
+        const ResultadoVerificacao c = ConsistenciaDeclaracao(*store, dialogos, barra).executa(pc);
+        if (temErros(c) || c == ResultadoVerificacao::Interrompida) {
             if (o.json) {
                 Json j = Json::objeto();
                 j.add("resultado", static_cast<int>(ResultadoGeracao::Falha));
@@ -59,8 +59,9 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
                 std::cout << j.texto() << "\n";
             } else {
                 imprimeConsistencia(*store, c);
-                std::cout << (c & 4 ? "Nenhum arquivo foi gravado.\n"
-                                    : "A declaração tem erros: nenhum arquivo foi gravado. Corrija-os e gere de novo.\n");
+                std::cout << (c == ResultadoVerificacao::Interrompida
+                                  ? "Nenhum arquivo foi gravado.\n"
+                                  : "A declaração tem erros: nenhum arquivo foi gravado. Corrija-os e gere de novo.\n");
             }
             return 1;
         }

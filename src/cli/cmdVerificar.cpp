@@ -24,12 +24,12 @@ int verificar(const OpcoesGlobais& o, const std::string& lista)
     BarraTerminal barra;
     DialogosTerminal dialogos;
     ConsistenciaDeclaracao c(*store, dialogos, barra);
-    const int r = c.executa(p);
+    const ResultadoVerificacao r = c.executa(p);
     if (o.json)
         std::cout << jsonConsistencia(*store, r).texto() << "\n";
     else
         imprimeConsistencia(*store, r);
-    return (r == 0 || r == 1) ? 0 : 1;
+    return (r == ResultadoVerificacao::SemOcorrencias || r == ResultadoVerificacao::SoAvisos) ? 0 : 1;
 }
 
 }  // namespace

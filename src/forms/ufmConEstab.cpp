@@ -23,6 +23,7 @@
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
@@ -248,12 +249,8 @@ bool TfmConEstab::corrigeTipo(const LinhaEstabelecimento& l)
     const std::string classe = ClassificaInscricao(l.inscricao);
     if (CriticaInscricaoTipo(l.inscricao, l.tipoInscricao) == "0000")
         return true;
-    std::string tipo;
-    if (classe == "0051")
-        tipo = "1";
-    else if (classe == "0052")
-        tipo = "3";
-    else {
+    std::string tipo = tipoDaClasse(classeInscricao(classe));
+    if (tipo.empty()) {
         TfmTipoInscricao pergunta(this);
         const QString r = pergunta.pergunta();
         if (r == QLatin1String("CNPJ"))
@@ -283,7 +280,7 @@ void TfmConEstab::exibe()
     }
     const LinhaEstabelecimento linha = *l;
     const std::string classe = ClassificaInscricao(linha.inscricao);
-    if (classe != "0050" && classe != "0051" && classe != "0052") {
+    if (!inscricaoValida(classe)) {
         msg.MostraMensagem("1002");
         return;
     }
@@ -362,6 +359,19 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
         }
     }
     return JanelaLista::eventFilter(alvo, e);
+}
+
+// A window manager keeps Alt+F4 for itself and asks the window to close
+// instead. This list has no close box, so a close request from the window
+// system is the user's Alt+F4: the multiple-deletion wizard, as the key does.
+void TfmConEstab::closeEvent(QCloseEvent* e)
+{
+    JanelaLista::closeEvent(e);
+    if (e->spontaneous() && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                assistente(Navegador::Assistente::ExclusaoMultipla);
+        });
 }
 
 }  // namespace orvela

@@ -67,6 +67,7 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void aoMostrar() override;
     void acaoGrade() override;
     void retorna() override;

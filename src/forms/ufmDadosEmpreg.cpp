@@ -28,8 +28,10 @@
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/CausasDesligamento.h"
 #include "core/rules/ConfiguracaoNomes.h"
+#include "core/rules/CriticaRegistroVinculo.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
@@ -1623,7 +1625,7 @@ bool TfmDadosEmpreg::criticaCnpjEntidade(QLineEdit* cnpj, const char* tipo, bool
     if (!ok(CriticaCnpjEntidadeProprio(c, ctx_.inscricao, ""), cnpj))
         return false;
     const auto r = CriticaCnpjEntidade(c, tipo, "", "");
-    if (r != "0050" && r != "0051" && r != kOk)
+    if (r != kOk && !cnpjValido(r))
         return conv_->falha(r, cnpj);
     if (cnpj == deCNPJSegundoAssociativa && !ok(CriticaSegundaAssociativa(v(deCNPJPrimeiroAssociativa), c), cnpj))
         return false;
@@ -2140,6 +2142,132 @@ bool TfmDadosEmpreg::criticaTudo()
                 break;
             }
         return conv_->falha("1674", primeiroVazio);
+    }
+    return criticaRegistro();
+}
+
+namespace {
+
+// Errors of the declaration check that this form lets pass on OK: advice here,
+// or checked only when the field is left.
+bool passaNoOk(const Achado& a)
+{
+    static const char* const codigos[] = {
+        "3518",          // race: advice on leaving the field
+        "3606", "3645",  // CBO: stop only on leaving it
+        "3501",          // CBO against education: only on leaving the CBO
+        "0312", "0313",  // a month's ceiling: shown, and the check goes on
+    };
+    for (const char* c : codigos)
+        if (a.codigo == c)
+            return true;
+    // A blank or short place of work passes; only an unknown one stops.
+    if (a.codigo == "0040" && a.campo == "CoMunicipioTrabalho")
+        return true;
+    // The absence dates are checked as they are left, not on OK.
+    for (const auto& l : a.linhas)
+        if (l.rotulo == "3637")
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QWidget* TfmDadosEmpreg::controleDoCampo(const std::string& coluna) const
+{
+    std::vector<std::pair<std::string, QWidget*>> campos = {
+        {"CoPisPasepEmpregado", dePisPasep},
+        {"NoEmpregado", deNomeEmpregado},
+        {"DaNascimentoEmpregado", deNascimento},
+        {"CoTipoRaca", deRaca},
+        {"InDeficienteFisico", rbDeficienteSim},
+        {"CoDeficienteFisico", deDeficiente},
+        {"InSexo", cbSexo},
+        {"CoNacionalidade", deNacionalidade},
+        {"AnChegadaEmpregado", deAnoChegada},
+        {"CoInstrucao", deInstrucao},
+        {"NuCartTrabEmpregado", deCarteiraTrab},
+        {"SeCartTrabEmpregado", deCarteiraTrabSerie},
+        {"CoCpfEmpregado", deCPF},
+        {"TxUsoEmpregado", deUsoEmpregado},
+        {"DaAdmissaoEmpregado", deAdmissao},
+        {"CoTipoAdmissao", deTipoAdmissao},
+        {"VaSalContratualEmpregado", edSalario},
+        {"HoSemanaisEmpregado", deHoras},
+        {"CoTipoSalarioContratual", deTipoSalContratual},
+        {"CoCbo", deCBO},
+        {"CoVinculo", deVinculo},
+        {"InAlvaraEmpregado", rbAlvaraSim},
+        {"CoCausaDesligamento", deCodDeslig},
+        {"DaDesligamentoEmpregado", deDataDeslig},
+        {"VaAvisoPrevioEmpregado", edAvisoPrevio},
+        {"CoMunicipioTrabalho", deMunicipioTrabalho},
+        {"CoMotivoPrimAfas", deCodAfast[0]},
+        {"CoMotivoSeguAfas", deCodAfast[1]},
+        {"CoMotivoTercAfas", deCodAfast[2]},
+        {"DaInicioprimeiroAfas", deInicioAfast[0]},
+        {"DaInicioSegundoAfas", deInicioAfast[1]},
+        {"DaInicioTerceiroAfas", deInicioAfast[2]},
+        {"DaFinalPrimeiroAfas", deFimAfast[0]},
+        {"DaFinalSegundoAfas", deFimAfast[1]},
+        {"DaFinalTerceiroAfas", deFimAfast[2]},
+        {"QtDiasAfas", deAfastQtDias},
+        {"CoCNPJSindical", deCNPJSindical},
+        {"VaGlobalSindical", deValorSindical},
+        {"CoCNPJPrimAssociativa", deCNPJPrimeiroAssociativa},
+        {"VaGlobalPrimAssociativa", devalorPrimeiroAssociativa},
+        {"CoCNPJSegAssociativa", deCNPJSegundoAssociativa},
+        {"VaGlobalSegAssociativa", deValorSegundoAssociativa},
+        {"CoCNPJAssistencial", deCNPJAssistencial},
+        {"VaGlobalAssistencial", deValorAssistencial},
+        {"CoCNPJConfederativa", deCNPJConfederativa},
+        {"VaGlobalConfederativa", deValorConfederativa},
+        {"InSindicalizadoVinculo", rbSindicalizadoSim},
+        {"Me13AdiantamentoEmpregado", deMesAdiantamento},
+        {"Va13AdiantamentoEmpregado", edAdiantamento},
+        {"Me13ParcelaFinalEmpregado", deMesParcelaFinal},
+        {"Va13ParcelaFinalEmpregado", edParcelaFinal},
+        {"VaGlobalFerias", deValorGlobalFerias},
+        {"VaGlobalMultas", deValorGlobalMultas},
+        {"VaGlobalBcoHoras", deValorGlobalBcoHoras},
+        {"QtCompBcoHoras", deCompetenciaHoras},
+        {"VaGlobalDissidio", deValorGlobalDissidio},
+        {"QtCompDissidio", deCompetenciaDissidio},
+        {"VaGlobalGratificacoes", deValorGlobalGratificacoes},
+        {"QtCompGratificacoes", deCompetenciaGratificacoes},
+    };
+    for (int m = 0; m < 12; ++m) {
+        campos.push_back({"Va" + std::string(kMeses[m]) + "Empregado", edMes[m]});
+        campos.push_back({"HoTrabalhadas" + std::string(kMeses[m]), deHorasMes[m]});
+    }
+    const QString procurada = q(coluna);
+    for (const auto& [nome, controle] : campos)
+        if (procurada.compare(q(nome), Qt::CaseInsensitive) == 0)
+            return controle;
+    return nullptr;
+}
+
+bool TfmDadosEmpreg::criticaRegistro()
+{
+    const Registro novo = registroDaTela();
+    Registro estab = estab_ ? *estab_ : Registro(Esquema::instancia().tabela("BD8Emp"));
+    if (!estab_) {
+        estab["AnBase"] = ctx_.anoBase;
+        estab["CoCgcCeiEstabelecimento"] = ctx_.inscricao;
+        estab["NuPrefixoEstabelecimento"] = ctx_.prefixo;
+        estab["InInscrEstabelecimento"] = ctx_.tipoInscricao;
+        estab["CoCgcVinculado"] = ctx_.ceiVinculado;
+    }
+    const Referencias& ref = *ref_;
+    CriticaRegistroVinculo critica({ref, std::string(Apara(ctx_.anoBase)), false,
+                                    [&ref](std::string_view sg) { return ref.codigoUf(sg); }},
+                                   ConfiguracaoNomes::padrao());
+    for (const Achado& a : critica.achados(estab, novo, anoRef_)) {
+        if (!a.erro() || passaNoOk(a))
+            continue;
+        // A finding about no field of this form cannot be mended here.
+        if (QWidget* controle = controleDoCampo(a.campo))
+            return conv_->falha(a.codigo, controle);
     }
     return true;
 }

@@ -228,6 +228,10 @@ private:
     bool criticaMeses(QLineEdit* valor, QLineEdit* meses, const char* tipo, QWidget* focoValor);
     bool criticaMesesGravacao();
     bool criticaTudo();
+    // The bond as it would be saved, through the declaration check's record
+    // check: its first error on a field of this form stops the save.
+    bool criticaRegistro();
+    QWidget* controleDoCampo(const std::string& coluna) const;
 
     // actions
     void grava();

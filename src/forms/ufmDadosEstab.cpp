@@ -26,6 +26,8 @@
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
+#include "core/rules/ClasseInscricao.h"
+#include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
@@ -822,14 +824,14 @@ bool TfmDadosEstab::criticaInscricao()
     if (auto c = CriticaInscricaoTipo(insc, tipo()); c != kOk)
         return conv_->falha(c, tipo() == "1" ? rbCei : rbCnpj);
     const std::string classe = ClassificaInscricao(insc);
-    if (classe != "0050" && classe != "0051" && classe != "0052") {
+    if (!inscricaoValida(classe)) {
         edTipodeInscricao->clear();
         meCeiVinc->setInputMask(QString());
         meCeiVinc->clear();
         habilitaCeiVinculado(false);
         return conv_->falha(classe, mdInscricao);
     }
-    if (classe == "0050") {
+    if (classeInscricao(classe) == ClasseInscricao::CnpjECei) {
         if (tipo() == "1") {
             poeMascara(mdInscricao, kMascaraCnpj, insc);
             edTipodeInscricao->setText(QStringLiteral("CNPJ"));
@@ -1174,7 +1176,7 @@ bool TfmDadosEstab::criticaCnpjSindical()
     if (auto c = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); c != kOk)
         return conv_->falha(c, deSindical);
     const std::string c = CriticaCnpjEntidade(cnpj, "sindical", "0", "1");
-    if (c != "0050" && c != "0051" && c != kOk)
+    if (c != kOk && !cnpjValido(c))
         return conv_->falha(c, deSindical);
     return true;
 }
@@ -1221,7 +1223,7 @@ bool TfmDadosEstab::criticaCnpjAssociativa()
     if (cnpj.empty())
         return true;
     const std::string c = CriticaCnpjEntidade(cnpj, "associativa", "0", "1");
-    if (c != "0050" && c != "0051" && c != kOk)
+    if (c != kOk && !cnpjValido(c))
         return conv_->falha(c, deAssociativa);
     if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kOk)
         return conv_->falha(p, deAssociativa);
@@ -1236,7 +1238,7 @@ bool TfmDadosEstab::criticaCnpjEntidade(QLineEdit* e, const char* tipoEntidade)
     if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kOk)
         return conv_->falha(p, e);
     const std::string c = CriticaCnpjEntidade(cnpj, tipoEntidade, "0", "1");
-    if (c != "0050" && c != "0051" && c != kOk)
+    if (c != kOk && !cnpjValido(c))
         return conv_->falha(c, e);
     return true;
 }
@@ -1247,7 +1249,7 @@ bool TfmDadosEstab::criticaCnpjCentralizada()
     if (cnpj.empty())
         return true;
     const std::string c = CriticaCentralizadora(cnpj, inscricao(), "0");
-    if (c != "0050" && c != "0051" && c != "3740" && c != kOk)
+    if (c != kOk && c != "3740" && !cnpjValido(c))
         return conv_->falha(c, dbeCNPJCentralizada);
     if (!apara(deSindical).empty())
         return conv_->falha("3695", deSindical);
@@ -1288,6 +1290,103 @@ bool TfmDadosEstab::criticaTudo()
     if (apara(deSindical).empty() && apara(dbeCNPJCentralizada).empty() && tipoDeclaracao() == "0" && !nat.empty() &&
         (nat[0] == '2' || nat[0] == '4' || nat[0] == '5') && valor(dgOptanteSimples, "InOptanteSimples") != "1")
         conv_->mostraMensagem("3687");  // advice
+    return criticaRegistro();
+}
+
+namespace {
+
+// Errors of the declaration check that this form lets pass on OK.
+bool passaNoOk(const Achado& a)
+{
+    // The form itself marks the row as being edited until it closes.
+    if (a.codigo == "1677")
+        return true;
+    // The PAT counts against participation are advice on OK; the declaration
+    // type against the inscription is the save's next step, with its own focus.
+    return a.codigo == "3525" || a.codigo == "0133";
+}
+
+}  // namespace
+
+QWidget* TfmDadosEstab::controleDoCampo(const std::string& coluna) const
+{
+    auto primeiro = [](const QButtonGroup* g) -> QWidget* {
+        return g && !g->buttons().isEmpty() ? g->buttons().first() : nullptr;
+    };
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"InInscrEstabelecimento", rbCnpj},
+        {"CoCgcCeiEstabelecimento", mdInscricao},
+        {"CoCgcVinculado", meCeiVinc},
+        {"NoRazaoEstabelecimento", deRazao},
+        {"TxUsoEstabelecimento", deUsoEmpresa},
+        {"InTukaNegEstabelecimento", rbComEmpregados},
+        {"InEncerramentoAtividade", cbEncerramento},
+        {"DaEncerramentoAtividade", deDataEncerramento},
+        {"EdEstabelecimento", deLogradouro},
+        {"NuEnderecoEstabelecimento", deNumero},
+        {"TxComplemEstabelecimento", deComplemento},
+        {"NoBairroEstabelecimento", deBairro},
+        {"CoCepEstabelecimento", deCEP},
+        // Name and state follow the municipality code.
+        {"CoMunicipio", deMunicipio},
+        {"NoMunicEstabelecimento", deMunicipio},
+        {"SgUf", deMunicipio},
+        {"NuDDD", deDDD},
+        {"NuTelefone", deTelefone},
+        {"TxEmailEstabelecimento", deEmail},
+        {"CoCnae2", deCNAE},
+        {"CoNaturezaJuridica", deNatJuridica},
+        {"NuProprietEstabelecimento", deProprietarios},
+        {"MeDataBase", deDataBase},
+        {"InPorte", primeiro(dgPorte)},
+        {"InOptanteSimples", primeiro(dgOptanteSimples)},
+        {"InParticipaPAT", primeiro(dgPat)},
+        {"NuVinculoPatMaior5", dePATVincMaior5},
+        {"NuVinculoPatMenor5", dePATVincMenor5},
+        {"PoServicoProprio", dePercentuais[0]},
+        {"PoAdmCozinha", dePercentuais[1]},
+        {"PoRefeicaoTransportadora", dePercentuais[2]},
+        {"PoRefeicaoConvenio", dePercentuais[3]},
+        {"PoCestaAlimento", dePercentuais[4]},
+        {"PoAlimentacaoConvenio", dePercentuais[5]},
+        {"InCentralizada", primeiro(dbrCentralizada)},
+        {"CoCNPJCentralizada", dbeCNPJCentralizada},
+        {"CoCNPJSindical", deSindical},
+        {"VaGlobalSindical", deValorSindical},
+        {"InSindicalizada", primeiro(dbrSindicato)},
+        {"CoCNPJAssociativa", deAssociativa},
+        {"VaGlobalAssociativa", deValorAssociativa},
+        {"CoCNPJAssistencial", deAssistencial},
+        {"VaGlobalAssistencial", deValorAssistencial},
+        {"CoCNPJConfederativa", deConfederativa},
+        {"VaGlobalConfederativa", deValorConfederativa},
+        {"InAtividadeAnoBase", rbAtividadeSim},
+    };
+    const QString procurada = q(coluna);
+    for (const auto& [nome, controle] : campos)
+        if (procurada.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return controle;
+    return nullptr;
+}
+
+bool TfmDadosEstab::criticaRegistro()
+{
+    // The row as the save would write it; the form's own copy stays as it was.
+    const Registro antes = *registro_;
+    transfere();
+    const Registro novo = *registro_;
+    *registro_ = antes;
+
+    const Referencias& ref = *ref_;
+    CriticaRegistroEstabelecimento critica(
+        {ref, std::string(Apara(chave_.anoBase)), false, [&ref](std::string_view sg) { return ref.codigoUf(sg); }});
+    for (const Achado& a : critica.achados(novo)) {
+        if (!a.erro() || passaNoOk(a))
+            continue;
+        // A finding about no field of this form cannot be mended here.
+        if (QWidget* controle = controleDoCampo(a.campo))
+            return conv_->falha(a.codigo, controle);
+    }
     return true;
 }
 

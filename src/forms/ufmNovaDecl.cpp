@@ -17,6 +17,7 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "ui/ConvencoesFormulario.h"
@@ -315,21 +316,22 @@ bool TfmNovaDecl::criticaInscricao()
     QWidget* focoTipo = grupoTipo_->checkedButton() ? grupoTipo_->checkedButton() : rbCnpj;
     if (auto c = CriticaInscricaoTipo(completa, tipo()); c != kOk)
         return conv_->falha(c, focoTipo);
-    const std::string classe = ClassificaInscricao(completa);
-    if (classe == "0050") {
+    const std::string codigo = ClassificaInscricao(completa);
+    const auto classe = classeInscricao(codigo);
+    if (classe == ClasseInscricao::CnpjECei) {
         const bool cnpj = digitada.size() == 14 && tipo() != "3";
         habilitaCeiVinculado(digitada.size() == 14);
         mostraInscricao(cnpj);
         return true;
     }
-    if (classe == "0051") {
+    if (classe == ClasseInscricao::Cnpj) {
         if (digitada.size() != 14)
             return conv_->falha("1003", edInscricao);
         habilitaCeiVinculado(true);
         mostraInscricao(true);
         return true;
     }
-    if (classe == "0052") {
+    if (classe == ClasseInscricao::Cei) {
         // The same CEI typed with its leading "00" is the same inscription.
         if (digitada.size() != 12 && !(digitada.size() == 14 && digitada.rfind("00", 0) == 0))
             return conv_->falha("1004", edInscricao);
@@ -338,7 +340,7 @@ bool TfmNovaDecl::criticaInscricao()
         return true;
     }
     habilitaCeiVinculado(false);
-    return conv_->falha(classe, edInscricao);
+    return conv_->falha(codigo, edInscricao);
 }
 
 bool TfmNovaDecl::criticaInscricaoDeclaracao()
@@ -410,17 +412,17 @@ bool TfmNovaDecl::testaExistencia()
     const std::string ano = std::to_string(AnoBase);
     const std::string completa = inscricaoCompleta();
     const std::string prefixo(Apara(s(edPrefixo->text())));
-    const std::string classe = ClassificaInscricao(completa);
+    const auto classe = classeInscricao(ClassificaInscricao(completa));
     if (auto r = buscaEstabelecimento(store_, {ano, completa, prefixo})) {
         const bool outroTipo = std::string(Apara((*r)["InInscrEstabelecimento"])) != tipo();
-        return conv_->falha(outroTipo && classe == "0050" ? "1009" : "1000", edPrefixo);
+        return conv_->falha(outroTipo && classe == ClasseInscricao::CnpjECei ? "1009" : "1000", edPrefixo);
     }
     auto outros = estabelecimentosMesmaInscricao(store_, ano, completa);
     if (outros.empty())
         return true;
     const Registro& primeiro = outros.front();
     if (std::string(Apara(primeiro["InInscrEstabelecimento"])) != tipo()) {
-        if (classe != "0050")
+        if (classe != ClasseInscricao::CnpjECei)
             return conv_->falha("1003", edPrefixo);
         return true;
     }

@@ -8,6 +8,7 @@
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/CriticaResponsavel.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "ui/ConvencoesFormulario.h"
@@ -180,20 +181,20 @@ bool CriticasResponsavel::inscricao(bool aoSair)
         return conv_.falha(codigo, c_.mdInscricao);
     }
     // Accepted (perhaps for another type): show it with its own mask.
-    const std::string classe = ClassificaInscricaoCpf(p, l);
-    if (classe == "0051") {
+    const auto classe = classeInscricao(ClassificaInscricaoCpf(p, l));
+    if (classe == ClasseInscricao::Cnpj) {
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CNPJ"));
         poeMascara(c_.mdInscricao, kMascaraCnpj, t);
-    } else if (classe == "0052") {
+    } else if (classe == ClasseInscricao::Cei) {
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CEI"));
         poeMascara(c_.mdInscricao, kMascaraCei, p.substr(2));
-    } else if (classe == "0056") {
+    } else if (classe == ClasseInscricao::Cpf) {
         r_["CoCgcCeiResponsavel"] = p;
         c_.edTipodeInscricao->setText(QStringLiteral("CPF"));
         poeMascara(c_.mdInscricao, kMascaraCpf, p.substr(3));
-    } else if (classe == "0049") {
+    } else if (classe == ClasseInscricao::CnpjECei) {
         if (l == 14 || l == 12)
             r_["CoCgcCeiResponsavel"] = p;
         if (l == 14) {

@@ -140,6 +140,7 @@ TfmRelatorio::TfmRelatorio(Store& store, Configuracao c, QWidget* pai)
     : AssistenteOrvela(pai, tamanhoParaTela(telaPrincipal())), store_(store), c_(std::move(c))
 {
     setObjectName("TfmRelatorio");
+    usaFiguraLateral();
     // Page 2 opened directly (the menu, the consultation) has no "< &Voltar".
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setOption(QWizard::NoDefaultButton, true);

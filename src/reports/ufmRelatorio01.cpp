@@ -79,12 +79,13 @@ TfmRelatorio01::TfmRelatorio01(TfmRelatorio& assistente) : assistente_(assistent
     ls->addWidget(todos);
     auto* gImpressao = new QGroupBox("Impressão");
     gImpressao->setObjectName("rgImpressao");
-    auto* li = new QHBoxLayout(gImpressao);
+    // Items one above the other: the row beside the wizard's picture fits 800 x 600.
+    auto* li = new QVBoxLayout(gImpressao);
     li->addWidget(rbTotal_);
     li->addWidget(rbParcial_);
     auto* gModo = new QGroupBox("Modo");
     gModo->setObjectName("rgModo");
-    auto* lm = new QHBoxLayout(gModo);
+    auto* lm = new QVBoxLayout(gModo);
     lm->addWidget(rbAsc_);
     lm->addWidget(rbDesc_);
 

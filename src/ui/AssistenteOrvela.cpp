@@ -1,6 +1,8 @@
 #include "ui/AssistenteOrvela.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -34,6 +36,17 @@ QSize AssistenteOrvela::tamanhoPara(const QSize& desenhado, const QSize& tela)
 {
     return QSize(std::max(1, std::min(desenhado.width(), tela.width() - kMolduraLargura)),
                  std::max(1, std::min(desenhado.height(), tela.height() - kMolduraAltura)));
+}
+
+void AssistenteOrvela::usaFiguraLateral()
+{
+    // A side widget rather than the watermark: a watermark makes the pages'
+    // preferred height their minimum, and the window would outgrow an 800 x 600 screen.
+    auto* figura = new QLabel;
+    figura->setObjectName(QStringLiteral("imFiguraLateral"));
+    figura->setPixmap(QPixmap(QStringLiteral(":/figuras/lateral.png")));
+    figura->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    setSideWidget(figura);
 }
 
 void AssistenteOrvela::showEvent(QShowEvent* e)

@@ -17,6 +17,8 @@ public:
 
     // Caption of every page (the window title).
     void defineTitulo(const QString& titulo) { setWindowTitle(titulo); }
+    // Every page shows the program's wizard picture on its left.
+    void usaFiguraLateral();
 
     // The size the window takes on a screen whose free area is `tela`.
     static QSize tamanhoPara(const QSize& desenhado, const QSize& tela);

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +41,20 @@ DialogoProgresso::DialogoProgresso(QWidget* pai, const QString& titulo) : QDialo
     l->addWidget(bbCancelar, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
     connect(bbCancelar, &QPushButton::clicked, this, [this] { pedidoParada_ = true; });
+    // A run shorter than the window manager's reaction gets this window
+    // activated after it was hidden, and the keyboard would stay with it: it
+    // goes back to the window that ran the run. The activation has to change
+    // hands for the window system to tell, hence the detour.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+        if (!janela || janela != windowHandle() || isVisible() || !parentWidget())
+            return;
+        QWidget* dono = parentWidget()->window();
+        if (!dono->isVisible())
+            return;
+        if (QWidget* acima = dono->parentWidget())
+            acima->window()->activateWindow();
+        dono->activateWindow();
+    });
 }
 
 void DialogoProgresso::inicia(long long total, std::string_view texto)

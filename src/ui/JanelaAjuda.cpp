@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,17 +69,55 @@ void JanelaAjuda::abre(const QUrl& endereco)
     QWidget* pai = QApplication::activeModalWidget();
     JanelaAjuda* j = instancia();
     if (!j) {
-        j = new JanelaAjuda(pai);
+        j = new JanelaAjuda(nullptr);
         instancia() = j;
-    } else if (j->parentWidget() != pai) {
-        const QRect g = j->geometry();
-        j->setParent(pai, Qt::Window);
-        j->setGeometry(g);
     }
-    j->navegador_->setSource(endereco);
+    j->ficaSobre(pai);
+    if (endereco.isLocalFile() && !QFileInfo::exists(endereco.toLocalFile()))
+        j->navegador_->setHtml(
+            QStringLiteral("<h1>Ajuda não encontrada</h1><p>A página %1 não está na pasta de ajuda do programa "
+                           "(%2). Reinstale o ORVELA para recuperar a ajuda.</p>")
+                .arg(QFileInfo(endereco.toLocalFile()).fileName().toHtmlEscaped(), Ajuda::pasta().toHtmlEscaped()));
+    else
+        j->navegador_->setSource(endereco);
     j->show();
     j->raise();
     j->activateWindow();
+}
+
+void JanelaAjuda::ficaSobre(QWidget* pai)
+{
+    if (parentWidget() == pai)
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    const QRect g = geometry();
+    // Hiding a window hides its child windows too, without marking them hidden.
+    const bool visivel = !isHidden();
+    setParent(pai, Qt::Window);
+    setGeometry(g);
+    if (pai)
+        pai->installEventFilter(this);
+    if (visivel) {
+        // Back on screen where it was, without taking the keyboard from the window the user is in.
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+// The window it sits above closes (and may be freed next): the help stays on
+// screen, above the modal window that is left, if any.
+bool JanelaAjuda::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (alvo == parentWidget() && e->type() == QEvent::Hide) {
+        ficaSobre(nullptr);
+        QTimer::singleShot(0, this, [this] {
+            if (!isHidden())
+                ficaSobre(QApplication::activeModalWidget());
+        });
+    }
+    return QWidget::eventFilter(alvo, e);
 }
 
 JanelaAjuda::JanelaAjuda(QWidget* pai) : QWidget(pai, Qt::Window)

@@ -28,8 +28,13 @@ public:
     QToolButton* botaoAvancar() const { return avancar_; }
     QToolButton* botaoConteudo() const { return conteudo_; }
 
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     explicit JanelaAjuda(QWidget* pai);
+    // Goes above `pai` (a modal window, or none) and follows it when it closes.
+    void ficaSobre(QWidget* pai);
     void montaIndice();
     void filtra(const QString& texto);
 

@@ -25,7 +25,8 @@ void volumeExemplo(Store& store)
     g.executa(p);
 }
 
-QWidget* paginaDoAssistente(Store& store, QWidget* pai, bool retificacao, int pagina, int consistencia)
+QWidget* paginaDoAssistente(Store& store, QWidget* pai, bool retificacao, int pagina,
+                            ResultadoVerificacao consistencia)
 {
     auto* w = new TfmGravaDecl(store, pai, retificacao);
     w->estabelecimentos = listaEstabelecimentosDoAno(store, std::to_string(AnoBase));
@@ -53,14 +54,19 @@ QWidget* janelaDeSaida(Store& store, QWidget* pai, const QString& nome, const st
         const char* nome;
         bool retificacao;
         int id;
-        int consistencia;
+        ResultadoVerificacao consistencia = ResultadoVerificacao::SemOcorrencias;
     };
     static const Pagina paginas[] = {
-        {"gravacao-00", false, TfmGravaDecl::Pg00, 0},     {"gravacao-02", false, TfmGravaDecl::Pg02, 0},
-        {"gravacao-01", false, TfmGravaDecl::Pg01, 0},     {"gravacao-03", false, TfmGravaDecl::Pg03, 0},
-        {"gravacao-03-avisos", false, TfmGravaDecl::Pg03, 1}, {"gravacao-03-erros", false, TfmGravaDecl::Pg03, 3},
-        {"gravacao-04", false, TfmGravaDecl::Pg04, 0},     {"retificacao-01", true, TfmGravaDecl::PgRetif01, 0},
-        {"retificacao-02", true, TfmGravaDecl::PgRetif02, 0}, {"retificacao-03", true, TfmGravaDecl::Pg03, 0},
+        {"gravacao-00", false, TfmGravaDecl::Pg00},
+        {"gravacao-02", false, TfmGravaDecl::Pg02},
+        {"gravacao-01", false, TfmGravaDecl::Pg01},
+        {"gravacao-03", false, TfmGravaDecl::Pg03},
+        {"gravacao-03-avisos", false, TfmGravaDecl::Pg03, ResultadoVerificacao::SoAvisos},
+        {"gravacao-03-erros", false, TfmGravaDecl::Pg03, ResultadoVerificacao::ErrosEAvisos},
+        {"gravacao-04", false, TfmGravaDecl::Pg04},
+        {"retificacao-01", true, TfmGravaDecl::PgRetif01},
+        {"retificacao-02", true, TfmGravaDecl::PgRetif02},
+        {"retificacao-03", true, TfmGravaDecl::Pg03},
     };
     for (const auto& p : paginas)
         if (nome == QLatin1String(p.nome)) {

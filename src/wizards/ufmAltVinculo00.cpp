@@ -11,6 +11,7 @@
 
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasVinculo.h"
 #include "core/store/OperacoesComuns.h"
@@ -47,7 +48,7 @@ TfmAltVinculo00::TfmAltVinculo00(Store& s, QWidget* pai) : AssistenteOrvela(pai,
 
 std::string TfmAltVinculo00::criticaCodigo(const std::string& codigo)
 {
-    std::string tipo = classificacao == "0051" ? "1" : classificacao == "0052" ? "3" : "";
+    std::string tipo = tipoDaClasse(classeInscricao(classificacao));
     if (tipo.empty())
         if (auto e = buscaEstabelecimento(store, estab))
             tipo = (*e)["InInscrEstabelecimento"];
@@ -62,7 +63,7 @@ bool TfmAltVinculo00::validateCurrentPage()
         if (!e)
             return false;
         const std::string c = ClassificaInscricao(e->chave.inscricao);
-        if (c != "0050" && c != "0051" && c != "0052") {
+        if (!inscricaoValida(c)) {
             mostraCodigo(store, c);
             return false;
         }

@@ -13,25 +13,13 @@
 #include "reports/RelatorioOrvela.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
+#include "wizards/TextoPagina.h"
 #include "wizards/ufmAnalis01.h"
 #include "wizards/ufmAnalis02.h"
 #include "wizards/ufmAnalisRegras.h"
 #include "wizards/ufmImport00.h"
 
 namespace orvela {
-
-namespace {
-
-QLabel* texto(const QString& t, const char* nome = nullptr)
-{
-    auto* l = new QLabel(t);
-    l->setWordWrap(true);
-    if (nome)
-        l->setObjectName(QLatin1String(nome));
-    return l;
-}
-
-}  // namespace
 
 // The file page: its next page depends on the structure analysis.
 class TfmAnalis::PaginaArquivo : public QWizardPage {
@@ -86,7 +74,7 @@ QWizardPage* TfmAnalis::montaArquivo()
     p->setObjectName(QStringLiteral("TfmAnalis00"));
     auto* l = new QVBoxLayout(p);
     const QString ano = QString::number(AnoBase);
-    l->addWidget(texto(
+    l->addWidget(textoPagina(
         opcoes_.particao
             ? QStringLiteral("Este assistente irá auxiliá-lo a particionar arquivos TUKA ") + ano +
                   QStringLiteral(" que possuam mais de 50.000 registros. O usuário deverá submeter cada um dos "
@@ -97,7 +85,7 @@ QWizardPage* TfmAnalis::montaArquivo()
                                  "pronto para ser transmitido."),
         "lbIntroducao"));
     l->addSpacing(12);
-    auto* rotulo = texto(opcoes_.particao ? QStringLiteral("Localização do arquivo a ser particionado:")
+    auto* rotulo = textoPagina(opcoes_.particao ? QStringLiteral("Localização do arquivo a ser particionado:")
                                           : QStringLiteral("Localização do arquivo a ser analisado:"),
                          "lbLocalizacao");
     l->addWidget(rotulo);
@@ -119,10 +107,10 @@ QWizardPage* TfmAnalis::montaArquivo()
         bbLocalizar->setVisible(false);
     }
     l->addSpacing(12);
-    lbAnalisando = texto(QString(), "lbAnalisando");
+    lbAnalisando = textoPagina(QString(), "lbAnalisando");
     l->addWidget(lbAnalisando);
     if (!opcoes_.particao)
-        l->addWidget(texto(QStringLiteral("Verificação das informações declaradas "), "lbVerificacao"));
+        l->addWidget(textoPagina(QStringLiteral("Verificação das informações declaradas "), "lbVerificacao"));
     l->addStretch();
     connect(bbLocalizar, &QPushButton::clicked, this, [this] {
         const QString nome = ServicoDialogos::atual().arquivoParaAbrir(
@@ -141,7 +129,7 @@ QWizardPage* TfmAnalis::montaFalha()
     p->setObjectName(QStringLiteral("pgFalha"));
     p->setFinalPage(true);
     auto* l = new QVBoxLayout(p);
-    l->addWidget(texto(QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "
+    l->addWidget(textoPagina(QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "
                                       "definidas para o ano-base."),
                        "lbFalha"));
     l->addStretch();
@@ -240,6 +228,11 @@ void TfmAnalis::aoMudarPagina(int id)
         defineTitulo(tituloAno());
         setButtonText(QWizard::FinishButton, QStringLiteral("&Fechar"));
         setButtonLayout({QWizard::Stretch, QWizard::FinishButton});
+        if (auto* primeiro = pagina02->findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo"));
+            primeiro && !particao())
+            primeiro->setFocus();
+        else
+            button(QWizard::FinishButton)->setFocus();
         break;
     default:
         defineTitulo(opcoes_.particao ? QStringLiteral("Assistente para Particionar Arquivo")

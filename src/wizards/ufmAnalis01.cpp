@@ -14,6 +14,7 @@
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/BotoesRelatorio.h"
+#include "wizards/TextoPagina.h"
 #include "wizards/ufmAnalis00.h"
 
 namespace orvela {
@@ -21,15 +22,6 @@ namespace orvela {
 namespace {
 
 enum Painel { PainelCorreto, PainelAvisos, PainelErros, PainelParticao };
-
-QLabel* texto(const QString& t, const char* nome = nullptr)
-{
-    auto* l = new QLabel(t);
-    l->setWordWrap(true);
-    if (nome)
-        l->setObjectName(QLatin1String(nome));
-    return l;
-}
 
 QWidget* painel(std::initializer_list<QLabel*> linhas)
 {
@@ -57,23 +49,23 @@ TfmAnalis01::TfmAnalis01(TfmAnalis& w) : w_(w)
     pnPaineis->setObjectName(QStringLiteral("pnPaineis"));
     const QString gravar = QStringLiteral("- Para gravar o arquivo, selecione o drive e clique no botão <Gravar>.");
     pnPaineis->addWidget(
-        painel({texto(QStringLiteral("Os estabelecimentos presentes no arquivo estão corretos."), "lbCorreto"),
-                texto(gravar)}));
+        painel({textoPagina(QStringLiteral("Os estabelecimentos presentes no arquivo estão corretos."), "lbCorreto"),
+                textoPagina(gravar)}));
     pnPaineis->addWidget(painel(
-        {texto(QStringLiteral("Não foram encontrados erros nos estabelecimentos presentes no arquivo."), "lbAvisos"),
-         texto(QStringLiteral("Foram gerados apenas AVISOS.")), texto(kLinhaAvisos), texto(gravar)}));
-    lbAvisosErros_ = texto(kLinhaAvisos, "lbLinhaAvisos");
+        {textoPagina(QStringLiteral("Não foram encontrados erros nos estabelecimentos presentes no arquivo."), "lbAvisos"),
+         textoPagina(QStringLiteral("Foram gerados apenas AVISOS.")), textoPagina(kLinhaAvisos), textoPagina(gravar)}));
+    lbAvisosErros_ = textoPagina(kLinhaAvisos, "lbLinhaAvisos");
     pnPaineis->addWidget(painel(
-        {texto(QStringLiteral("Os estabelecimentos presentes no arquivo possuem ERROS."), "lbErros"),
-         texto(QStringLiteral("- Para visualizar e imprimir os erros encontrados, clique no botão <Relatório Erros>.")),
+        {textoPagina(QStringLiteral("Os estabelecimentos presentes no arquivo possuem ERROS."), "lbErros"),
+         textoPagina(QStringLiteral("- Para visualizar e imprimir os erros encontrados, clique no botão <Relatório Erros>.")),
          lbAvisosErros_,
-         texto(QStringLiteral("- Corrija as informações no sistema que gerou o arquivo, gere um novo arquivo e "
+         textoPagina(QStringLiteral("- Corrija as informações no sistema que gerou o arquivo, gere um novo arquivo e "
                               "volte a submeter o novo arquivo ao Analisador.")),
-         texto(QStringLiteral("Observação: Caso você deseje corrigir as informações e gerar novo arquivo através do "
+         textoPagina(QStringLiteral("Observação: Caso você deseje corrigir as informações e gerar novo arquivo através do "
                               "ORVELA") +
                QString::number(AnoBase) + QStringLiteral(", você deve clicar no botão <Corrigir no Orvela>."))}));
-    pnPaineis->addWidget(painel({texto(QStringLiteral("A estrutura do arquivo está correta."), "lbParticao"),
-                                 texto(QStringLiteral("Para proceder a partição do arquivo, clique no botão "
+    pnPaineis->addWidget(painel({textoPagina(QStringLiteral("A estrutura do arquivo está correta."), "lbParticao"),
+                                 textoPagina(QStringLiteral("Para proceder a partição do arquivo, clique no botão "
                                                       "<Gravar>."))}));
     l->addWidget(pnPaineis, 1);
 
@@ -142,10 +134,14 @@ void TfmAnalis01::initializePage()
     pnCrea_->setVisible(!particao && !erros && w_.analisador().retificadora());
     cbDrive->setCurrentIndex(-1);
     edCrea->clear();
+    // The file page's field is gone with its page: the focus must land where
+    // Enter does what the page is for, not on "< &Voltar".
     if (erros)
         bbErros->setFocus();
     else if (!particao)
         cbDrive->setFocus();
+    else
+        w_.button(QWizard::NextButton)->setFocus();
     emit completeChanged();
 }
 

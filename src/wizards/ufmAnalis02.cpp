@@ -9,27 +9,10 @@
 #include "core/common/Programa.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/BotoesRelatorio.h"
+#include "wizards/TextoPagina.h"
 #include "wizards/ufmAnalis00.h"
 
 namespace orvela {
-
-namespace {
-
-QLabel* texto(const QString& t, const char* nome = nullptr, bool negrito = false)
-{
-    auto* l = new QLabel(t);
-    l->setWordWrap(true);
-    if (nome)
-        l->setObjectName(QLatin1String(nome));
-    if (negrito) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-}  // namespace
 
 TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
 {
@@ -40,13 +23,13 @@ TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
     pnAnalisador_ = new QWidget;
     auto* la = new QVBoxLayout(pnAnalisador_);
     la->setContentsMargins(0, 0, 0, 0);
-    la->addWidget(texto(QStringLiteral("Arquivo gerado com SUCESSO !"), "lbSucesso", true));
-    la->addWidget(texto(QStringLiteral("O arquivo está pronto para ser entregue pela função \"Transmitir "
+    la->addWidget(textoPagina(QStringLiteral("Arquivo gerado com SUCESSO !"), "lbSucesso", true));
+    la->addWidget(textoPagina(QStringLiteral("O arquivo está pronto para ser entregue pela função \"Transmitir "
                                        "Declaração\" do menu principal, com o programa transmissor TukaNet%1.")
                             .arg(AnoBase)));
-    la->addWidget(texto(QStringLiteral("Guarde uma cópia do arquivo transmitido, com o relatório resumo e o "
+    la->addWidget(textoPagina(QStringLiteral("Guarde uma cópia do arquivo transmitido, com o relatório resumo e o "
                                        "recibo de entrega.")));
-    la->addWidget(texto(QStringLiteral("As informações declaradas são de responsabilidade do empregador.")));
+    la->addWidget(textoPagina(QStringLiteral("As informações declaradas são de responsabilidade do empregador.")));
     la->addStretch();
     auto* botoes = new QHBoxLayout;
     adicionaBotoesResumo(botoes, w_.store(), this, [this] {
@@ -66,8 +49,8 @@ TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
     pnParticao_ = new QWidget;
     auto* lp = new QVBoxLayout(pnParticao_);
     lp->setContentsMargins(0, 0, 0, 0);
-    lp->addWidget(texto(QStringLiteral("Arquivo particionado com SUCESSO !"), "lbParticionado", true));
-    lp->addWidget(texto(QStringLiteral("Antes de transmitir, submeta cada um dos arquivos gerados à função "
+    lp->addWidget(textoPagina(QStringLiteral("Arquivo particionado com SUCESSO !"), "lbParticionado", true));
+    lp->addWidget(textoPagina(QStringLiteral("Antes de transmitir, submeta cada um dos arquivos gerados à função "
                                        "\"Analisador\" do menu principal: só os arquivos analisados podem ser "
                                        "transmitidos.")));
     lp->addStretch();

@@ -73,6 +73,9 @@ void TfmConsulta02::atualiza()
 {
     const auto& lista = consulta_.estabelecimentos();
     modelo_->define(int(lista.size()), [&lista](int linha, int coluna) {
+        // The list may change under a hidden grid before the grid is told.
+        if (size_t(linha) >= lista.size())
+            return QString();
         const Registro& e = lista[size_t(linha)];
         switch (coluna) {
         case 0: return QString::fromStdString(inscricaoConsulta(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]));

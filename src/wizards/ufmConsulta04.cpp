@@ -106,6 +106,9 @@ void TfmConsulta04::carrega()
     consulta_.carregaEmpregados(rbNome->isChecked() ? OrdemEmpregados::Nome : OrdemEmpregados::Pis);
     const auto& lista = consulta_.empregados();
     modelo_->define(int(lista.size()), [&lista](int linha, int coluna) {
+        // The list may change under a hidden grid before the grid is told.
+        if (size_t(linha) >= lista.size())
+            return QString();
         const EmpregadoConsultado& v = lista[size_t(linha)];
         switch (coluna) {
         case 0: return QString::fromStdString(FormataPis(v.pis));

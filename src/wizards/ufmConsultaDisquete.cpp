@@ -137,13 +137,15 @@ bool TfmConsultaDisquete::eventFilter(QObject* alvo, QEvent* e)
                         razao == Qt::MouseFocusReason || razao == Qt::ShortcutFocusReason) &&
                        destino != bbCancelar && !(razao != Qt::TabFocusReason && destino == bbLocalizar);
         }
-        if (verifica && !edArquivo->text().trimmed().isEmpty() && edArquivo->text() != analisado_) {
+        // Enter always checks; leaving the field checks a name not checked yet.
+        const bool tecla = e->type() == QEvent::KeyPress;
+        if (verifica && !edArquivo->text().trimmed().isEmpty() && (tecla || edArquivo->text() != analisado_)) {
             // Not inside the focus change itself: the analysis lets events through.
             QTimer::singleShot(0, this, [this] {
                 if (!analisando_ && isVisible())
                     verificaArquivo();
             });
-            return e->type() == QEvent::KeyPress;
+            return tecla;
         }
     }
     return QDialog::eventFilter(alvo, e);

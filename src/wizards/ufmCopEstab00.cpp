@@ -3,18 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
@@ -25,11 +27,25 @@ namespace orvela {
 namespace {
 
 const char* kTitulo = "Assistente - Transferir empregados para outra inscrição";
-
+// The destination inscription: free digits while typed, then the mask of its type.
+const QString kMascaraDigitos = QStringLiteral("99999999999999;0;_");
+const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
+const QString kMascaraCei = QStringLiteral("99\\-999\\-99\\.999\\-9\\/9;0;_");
 
 QString q(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+void poeMascara(QLineEdit* campo, const QString& mascara, const std::string& digitos)
+{
+    campo->setInputMask(ConvencoesFormulario::mascaraQt(mascara));
+    campo->setText(q(digitos));
+}
+
+std::string digitosDe(const QLineEdit* campo)
+{
+    return std::string(Apara(ConvencoesFormulario::digitos(campo).toStdString()));
 }
 
 }  // namespace
@@ -57,6 +73,7 @@ TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
 {
     setObjectName(QStringLiteral("fmCopEstab00"));
     defineTitulo(QString::fromUtf8(kTitulo));
+    usaFiguraLateral();
     setModal(true);
     setButtonText(QWizard::NextButton, QStringLiteral("&Avançar>"));
     setButtonText(QWizard::BackButton, QStringLiteral("<&Voltar"));
@@ -84,6 +101,47 @@ TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
     setPage(Vinculos, pagina2);
     setPage(Destino, pagina3);
     pagina3->setButtonText(QWizard::CancelButton, QStringLiteral("C&ancelar"));
+
+    // Pages 1 and 3 take keys as the entry forms do (Enter moves on as Tab
+    // does); page 3 checks each destination field as the cursor leaves it.
+    (new ConvencoesFormulario(pagina1, store, button(QWizard::CancelButton)))->instala();
+    auto* conv = new ConvencoesFormulario(pagina3, store, button(QWizard::CancelButton));
+    auto* p3 = pagina3;
+    conv->aoEntrar(p3->mdCGCCEI, [p3] {
+        const std::string d = digitosDe(p3->mdCGCCEI);
+        poeMascara(p3->mdCGCCEI, kMascaraDigitos, d);
+        p3->mdCGCCEI->setCursorPosition(int(d.size()));
+    });
+    conv->aoSair(p3->mdCGCCEI, [this, p3] {
+        std::string insc, tipo;
+        if (!criticaInscricaoDestino(insc, tipo))
+            return false;
+        p3->edPrefixo->setFocus();
+        return true;
+    });
+    conv->aoSair(p3->edPrefixo, [this] {
+        std::string prefixo;
+        return criticaPrefixoDestino(prefixo);
+    });
+    conv->instala();
+    // Enter on the last field leads to the button that goes on.
+    setTabOrder(pagina1->lista, button(QWizard::NextButton));
+    setTabOrder(p3->edPrefixo, button(QWizard::FinishButton));
+    button(QWizard::FinishButton)->installEventFilter(this);
+}
+
+bool TfmCopEstab00::eventFilter(QObject* alvo, QEvent* e)
+{
+    // Tab from the prefix to "&Concluir" leaves the prefix: its check runs
+    // (a click on "&Concluir" checks everything itself).
+    if (alvo == button(QWizard::FinishButton) && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason && currentId() == Destino) {
+        QTimer::singleShot(0, this, [this] {
+            std::string prefixo;
+            criticaPrefixoDestino(prefixo);
+        });
+    }
+    return AssistenteOrvela::eventFilter(alvo, e);
 }
 
 bool TfmCopEstab00::validateCurrentPage()
@@ -97,7 +155,7 @@ bool TfmCopEstab00::validateCurrentPage()
                                                       : ClassificaInscricao(e->chave.inscricao);
         Mensagens msg(store, ServicoDialogos::atual());
         verificaOpcaoAberta(store, msg, e->chave.inscricao, e->chave.prefixo, e->chave.anoBase);
-        if (c != "0050" && c != "0051" && c != "0052" && c != "0056") {
+        if (!classeInscricao(c)) {
             mostraCodigo(store, c);
             return false;
         }
@@ -131,19 +189,26 @@ bool TfmCopEstab00::validateCurrentPage()
 bool TfmCopEstab00::criticaInscricaoDestino(std::string& insc, std::string& tipo)
 {
     auto* p = pagina3;
-    insc = std::string(Apara(p->mdCGCCEI->text().toStdString()));
+    insc = digitosDe(p->mdCGCCEI);
     if (insc.size() == 12)
         insc = "00" + insc;
-    std::string codigo = ClassificaInscricao(insc);
-    if (codigo == "0050")  // the type question answers as it does for a new declaration
-        codigo = perguntaTipoInscricao() == QLatin1String("CEI") ? "0052" : "0051";
-    if (codigo != "0051" && codigo != "0052") {
+    const std::string codigo = ClassificaInscricao(insc);
+    auto classe = classeInscricao(codigo);
+    if (classe == ClasseInscricao::CnpjECei)  // the type question answers as it does for a new declaration
+        classe = perguntaTipoInscricao() == QLatin1String("CEI") ? ClasseInscricao::Cei : ClasseInscricao::Cnpj;
+    tipo = tipoDaClasse(classe);
+    if (tipo.empty()) {
         mostraCodigo(store, codigo);
         p->mdCGCCEI->setFocus();
         return false;
     }
-    tipo = codigo == "0051" ? "1" : "3";
-    p->mdCGCCEI->setText(q(insc));
+    // Shown with the mask of its type; a CEI holds the twelve digits after the zeros.
+    if (tipo == "1")
+        poeMascara(p->mdCGCCEI, kMascaraCnpj, insc);
+    else if (insc.starts_with("00"))
+        poeMascara(p->mdCGCCEI, kMascaraCei, insc.substr(2));
+    else
+        poeMascara(p->mdCGCCEI, kMascaraDigitos, insc);
     p->edTipoCGCCEI->setText(tipo == "1" ? QStringLiteral("CNPJ") : QStringLiteral("CEI"));
     return true;
 }
@@ -241,8 +306,7 @@ TfmCopEstab03::TfmCopEstab03()
     edTotal->setFocusPolicy(Qt::NoFocus);
     mdCGCCEI = new QLineEdit;
     mdCGCCEI->setObjectName(QStringLiteral("mdCGCCEI"));
-    mdCGCCEI->setMaxLength(14);
-    mdCGCCEI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,14}")), this));
+    mdCGCCEI->setInputMask(ConvencoesFormulario::mascaraQt(kMascaraDigitos));
     edPrefixo = new QLineEdit;
     edPrefixo->setObjectName(QStringLiteral("edPrefixo"));
     edPrefixo->setMaxLength(2);
@@ -250,11 +314,12 @@ TfmCopEstab03::TfmCopEstab03()
     edTipoCGCCEI->setObjectName(QStringLiteral("edTipoCGCCEI"));
     edTipoCGCCEI->setReadOnly(true);
     edTipoCGCCEI->setFocusPolicy(Qt::NoFocus);
-    mdCGCCEI->installEventFilter(this);
-    edPrefixo->installEventFilter(this);
-    connect(mdCGCCEI, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const std::string c = ClassificaInscricao(t.size() == 12 ? "00" + t.toStdString() : t.toStdString());
-        edTipoCGCCEI->setText(c == "0051" ? QStringLiteral("CNPJ") : c == "0052" ? QStringLiteral("CEI") : QString());
+    connect(mdCGCCEI, &QLineEdit::textChanged, this, [this] {
+        const std::string t = digitosDe(mdCGCCEI);
+        const auto c = classeInscricao(ClassificaInscricao(t.size() == 12 ? "00" + t : t));
+        edTipoCGCCEI->setText(c == ClasseInscricao::Cnpj ? QStringLiteral("CNPJ")
+                              : c == ClasseInscricao::Cei ? QStringLiteral("CEI")
+                                                          : QString());
     });
 
     auto* rotulo = new QLabel(QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, o "
@@ -275,35 +340,6 @@ TfmCopEstab03::TfmCopEstab03()
     l->addWidget(grupo);
     l->addStretch();
     setFinalPage(true);
-}
-
-bool TfmCopEstab03::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut && (alvo == mdCGCCEI || alvo == edPrefixo)) {
-        auto* campo = static_cast<QLineEdit*>(alvo);
-        // Where the focus went is known once the pending events are handled.
-        QTimer::singleShot(0, this, [this, campo] { saiDoCampo(campo); });
-    }
-    return QWizardPage::eventFilter(alvo, e);
-}
-
-void TfmCopEstab03::saiDoCampo(QLineEdit* campo)
-{
-    auto* a = static_cast<TfmCopEstab00*>(wizard());
-    if (!a || !isVisible() || a->currentPage() != this)
-        return;
-    // Going back or cancelling never checks; "&Concluir" checks everything itself.
-    QWidget* foco = QApplication::focusWidget();
-    for (auto b : {QWizard::BackButton, QWizard::CancelButton, QWizard::FinishButton})
-        if (foco && foco == a->button(b))
-            return;
-    std::string valor, tipo;
-    if (campo == mdCGCCEI) {
-        if (a->criticaInscricaoDestino(valor, tipo))
-            edPrefixo->setFocus();
-    } else {
-        a->criticaPrefixoDestino(valor);
-    }
 }
 
 void TfmCopEstab03::initializePage()

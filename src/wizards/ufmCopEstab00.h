@@ -42,6 +42,7 @@ public:
     std::function<QString()> perguntaTipoInscricao;
 
     bool validateCurrentPage() override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
     // The checks of the destination fields, on leaving them and again on
     // "&Concluir": a failure shows its code and takes the focus back.
@@ -73,14 +74,10 @@ class TfmCopEstab03 : public QWizardPage {
 public:
     TfmCopEstab03();
     void initializePage() override;
-    bool eventFilter(QObject* alvo, QEvent* e) override;
     QLineEdit* edTotal;
     QLineEdit* mdCGCCEI;
     QLineEdit* edPrefixo;
     QLineEdit* edTipoCGCCEI;
-
-private:
-    void saiDoCampo(QLineEdit* campo);
 };
 
 }  // namespace orvela

@@ -9,6 +9,7 @@
 
 #include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/OperacoesComuns.h"
 
@@ -25,6 +26,7 @@ TfmExclMult00::TfmExclMult00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
 {
     setObjectName(QStringLiteral("fmExclMult00"));
     defineTitulo(QString::fromUtf8(kTitulo));
+    usaFiguraLateral();
     setModal(true);
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);
@@ -55,7 +57,7 @@ bool TfmExclMult00::validateCurrentPage()
         if (!e)
             return false;
         const std::string c = ClassificaInscricao(e->chave.inscricao);
-        if (c != "0050" && c != "0051" && c != "0052") {
+        if (!inscricaoValida(c)) {
             mostraCodigo(store, c);
             return false;
         }

@@ -14,6 +14,7 @@
 #include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/Manutencao.h"
 #include "ui/ConvencoesFormulario.h"
@@ -132,10 +133,11 @@ void TfmExcluir::carrega()
     const std::string insc = e["CoCgcCeiEstabelecimento"];
     const std::string tipo = e["InInscrEstabelecimento"];
     const std::string c = ClassificaInscricao(insc);
-    if (c == "0051" || (c == "0053" && tipo == "1")) {
+    const auto classe = classeInscricao(c);
+    if (classe == ClasseInscricao::Cnpj || (c == "0053" && tipo == "1")) {
         meInscricao->setText(q(FormataInscricao(insc, "1")));
         edTipo->setText(QStringLiteral("CNPJ"));
-    } else if (c == "0052" || (c == "0050" && tipo == "3")) {
+    } else if (classe == ClasseInscricao::Cei || (classe == ClasseInscricao::CnpjECei && tipo == "3")) {
         meInscricao->setText(q(FormataInscricao(insc, "3")));
         edTipo->setText(QStringLiteral("CEI"));
     }

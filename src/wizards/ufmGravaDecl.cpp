@@ -257,9 +257,9 @@ bool TfmGravaDecl01::validatePage()
         p.usaSelecao = true;
         p.selecao = w_.escolhidos;
     }
-    const int resultado = c.executa(p);
+    const ResultadoVerificacao resultado = c.executa(p);
     progresso.termina();
-    if (resultado & 4) {
+    if (resultado == ResultadoVerificacao::Interrompida) {
         dialogos.informa("Consistência interrompida pelo usuário");
         return false;
     }
@@ -382,11 +382,11 @@ QPushButton* TfmGravaDecl03::botaoAchados(const QString& texto, const char* nome
 
 void TfmGravaDecl03::initializePage()
 {
-    const int r = w_.resultadoConsistencia;
-    const bool comErros = (r & 2) != 0;
-    paineis_->setCurrentIndex(comErros ? 2 : (r & 1) ? 1 : 0);
+    const ResultadoVerificacao r = w_.resultadoConsistencia;
+    const bool comErros = temErros(r);
+    paineis_->setCurrentIndex(comErros ? 2 : temAvisos(r) ? 1 : 0);
     // Beside the errors, the warnings report only when the run found warnings too.
-    findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->setEnabled((r & 1) != 0);
+    findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->setEnabled(temAvisos(r));
     findChild<QWidget*>(QStringLiteral("pnDados"))->setVisible(!comErros);
     pnCrea_->setVisible(!comErros && w_.modoRetificacao);
     // The only drive of this platform: the transmission folder.
@@ -399,7 +399,7 @@ void TfmGravaDecl03::initializePage()
     emit completeChanged();
 }
 
-bool TfmGravaDecl03::isComplete() const { return (w_.resultadoConsistencia & 2) == 0; }
+bool TfmGravaDecl03::isComplete() const { return !temErros(w_.resultadoConsistencia); }
 
 bool TfmGravaDecl03::validatePage()
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/ResultadoVerificacao.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/ListasDeclaracao.h"
@@ -46,7 +47,7 @@ public:
     // The establishments of the base year, in key order, and which are chosen.
     std::vector<LinhaEstabelecimento> estabelecimentos;
     std::vector<bool> escolhidos;
-    int resultadoConsistencia = 0; // 1 warnings, 2 errors, 4 interrupted
+    ResultadoVerificacao resultadoConsistencia = ResultadoVerificacao::SemOcorrencias;
     ResultadoGeracaoDeclaracao geracao;
     // "&Transmitir" on the last page: the main window opens the transmission afterwards.
     bool transmitir = false;

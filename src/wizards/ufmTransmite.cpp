@@ -247,6 +247,7 @@ void TfmTransmite::sbConsultarClick()
     sbCancelar_->setEnabled(true);
     sbUnidadeC_->setEnabled(true);
     selecaoMudou();
+    sbConsultar_->setFocus();
 }
 
 void TfmTransmite::sbTransmitirClick()

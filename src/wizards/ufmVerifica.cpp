@@ -25,14 +25,14 @@ namespace {
 
 const char* kTitulo = "Assistente para Verificar Inconsistências das Declarações";
 
-// The outcome the last page shows, from the run's result (bit 1 errors, bit 0 warnings).
-QString modoDoResultado(int r)
+// The outcome the last page shows, from the run's result.
+QString modoDoResultado(ResultadoVerificacao r)
 {
-    if (r == 0)
+    if (r == ResultadoVerificacao::SemOcorrencias)
         return QStringLiteral("3");
-    if (r == 3)
+    if (r == ResultadoVerificacao::ErrosEAvisos)
         return QStringLiteral("2");
-    return (r & 2) ? QStringLiteral("1") : QStringLiteral("0");
+    return temErros(r) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QString linhaDaLista(const LinhaEstabelecimento& l)
@@ -203,9 +203,9 @@ bool TfmVerifica::verifica()
     }
     DialogoProgresso progresso(this, windowTitle());
     ConsistenciaDeclaracao run(store_, dialogos, progresso);
-    const int r = run.executa(p);
+    const ResultadoVerificacao r = run.executa(p);
     progresso.termina();
-    if (r == 4) {
+    if (r == ResultadoVerificacao::Interrompida) {
         dialogos.informa("Consistência interrompida pelo usuário");
         return false;
     }

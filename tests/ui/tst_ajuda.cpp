@@ -148,7 +148,8 @@ void TesteAjuda::f1DentroDeJanelaModalDeixaAAjudaUsavel()
     TfmDadosResp f(b.store);
     bool viu = false;
     QTimer::singleShot(0, &f, [&] {
-        QTest::qWaitForWindowActive(&f);
+        if (!QTest::qWaitForWindowActive(&f))
+            return f.reject();
         auto* email = f.findChild<QLineEdit*>(QStringLiteral("deEmail"));
         email->setFocus();
         QTest::keyClick(email, Qt::Key_F1);
@@ -160,8 +161,9 @@ void TesteAjuda::f1DentroDeJanelaModalDeixaAAjudaUsavel()
     });
     f.exec();
     QVERIFY(viu);
-    // The help window outlives the form that opened it.
+    // The help window stays on screen after the form that opened it closes.
     QVERIFY(JanelaAjuda::atual());
+    QVERIFY(JanelaAjuda::atual()->isVisible());
 }
 
 void TesteAjuda::botaoAjudaAbreOUltimoCampo()
@@ -178,11 +180,14 @@ void TesteAjuda::botaoAjudaAbreOUltimoCampo()
     QTest::mouseClick(empreg.bbAjuda, Qt::LeftButton);
     QCOMPARE(paginaAtual(), QStringLiteral("TfmDadosEmpreg.html#deNomeEmpregado"));
     empreg.hide();
+    JanelaAjuda::atual()->close();
 
     TfmDadosEstab estab(b.store);
     estab.define(kChave, false);
     mostra(estab);
-    estab.deRazao->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);  // the form puts the focus on its first page once shown
+    QTest::mouseClick(estab.deRazao, Qt::LeftButton);
+    QTRY_VERIFY(estab.deRazao->hasFocus());
     QTest::mouseClick(estab.BtAjuda, Qt::LeftButton);
     QCOMPARE(paginaAtual(), QStringLiteral("TfmDadosEstab.html#deRazao"));
 }
@@ -379,6 +384,15 @@ void TesteAjuda::paginasNaoSaoLidasDaArvoreDeFontes()
     else
         qputenv("ORVELA_DATA_DIR", antes);
     QCOMPARE(paginas, QStringList{QStringLiteral("index.html")});
+    // A folder without the page asked for says so instead of showing nothing.
+    qputenv("ORVELA_DATA_DIR", (outra.caminho() / "nada").string().c_str());
+    Ajuda::abreContexto(10);
+    const QString texto = JanelaAjuda::atual()->navegador()->toPlainText();
+    if (antes.isNull())
+        qunsetenv("ORVELA_DATA_DIR");
+    else
+        qputenv("ORVELA_DATA_DIR", antes);
+    QVERIFY2(texto.contains(QStringLiteral("Reinstale o ORVELA")), qPrintable(texto));
     QCOMPARE(pasta, QString::fromStdString((outra.caminho() / "help").string()));
     QVERIFY(Ajuda::paginas().size() > 1);
 }

@@ -15,12 +15,16 @@
 #include <functional>
 #include <iterator>
 
+#include "app/ComandosAnalisador.h"
+#include "app/ufmORVELA.h"
+#include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/rules/Mensagens.h"
 #include "support/PastaTemporaria.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "wizards/ufmAnalis00.h"
 #include "wizards/ufmAnalis01.h"
 #include "wizards/ufmAnalis02.h"
@@ -114,6 +118,32 @@ public:
     }
     bool cancelou = false;
 };
+
+// A rectifying declaration of the first bond of the sample's first
+// establishment, delivered under `crea`, as one file.
+fs::path arquivoRetificacao(PastaTemporaria& pasta, const std::string& crea)
+{
+    Store fonte(pasta.programa());
+    declaracaoLimpa(fonte, 1, 2);
+    const auto v = seleciona(fonte, Esquema::instancia().tabela("BD8Vinc"), "NuSequencialRegistro = ?", {"000001"});
+    const Registro& r = v.at(0);
+    const VinculoEscolhido escolhido{r["CoPisPasepEmpregado"],     r["DaAdmissaoEmpregado"],
+                                     r["NoEmpregado"],             r["NuSequencialRegistro"],
+                                     r["InInscrEstabelecimento"],  r["CoCgcVinculado"],
+                                     r["DaDesligamentoEmpregado"], r["CoCbo"]};
+    if (copiaRetificacao(fonte, {{"2009", cnpj(0), "01", {escolhido}}}) != "0000")
+        return {};
+    DialogosRoteirizados d;
+    GeracaoDeclaracao g(fonte, d);
+    ParametrosGeracao p;
+    p.destino = DestinoVolumes{pasta.caminho() / "volumes", 'C', false, 0};
+    p.opcoes.dataGeracao = "15012010";
+    p.opcoes.retificacao = true;
+    p.opcoes.deCopias = true;
+    p.opcoes.crea = crea;
+    const auto res = g.executa(p);
+    return res.volumes.size() == 1 ? res.volumes.front().caminho : fs::path();
+}
 
 }  // namespace
 
@@ -255,13 +285,16 @@ private slots:
     void paradaVoltaAUmaPaginaSegura_data()
     {
         QTest::addColumn<QString>("etapa");  // the caption of the run's progress
+        QTest::addColumn<bool>("daTransmissao");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("pagina");
-        QTest::newRow("estrutura") << QString() << QString() << int(TfmAnalis::Pg00);
-        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...")
-                                      << QStringLiteral("Consistência interrompida pelo usuário")
+        QTest::addColumn<int>("pagina");      // -1: the wizard closed
+        const QString consistencia = QStringLiteral("Consistência interrompida pelo usuário");
+        QTest::newRow("estrutura") << QString() << false << QString() << int(TfmAnalis::Pg00);
+        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...") << false << consistencia
                                       << int(TfmAnalis::Pg00);
-        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.")
+        QTest::newRow("consistencia da transmissao")
+            << QStringLiteral("Verificando Informações ...") << true << consistencia << -1;
+        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.") << false
                                   << QStringLiteral("A gravação do arquivo \"TUKA%1\" interrompida pelo usuário!")
                                          .arg(AnoBase)
                                   << int(TfmAnalis::Pg01);
@@ -269,6 +302,7 @@ private slots:
     void paradaVoltaAUmaPaginaSegura()
     {
         QFETCH(QString, etapa);
+        QFETCH(bool, daTransmissao);
         QFETCH(QString, mensagem);
         QFETCH(int, pagina);
         PastaTemporaria origem, alvo;
@@ -280,9 +314,8 @@ private slots:
         const std::string emp = consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid");
         const std::string vinc = consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid");
         ServicoDialogosRoteiro roteiro;
-        TfmAnalis w(store, {});
+        TfmAnalis w(store, {.daTransmissao = daTransmissao, .arquivo = QString::fromStdString(arquivo.string())});
         w.show();
-        w.edArquivo->setText(QString::fromStdString(arquivo.string()));
         if (pagina == TfmAnalis::Pg01) {
             avanca(w);
             QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
@@ -292,7 +325,10 @@ private slots:
         CancelaNaEtapa cancela(&w, etapa);
         avanca(w);
         QVERIFY(cancela.cancelou);
-        QCOMPARE(w.currentId(), pagina);
+        if (pagina < 0)
+            QVERIFY(!w.isVisible() && w.result() == QDialog::Rejected);
+        else
+            QCOMPARE(w.currentId(), pagina);
         const QStringList vistas = vistos(roteiro);
         QStringList esperadas{QStringLiteral("Deseja interromper?")};
         if (!mensagem.isEmpty())
@@ -303,6 +339,55 @@ private slots:
         QVERIFY(volumesEm(alvo.programa().transmite()).empty());
         QCOMPARE(consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid"), emp);
         QCOMPARE(consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid"), vinc);
+    }
+
+    // A rectifying file asks for the CREA of the delivery it corrects: a code
+    // its rules refuse is shown and nothing is written; a good one is written
+    // into record 0 and becomes the program's current code.
+    void retificadoraPedeOCreaAntesDeGravar()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoRetificacao(origem, "590123456789");
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        Store store(alvo.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString crea = QStringLiteral("(nenhum)");
+        TfmAnalis w(store, {.arquivo = QString::fromStdString(arquivo.string())});
+        w.defineCreaAtual([&](const QString& c) { crea = c; });
+        w.show();
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+        auto* p = w.pagina01;
+        QVERIFY2(w.button(QWizard::NextButton)->isEnabled(), qPrintable(vistos(roteiro).join(" / ")));
+        QVERIFY(p->edCrea->isVisible());
+        QCOMPARE(p->edCrea->maxLength(), 12);
+        QTest::keyClick(p->cbDrive, Qt::Key_Down);
+        const struct {
+            const char* digitado;
+            const char* codigo;
+        } recusados[] = {{"", "0040"}, {"12345", "0040"}, {"000000000000", "3734"}, {"510123456789", "3734"}};
+        for (const auto& c : recusados) {
+            p->edCrea->clear();
+            QTest::keyClicks(p->edCrea, QString::fromLatin1(c.digitado));
+            avanca(w);
+            QCOMPARE(vistos(roteiro), QStringList{texto(store, c.codigo)});
+            QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
+            QCOMPARE(w.focusWidget(), p->edCrea);
+            QVERIFY(volumesEm(alvo.programa().transmite()).empty());
+            QCOMPARE(crea, QStringLiteral("(nenhum)"));
+        }
+        p->edCrea->clear();
+        QTest::keyClicks(p->edCrea, QStringLiteral("390987654321"));
+        avanca(w);
+        QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
+        const auto volumes = volumesEm(alvo.programa().transmite());
+        QCOMPARE(volumes.size(), std::size_t(1));
+        QCOMPARE(volumes[0].filename().string(), "Tuka2009_" + cnpj(0) + "0101R.dec");
+        const std::string registro0 = leTudo(volumes[0]).substr(0, 550);
+        QCOMPARE(registro0.substr(222, 1), std::string("1"));
+        QCOMPARE(registro0.substr(371, 12), std::string("390987654321"));
+        QCOMPARE(crea, QStringLiteral("390987654321"));
     }
 
     void falhaDeEstruturaMostraORelatorioEVolta()
@@ -381,7 +466,9 @@ private slots:
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticao"))->isVisible());
         QVERIFY(!w.pagina01->cbDrive->isVisible());
         QVERIFY(!w.pagina01->edCrea->isVisible());
-        avanca(w);
+        // Enter, as a person presses it, writes: the focus is not left on "< &Voltar".
+        QCOMPARE(w.focusWidget(), w.button(QWizard::NextButton));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Return);
         QCOMPARE(w.currentId(), int(TfmAnalis::Pg02));
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticionado"))->isVisible());
         QVERIFY(!w.pagina02->bbTransmitir->isVisible());
@@ -406,6 +493,57 @@ private slots:
                                                      "em ")),
                  qPrintable(vistas[0]));
         QCOMPARE(crea.isEmpty() ? QStringLiteral("000000000000") : crea, QString::fromStdString(creaOriginal));
+    }
+
+    // The main window's commands: "Analisador" takes the file given on the
+    // command line and, written, leaves its CREA as the program's and the
+    // transmission to follow; "Particionar" opens the partition mode.
+    void comandosDaJanelaPrincipal()
+    {
+        PastaTemporaria origem, alvo;
+        const fs::path arquivo = arquivoDeclaracao(origem, 1, 2);
+        QVERIFY(!arquivo.empty());
+        alvo.programa().garante();
+        TdmOrvela dm{std::make_unique<Store>(alvo.programa())};
+        TfmORVELA janela{dm};
+        registraComandosAnalisador(janela);
+        janela.valores().CodigoCrea = QStringLiteral("590123456789");
+        janela.valores().ArquivoAbertura = QString::fromStdString(arquivo.string());
+        ServicoDialogosRoteiro roteiro;
+        QStringList visto;
+        QTimer passo;
+        passo.setInterval(10);
+        connect(&passo, &QTimer::timeout, [&] {
+            for (QWidget* j : QApplication::topLevelWidgets()) {
+                auto* a = qobject_cast<TfmAnalis*>(j);
+                if (!a || !a->isVisible())
+                    continue;
+                if (a->particao()) {
+                    visto << a->windowTitle();
+                    a->reject();
+                } else if (a->currentId() == TfmAnalis::Pg00) {
+                    visto << a->edArquivo->text();
+                    avanca(*a);
+                } else if (a->currentId() == TfmAnalis::Pg01) {
+                    a->pagina01->cbDrive->setCurrentIndex(0);
+                    avanca(*a);
+                } else if (a->currentId() == TfmAnalis::Pg02) {
+                    QTest::mouseClick(a->pagina02->bbTransmitir, Qt::LeftButton);
+                }
+                return;
+            }
+        });
+        passo.start();
+        janela.executaComando(QStringLiteral("Analisador"));
+        QCOMPARE(visto, QStringList{QString::fromStdString(arquivo.string())});
+        QCOMPARE(janela.valores().CodigoCrea, QString());
+        QVERIFY(janela.findChild<QLineEdit*>(QStringLiteral("edTransmitir"))->isVisibleTo(&janela));
+        QCOMPARE(volumesEm(alvo.programa().transmite()).size(), std::size_t(1));
+
+        visto.clear();
+        janela.executaComando(QStringLiteral("Particionar"));
+        passo.stop();
+        QCOMPARE(visto, QStringList{QStringLiteral("Assistente para Particionar Arquivo")});
     }
 
     // From the transmission window: the volume is fixed, the way back and

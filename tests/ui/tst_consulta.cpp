@@ -2,6 +2,7 @@
 // over the file's copies, and the transmission window's way into them.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,12 +17,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/AberturaArquivo.h"
+#include "app/ComandosPrograma.h"
+#include "app/ufmORVELA.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/ConsultaArquivo.h"
 #include "core/engine/ImportacaoDeclaracao.h"
 #include "reports/ufmRelatorio.h"
 #include "support/PastaTemporaria.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "wizards/ufmAnalis00.h"
 #include "wizards/ufmConsulta.h"
 #include "wizards/ufmConsulta01.h"
 #include "wizards/ufmConsulta02.h"
@@ -263,6 +269,41 @@ private slots:
         QCOMPARE(vistos(roteiro), QStringList{QString::fromUtf8(kArquivoInexistente)});
         QVERIFY(w.isVisible());
         QVERIFY(w.edArquivo->hasFocus());
+        // Enter checks the same name again (the file may have been put there meanwhile).
+        QTest::keyClick(w.edArquivo, Qt::Key_Return);
+        QTRY_VERIFY(!roteiro.vistos.empty());
+        QCOMPARE(vistos(roteiro), QStringList{QString::fromUtf8(kArquivoInexistente)});
+    }
+
+    // A file given by the program (a volume of the transmission window) with
+    // a fault opens the window on both panels; it ends with "&Cancelar".
+    void arquivoDadoComFalhaAbreAJanela()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        ServicoDialogosRoteiro roteiro;
+        QString recibo;
+        TfmConsultaDisquete w(store, &recibo);
+        w.defineAoAbrir([](TfmConsulta&) { QFAIL("um arquivo com falha não pode ser consultado"); });
+        // Once the analysis is over, what the window shows; then "&Cancelar".
+        bool visto = false;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, &w, [&] {
+            if (w.analisando() || !w.isVisible())
+                return;
+            vigia.stop();
+            visto = w.pnEscolha->isVisible() && w.pnFalha->isVisible() &&
+                    w.edArquivo->text().endsWith(QStringLiteral("falha-1901.txt"));
+            QTest::mouseClick(w.bbCancelar, Qt::LeftButton);
+        });
+        vigia.start();
+        QCOMPARE(w.consultaArquivo(QStringLiteral(ORVELA_TEST_FIXTURES "/estrutura/falha-1901.txt")),
+                 int(QDialog::Rejected));
+        QVERIFY(visto);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(vistos(roteiro), QStringList());
     }
 
     // "&Cancelar" while the file is analysed stops it (after the question) and
@@ -409,6 +450,57 @@ private slots:
         QCOMPARE(recibo, QString());
         QVERIFY(consultar->isEnabled());
         QCOMPARE(vistos(roteiro), QStringList());
+    }
+
+    // A ".dec" given to the program: the answer to the question opens the
+    // analyser ("Sim") or the consultation ("Não") on that very file.
+    void arquivoDadoAoProgramaAbreNaEscolha_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QString>("janela");
+        QTest::newRow("Sim: Analisador") << int(Resposta::Sim) << QStringLiteral("analisador");
+        QTest::newRow("Não: Consulta") << int(Resposta::Nao) << QStringLiteral("consulta");
+    }
+    void arquivoDadoAoProgramaAbreNaEscolha()
+    {
+        QFETCH(int, resposta);
+        QFETCH(QString, janela);
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        const fs::path volume = copiaReferencia(pasta.caminho() / "recebidos");
+        TdmOrvela dm(std::make_unique<Store>(pasta.programa()));
+        TfmORVELA principal(dm);
+        registraComandos(principal);
+        ServicoDialogosRoteiro roteiro;
+        roteiro.responde(Resposta(resposta));
+        const QString arquivo = QString::fromStdString(volume.string());
+
+        // Whichever window comes up modal is looked at and closed.
+        QString visto;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, &principal, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* a = qobject_cast<TfmAnalis*>(m)) {
+                vigia.stop();
+                visto = QStringLiteral("analisador|") + a->edArquivo->text();
+                a->reject();
+            } else if (auto* c = qobject_cast<TfmConsulta*>(m)) {
+                vigia.stop();
+                visto = QStringLiteral("consulta|") + c->pagina01->ficha.texto("edNome") + QLatin1Char('|') +
+                        principal.valores().CodigoRecibo;
+                c->fecha();
+            }
+        });
+        vigia.start();
+        abreArquivoDaLinhaDeComando(principal, arquivo);
+        vigia.stop();
+        if (janela == QLatin1String("analisador"))
+            QCOMPARE(visto, QStringLiteral("analisador|") + QDir::toNativeSeparators(arquivo));
+        else
+            QCOMPARE(visto, QStringLiteral("consulta|CONTABILIDADE TRES IRMAOS LTDA|"));
+        QVERIFY(principal.valores().ArquivoAbertura.isEmpty());
+        QCOMPARE(roteiro.vistos.size(), size_t(1));  // the question alone
     }
 };
 

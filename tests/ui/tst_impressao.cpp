@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -307,6 +308,10 @@ private slots:
         QCOMPARE(w->size(), AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(w->screen()->geometry().size()),
                                                           tela.size()));
         QVERIFY((w->geometry().center() - tela.center()).manhattanLength() <= 2);
+        // Every page beside the program's wizard picture.
+        auto* figura = w->findChild<QLabel*>("imFiguraLateral");
+        QVERIFY(figura && figura->isVisible());
+        QCOMPARE(figura->pixmap().size(), QSize(110, 300));
     }
 
     // "&Cancelar" of the progress window stops a PDF once the user confirms:

@@ -6,7 +6,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCloseEvent>
 #include <QTest>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 #include <QTimer>
 
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "support/EstabelecimentoExemplo.h"
+#include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 #include "wizards/ufmAltVinculo00.h"
 #include "wizards/ufmBackup00.h"
@@ -139,6 +143,7 @@ private slots:
     void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
     void comandosDoProgramaAbremAsJanelas();
+    void pedidoDeFecharDaListaEhAltF4();
 };
 
 void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
@@ -305,9 +310,14 @@ void TesteManutencao::transferenciaCriaODestino()
     w.perguntaTipoInscricao = [] { return QStringLiteral("CNPJ"); };
     mostra(w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Assistente - Transferir empregados para outra inscrição"));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("imFiguraLateral"))->pixmap().isNull());
     avanca(w);
     escolhe(w.pagina1->lista, QStringLiteral("00"));
-    avanca(w);
+    // Enter moves on to "&Avançar>", and Enter there goes on.
+    QTest::keyClick(w.pagina1->lista, Qt::Key_Return);
+    QVERIFY(w.button(QWizard::NextButton)->hasFocus());
+    QTest::keyClick(w.button(QWizard::NextButton), Qt::Key_Return);
+    QCOMPARE(w.currentId(), int(TfmCopEstab00::Vinculos));
     QCOMPARE(w.pagina2->clVinculos->count(), 3);
     QTest::mouseClick(w.pagina2->bbTodos, Qt::LeftButton);
     clicaLinha(w.pagina2->clVinculos, 2);  // by PIS: ANA is last, and stays
@@ -322,10 +332,22 @@ void TesteManutencao::transferenciaCriaODestino()
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1308"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp"), 2);
 
+    // Enter moves on as Tab does: the inscription takes the mask of its type.
     w.pagina3->mdCGCCEI->clear();
     w.pagina3->edPrefixo->clear();
+    w.pagina3->mdCGCCEI->setFocus();
+    w.pagina3->mdCGCCEI->setCursorPosition(0);
     QTest::keyClicks(w.pagina3->mdCGCCEI, QStringLiteral("11444777000161"));
     QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CNPJ"));
+    QTest::keyClick(w.pagina3->mdCGCCEI, Qt::Key_Return);
+    QCOMPARE(w.pagina3->mdCGCCEI->text(), QStringLiteral("11.444.777/0001-61"));
+    QVERIFY(w.pagina3->edPrefixo->hasFocus());
+    QTest::keyClick(w.pagina3->edPrefixo, Qt::Key_Return);
+    QTRY_COMPARE(w.pagina3->edPrefixo->text(), QStringLiteral("00"));
+    QVERIFY(w.button(QWizard::FinishButton)->hasFocus());
+    // Back into the inscription: the free digits again.
+    w.pagina3->mdCGCCEI->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(w.pagina3->mdCGCCEI->text(), QStringLiteral("11444777000161"));
     conclui(w);
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
     QCOMPARE(d.valor("SELECT group_concat(AnBase || CoCgcCeiEstabelecimento || NuPrefixoEstabelecimento || '|' || "
@@ -366,7 +388,7 @@ void TesteManutencao::transferenciaCriticaAoSairDosCampos()
     insc->clear();
     QTest::keyClicks(insc, QString::fromStdString(cei));
     QTest::keyClick(insc, Qt::Key_Tab);
-    QTRY_COMPARE(insc->text(), QString::fromStdString("00" + cei));
+    QTRY_COMPARE(insc->text(), QString::fromStdString("12-345-67.890-1/" + cei.substr(11)));
     QVERIFY(w.pagina3->edPrefixo->hasFocus());
     QCOMPARE(w.pagina3->edTipoCGCCEI->text(), QStringLiteral("CEI"));
     QCOMPARE(int(roteiro.vistos.size()), 1);
@@ -457,7 +479,8 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
             roteiro.responde(Resposta::Sim);
             QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
             excluiu = true;
-            QTimer::singleShot(0, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
+            // The list may close by itself (no establishment left) and go with the program.
+            QTimer::singleShot(0, lista, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
         });
         QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
     });
@@ -469,4 +492,30 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
 }
 
 QTEST_MAIN(TesteManutencao)
+// Under a window manager Alt+F4 never reaches the list: the manager asks the
+// window to close. That request opens the multiple-deletion wizard, then the
+// list closes; a close asked by the program itself does neither.
+void TesteManutencao::pedidoDeFecharDaListaEhAltF4()
+{
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    teste::NavegadorTeste navegador;
+    navegador.disponiveis = {Navegador::Assistente::ExclusaoMultipla};
+    TfmConEstab lista(d.store, navegador);
+    bool visivelAposFecharDoPrograma = false;
+    QTimer::singleShot(0, &lista, [&] {
+        lista.close();
+        QTest::qWait(20);
+        visivelAposFecharDoPrograma = lista.isVisible() && navegador.abertos.empty();
+        // As the window system delivers it: to the window, which passes it on.
+        QCloseEvent pedido;
+        QSpontaneKeyEvent::setSpontaneous(&pedido);
+        QApplication::sendEvent(lista.windowHandle(), &pedido);
+    });
+    lista.executa();
+    QVERIFY(visivelAposFecharDoPrograma);
+    QCOMPARE(navegador.abertos, std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
+    QVERIFY(!lista.isVisible());
+}
+
 #include "tst_manutencao.moc"

@@ -1,5 +1,6 @@
 #include "Captura.h"
 #include "CapturaAnalisador.h"
+#include "CapturaConsulta.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -188,6 +189,8 @@ static QWidget* janelaDeEntrada(TfmORVELA& principal, const QString& nome)
     if (auto* w = janelaDeSaida(store, &principal, nome, [&store] { dadosDeExemplo(store); }))
         return w;
     if (auto* w = janelaDoAnalisador(store, &principal, nome))
+        return w;
+    if (auto* w = janelaDaConsulta(store, &principal, nome))
         return w;
     if (nome == QLatin1String("nova-declaracao")) {
         auto* w = new TfmNovaDecl(store, &principal);

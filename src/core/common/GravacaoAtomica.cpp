@@ -7,22 +7,44 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/common/ErroSistema.h"
+
 namespace orvela {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string motivo(int erro)
+{
+    std::string t = descreveErroSistema(erro);
+    return t.empty() ? std::strerror(erro) : t;
+}
+
+}  // namespace
+
+bool sincronizaArquivo(const fs::path& caminho)
+{
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 std::string gravaArquivoAtomico(const fs::path& destino, std::string_view conteudo)
 {
     std::string modelo = (destino.parent_path() / ("." + destino.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(modelo.data());
     if (fd < 0)
-        return std::strerror(errno);
+        return motivo(errno);
     const fs::path temporario = modelo;
     auto desiste = [&](int erro) {
         ::close(fd);
         std::error_code ec;
         fs::remove(temporario, ec);
-        return std::string(std::strerror(erro));
+        return motivo(erro);
     };
     const char* p = conteudo.data();
     std::size_t falta = conteudo.size();
@@ -44,14 +66,16 @@ std::string gravaArquivoAtomico(const fs::path& destino, std::string_view conteu
         const int erro = errno;
         std::error_code ec;
         fs::remove(temporario, ec);
-        return std::strerror(erro);
+        return motivo(erro);
     }
     if (::rename(temporario.c_str(), destino.c_str()) != 0) {
         const int erro = errno;
         std::error_code ec;
         fs::remove(temporario, ec);
-        return std::strerror(erro);
+        return motivo(erro);
     }
+    // The new name itself is only durable once the folder is synced.
+    sincronizaArquivo(destino.parent_path().empty() ? fs::path(".") : destino.parent_path());
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/declfile/Cp1252.h"
+#include "core/declfile/DiarioVolumes.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/rules/Formatos.h"
 
@@ -125,6 +126,10 @@ std::string nomeEstado(EstadoVolume e)
 ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
 {
     ListagemVolumes l;
+    // A set that was taking its names when its run was killed is settled
+    // first, so the list never shows half of one set and half of another.
+    // When that cannot be done now the folder is listed as it is.
+    (void)recuperaVolumes(pasta);
     std::vector<fs::path> arquivos;
     std::error_code ec;
     const std::string prefixo = "Tuka" + std::string(anoBase);

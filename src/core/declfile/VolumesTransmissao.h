@@ -50,6 +50,7 @@ inline constexpr std::size_t MaximoVolumesListados = 1000;
 // Volumes "Tuka" + year + "*.dec" of `pasta`, in name order. A volume marked
 // as analysed ("A" at position 397 of record 0) is listed only when its hash
 // verifies; the others are listed without verification as "Não-Analisada".
+// A set left halfway by a killed run is settled first (recuperaVolumes).
 ListagemVolumes listaVolumes(const std::filesystem::path& pasta, std::string_view anoBase);
 
 // "O arquivo "NOME" possui erro de estrutura.\nDelete o arquivo e gere novamente."

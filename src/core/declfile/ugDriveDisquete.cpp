@@ -1,13 +1,10 @@
 #include "core/declfile/ugDriveDisquete.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 
 #include "core/common/ErroSistema.h"
 
+#include "core/declfile/DiarioVolumes.h"
 #include "core/declfile/ugClArquivo.h"
 #include "core/declfile/ugHashCompara.h"
 
@@ -101,36 +98,6 @@ GravadorVolumes::GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, c
 {
 }
 
-namespace {
-
-constexpr const char* kFimTemporario = ".tmp";
-
-std::string sufixoDaExecucao()
-{
-    static std::atomic<unsigned> contador{0};
-    return "." + std::to_string(::getpid()) + "-" + std::to_string(++contador) + kFimTemporario;
-}
-
-// "Tuka....dec.<pid>-<n>.tmp" of a run whose process is gone.
-bool temporarioAbandonado(const std::string& nome)
-{
-    const auto dec = nome.find(".dec.");
-    if (dec == std::string::npos || nome.size() < 4 || nome.compare(nome.size() - 4, 4, kFimTemporario) != 0)
-        return false;
-    const std::string meio = nome.substr(dec + 5, nome.size() - 4 - dec - 5);
-    const auto traco = meio.find('-');
-    if (traco == std::string::npos || traco == 0)
-        return false;
-    for (size_t i = 0; i < traco; ++i)
-        if (meio[i] < '0' || meio[i] > '9')
-            return false;
-    const long pid = std::strtol(meio.substr(0, traco).c_str(), nullptr, 10);
-    if (pid <= 0)
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-}  // namespace
 
 GravadorVolumes::~GravadorVolumes()
 {
@@ -171,11 +138,12 @@ bool GravadorVolumes::preparaDestino()
         std::error_code ec;
         fs::create_directories(destino_.pasta, ec);
         capacidade_ = destino_.capacidade ? destino_.capacidade : CapacidadeTransmite;
-        for (fs::directory_iterator it(destino_.pasta, ec), fim; !ec && it != fim; it.increment(ec))
-            if (temporarioAbandonado(it->path().filename().string())) {
-                std::error_code e2;
-                fs::remove(it->path(), e2);
-            }
+        // A run killed while its set took its names is finished (or undone)
+        // first, and what killed runs left under temporary names goes.
+        if (auto m = recuperaVolumes(destino_.pasta); !m.empty()) {
+            falha(std::move(m));
+            return false;
+        }
     }
     preparado_ = true;
     return true;
@@ -283,34 +251,44 @@ bool GravadorVolumes::fechaVolume()
     return true;
 }
 
-// Every volume is complete: the set takes its names in one short step, and
-// the older volumes it replaces beyond its count go with it.
+// Every volume is complete: the set takes its names in one journalled step,
+// and the older volumes it replaces beyond its count go with it.
 bool GravadorVolumes::publicaVolumes()
 {
-    for (auto& [temporario, volume] : pendentes_) {
-        std::error_code ec;
-        fs::rename(temporario, volume.caminho, ec);
-        if (ec) {
-            // Undo what was renamed so far: a set is whole or absent.
-            for (const auto& v : volumes_)
-                fs::remove(v.caminho, ec);
-            volumes_.clear();
+    TrocaVolumes troca;
+    std::error_code ec;
+    for (const auto& [temporario, volume] : pendentes_) {
+        troca.novos.emplace_back(temporario.filename().string(), volume.caminho.filename().string());
+        const auto estado = fs::symlink_status(volume.caminho, ec);
+        if (!fs::exists(estado))
+            continue;
+        if (!fs::is_regular_file(estado)) {
             falha("Não foi possível dar o nome final a " + volume.caminho.filename().string() + ": " +
-                  descreveErroSistema(ec));
+                  descreveErroSistema(EISDIR) + ".");
             return false;
         }
-        volumes_.push_back(volume);
+        const std::string nome = volume.caminho.filename().string();
+        troca.antigos.emplace_back(nome, nomeReservado(nome, sufixoTemporario_));
     }
+    for (const auto& velho : volumesExcedentes())
+        troca.antigos.emplace_back(velho, nomeReservado(velho, sufixoTemporario_));
+    if (auto m = publicaTrocaVolumes(destino_.pasta, troca); !m.empty()) {
+        falha(std::move(m));
+        return false;
+    }
+    for (auto& [temporario, volume] : pendentes_)
+        volumes_.push_back(volume);
     pendentes_.clear();
-    removeVolumesExcedentes();
     return true;
 }
 
-void GravadorVolumes::removeVolumesExcedentes()
+// Older volumes of this declaration numbered past the new set; one that was
+// already delivered (it has a receipt) is kept.
+std::vector<std::string> GravadorVolumes::volumesExcedentes() const
 {
+    std::vector<std::string> r;
     if (nomeBase_.size() < 16)
-        return;
-    // A volume that was already delivered (it has a receipt) is kept.
+        return r;
     std::error_code ec;
     for (int n = numero_ + 1; n < 1000; ++n) {
         const fs::path velho = destino_.pasta / nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14),
@@ -318,9 +296,10 @@ void GravadorVolumes::removeVolumesExcedentes()
         if (!fs::exists(velho, ec))
             break;
         const fs::path recibo = caminhoRecibo(velho);
-        if (recibo.empty() || !fs::exists(recibo, ec))
-            fs::remove(velho, ec);
+        if (fs::is_regular_file(fs::symlink_status(velho, ec)) && (recibo.empty() || !fs::exists(recibo, ec)))
+            r.push_back(velho.filename().string());
     }
+    return r;
 }
 
 bool GravadorVolumes::abreProximoVolume()
@@ -398,7 +377,7 @@ bool GravadorVolumes::abreProximoVolume()
 
         atual_ = VolumeGravado{numero_, caminho, semExtensao, 0, 0};
         if (sufixoTemporario_.empty())
-            sufixoTemporario_ = sufixoDaExecucao();
+            sufixoTemporario_ = sufixoTemporarioVolumes();
         temporario_ = destino_.pasta / (nome + sufixoTemporario_);
         arquivo_.clear();
         errno = 0;

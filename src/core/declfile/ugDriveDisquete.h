@@ -103,9 +103,10 @@ enum class ResultadoGeracao { Sucesso = 0, Falha = 1, Interrompida = 2 };
 // folder the whole set is written under temporary names of this run
 // ("<volume>.dec.<pid>-<n>.tmp") and gets its ".dec" names only in conclui(),
 // when every volume is complete and stamped; older volumes of the same
-// declaration beyond the new count go in the same step. A failure or a stop
-// removes every temporary file and leaves the folder as it was; temporary
-// files of a run that was killed are removed by the next run. On diskettes
+// declaration beyond the new count go in the same step (a journalled step:
+// see DiarioVolumes.h). A failure or a stop removes every temporary file and
+// leaves the folder as it was; a run that was killed is settled, and its
+// temporary files removed, by the next run into the folder. On diskettes
 // each volume is its own medium and gets its name when complete.
 class GravadorVolumes {
 public:
@@ -149,7 +150,7 @@ private:
     void removeTemporario();
     void removePendentes();
     bool publicaVolumes();
-    void removeVolumesExcedentes();
+    std::vector<std::string> volumesExcedentes() const;
     std::string textoErroGravacao(const std::filesystem::path& caminho, int codigoErrno) const;
 
     DestinoVolumes destino_;

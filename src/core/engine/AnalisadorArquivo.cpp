@@ -37,7 +37,8 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
 {
     analisado_ = false;
     retificadora_ = false;
-    estrutura_ = consistencia_ = 0;
+    estrutura_ = 0;
+    consistencia_ = ResultadoVerificacao::SemOcorrencias;
     analiseEstrutura_ = ResultadoAnalise{};
     std::error_code ec;
     // A folder, FIFO or device is not "missing": it is told for what it is.
@@ -99,12 +100,9 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     consistencia_ = c.executa(p);
     etapa_ = 0;
     consistenciaAtual_ = nullptr;
-    if (consistencia_ == 4)
+    if (consistencia_ == ResultadoVerificacao::Interrompida)
         return FimAnalisador::ConsistenciaInterrompida;
-    desfecho_ = consistencia_ == 0   ? Desfecho::SemOcorrencias
-                : consistencia_ == 3 ? Desfecho::ErrosEAvisos
-                : (consistencia_ & 2) ? Desfecho::SoErros
-                                      : Desfecho::SoAvisos;
+    desfecho_ = consistencia_;
     analisado_ = true;
     return FimAnalisador::Analisado;
 }

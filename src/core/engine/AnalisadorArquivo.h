@@ -6,6 +6,7 @@
 
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
+#include "core/common/ResultadoVerificacao.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/Store.h"
@@ -24,8 +25,9 @@ enum class FimAnalisador {
     ConsistenciaInterrompida,
 };
 
-// Outcome of the check as the wizard's second page shows it.
-enum class Desfecho { SemOcorrencias, SoAvisos, SoErros, ErrosEAvisos };
+// Outcome of the check as the wizard's second page shows it (never Interrompida:
+// a stopped check ends the analysis instead).
+using Desfecho = ResultadoVerificacao;
 
 // The analyser of delivered files: structure analysis into the te8 tables,
 // the consistency run over them (file flag 1, responsible party checked),
@@ -45,7 +47,7 @@ public:
     int resultadoEstrutura() const { return estrutura_; }
     // Counts of the structure analysis of the last file.
     const ResultadoAnalise& analiseEstrutura() const { return analiseEstrutura_; }
-    int resultadoConsistencia() const { return consistencia_; }
+    ResultadoVerificacao resultadoConsistencia() const { return consistencia_; }
     Desfecho desfecho() const { return desfecho_; }
     bool retificadora() const { return retificadora_; }
     // The CREA code of the analysed file's record 0, when it has one.
@@ -79,7 +81,7 @@ private:
     bool retificadora_ = false;
     int estrutura_ = 0;
     ResultadoAnalise analiseEstrutura_;
-    int consistencia_ = 0;
+    ResultadoVerificacao consistencia_ = ResultadoVerificacao::SemOcorrencias;
     Desfecho desfecho_ = Desfecho::SemOcorrencias;
 };
 

@@ -6,6 +6,7 @@
 #include "core/common/Dialogos.h"
 #include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
+#include "core/common/ResultadoVerificacao.h"
 #include "core/store/Store.h"
 
 namespace orvela {
@@ -28,15 +29,14 @@ struct ParametrosConsistencia {
 
 // The whole-declaration check: every record by the field rules and the checks
 // across records, each finding a row of te8errwa. Never changes the
-// declaration. Returns 0 nothing found, 1 warnings only, 2 errors only, 3 both,
-// 4 stopped by the user. A stop request seen through `progresso` (or
+// declaration. Returns what it found, or Interrompida when stopped by the user. A stop request seen through `progresso` (or
 // solicitaParada) is confirmed with "Deseja interromper?".
 class ConsistenciaDeclaracao {
 public:
     ConsistenciaDeclaracao(Store& store, Dialogos& dialogos, Progresso& progresso = semProgresso());
     ~ConsistenciaDeclaracao();
 
-    int executa(const ParametrosConsistencia& parametros);
+    ResultadoVerificacao executa(const ParametrosConsistencia& parametros);
 
     // From any thread or from a progress callback.
     void solicitaParada() { parada_.solicita(); }

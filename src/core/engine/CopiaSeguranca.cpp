@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "core/common/Programa.h"
+#include "core/store/SchemaVersao.h"
 #include "core/store/Sql.h"
 
 namespace orvela {
@@ -290,30 +291,6 @@ Recusa erroRestauracao(std::string detalhe)
     return {textos_copia::kErroRestauracao, std::move(detalhe)};
 }
 
-// The declaration schema versions this program can bring up to its own.
-bool versaoRestauravel(int versaoCopia, int versaoAtual)
-{
-    return versaoCopia >= 0 && versaoCopia <= versaoAtual;
-}
-
-// Brings an older snapshot up to the current declaration schema: every field
-// the program knows and the copy lacks is added, empty.
-void atualizaEsquemaCopia(SQLite::Database& copia)
-{
-    for (const char* nome : kTabelas) {
-        const Tabela& t = Esquema::instancia().tabela(nome);
-        for (const auto& c : t.campos) {
-            SQLite::Statement existe(copia, "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
-            existe.bind(1, t.nome);
-            existe.bind(2, c.nome);
-            if (existe.executeStep())
-                continue;
-            copia.exec("ALTER TABLE " + citaIdentificador(t.nome) + " ADD COLUMN " + citaIdentificador(c.nome) +
-                       (c.logico ? " INTEGER" : " TEXT NOT NULL DEFAULT ''"));
-        }
-    }
-}
-
 struct Entradas {
     zip_uint64_t manifesto = 0, banco = 0;
     zip_uint64_t tamanhoBanco = 0;
@@ -415,8 +392,7 @@ std::optional<Recusa> extraiBanco(zip_t* za, const Entradas& e, const fs::path& 
 
 // The extracted snapshot must be a sound database holding the three tables
 // with the rows the manifest counted, of a schema this program knows.
-std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const ManifestoCopia& m, int versaoAtual,
-                                          bool atualiza)
+std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const ManifestoCopia& m)
 {
     try {
         SQLite::Database copia(arquivo.string(), SQLite::OPEN_READWRITE);
@@ -425,7 +401,7 @@ std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const Manifes
         if (integridade != "ok")
             return erroRestauracao("base de dados da cópia danificada: " + integridade);
         const int versao = copia.execAndGet("PRAGMA user_version").getInt();
-        if (versao != m.versaoEsquema || !versaoRestauravel(versao, versaoAtual))
+        if (versao != m.versaoEsquema || !versaoAtualizavel(versao))
             return naoEhCopia("versão do esquema " + std::to_string(versao) + " desconhecida");
         const long long esperadas[] = {m.linhasResp, m.linhasEmp, m.linhasVinc};
         for (int i = 0; i < 3; ++i) {
@@ -437,8 +413,6 @@ std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const Manifes
                 return erroRestauracao(std::string("número de linhas de ") + kTabelas[i] +
                                        " diferente do manifesto");
         }
-        if (atualiza)
-            atualizaEsquemaCopia(copia);
     } catch (const SQLite::Exception& e) {
         return erroRestauracao(std::string("base de dados da cópia ilegível: ") + e.what());
     }
@@ -463,8 +437,10 @@ std::string colunasComuns(Store& store, const Tabela& t)
     return r;
 }
 
-// Replaces the three tables from the attached copy, all or nothing.
-void substituiTabelas(Store& store, const fs::path& copia, Progresso& progresso)
+// Replaces the three tables from the attached copy, all or nothing. With
+// `atualiza` the copy is first brought to this program's schema by the
+// store's own upgrade steps; without, the columns it lacks are left empty.
+void substituiTabelas(Store& store, const fs::path& copia, Progresso& progresso, bool atualiza)
 {
     SQLite::Statement anexa(store.db(), "ATTACH DATABASE ? AS copia");
     anexa.bind(1, copia.string());
@@ -480,6 +456,8 @@ void substituiTabelas(Store& store, const fs::path& copia, Progresso& progresso)
         }
     } desanexa{store};
     SQLite::Transaction tr(store.db(), SQLite::TransactionBehavior::IMMEDIATE);
+    if (atualiza)
+        atualizaEsquemaAnexo(store, Banco::Declaracao, "copia");
     long long passo = 800;
     for (const char* nome : kTabelas) {
         const Tabela& t = Esquema::instancia().tabela(nome);
@@ -552,13 +530,13 @@ ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Pro
     za.reset();
 
     const bool atualiza = arquivo.filename().string() != nomeCopiaSemAtualizacao();
-    if (auto r = verificaInstantaneo(extraido, m, versaoEsquemaDeclaracao(store), atualiza))
+    if (auto r = verificaInstantaneo(extraido, m))
         return recusa(*r);
     progresso.avanca(800);
     if (progresso.pararSolicitado())
         return resultado(SituacaoCopia::Cancelada, {});
     try {
-        substituiTabelas(store, extraido, progresso);
+        substituiTabelas(store, extraido, progresso, atualiza);
     } catch (const std::exception& e) {
         return resultado(SituacaoCopia::Falhou, textos_copia::kErroRestauracao, e.what());
     }

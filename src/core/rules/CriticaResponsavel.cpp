@@ -2,6 +2,7 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 
@@ -19,13 +20,15 @@ std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_vi
     const int l = int(digitos.size());
     const std::string p = CompletaZeros(digitos, 14);
     const std::string classe = ClassificaInscricaoCpf(p, l);
-    if (classe == "0051" && l != 14)
+    const auto k = classeInscricao(classe);
+    if (k == ClasseInscricao::Cnpj && l != 14)
         return "1003";
-    if (classe == "0052" && l != 12)
+    if (k == ClasseInscricao::Cei && l != 12)
         return "1004";
-    if (classe == "0056" && l != 11)
+    if (k == ClasseInscricao::Cpf && l != 11)
         return "3509";
-    if (classe != "0051" && classe != "0052" && classe != "0056" && classe != "0049")
+    // ClassificaInscricaoCpf gives any class (the double one as "0049").
+    if (!k)
         return classe;
     const std::string c = CriticaInscricaoResp(l == 11 ? p.substr(3) : p, tipo);
     if (c != kOk && culpaDoTipo)

@@ -1,5 +1,7 @@
 #include "core/rules/Referencias.h"
 
+#include "core/rules/Primitivas.h"
+
 
 namespace orvela {
 
@@ -213,6 +215,18 @@ bool Referencias::existeSiglaUf(std::string_view sgUf) const
 {
     carrega(TabelaRef::Uf);
     return dados().siglas.count(maiusculasAscii(sgUf)) > 0;
+}
+
+std::string Referencias::codigoUf(std::string_view sgUf) const
+{
+    carrega(TabelaRef::Uf);
+    const auto sigla = Apara(sgUf);
+    if (sigla.empty())
+        return {};
+    for (const auto& [coUf, sg] : dados().siglaPorUf)
+        if (sg == sigla)
+            return coUf;
+    return {};
 }
 
 std::optional<FlagsCbo> Referencias::cbo(std::string_view codigo) const

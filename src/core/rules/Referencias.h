@@ -81,6 +81,8 @@ public:
     // SgUf of the TbUf row keyed by a two-digit state code; nullopt when none.
     std::optional<std::string> siglaUf(std::string_view coUf) const;
     bool existeSiglaUf(std::string_view sgUf) const;
+    // The two-digit code of a state abbreviation as stored (trimmed); "" when none.
+    std::string codigoUf(std::string_view sgUf) const;
     std::optional<FlagsCbo> cbo(std::string_view codigo) const;
     // NoEmpregado registered for a PIS in PISINDEV.
     std::optional<std::string> nomePisIndevido(std::string_view pis) const;

@@ -133,11 +133,11 @@ void ErrosConsistencia::aviso(char tipoRegistro, std::string_view retorno, std::
         grava("war", tipoRegistro, l.conteudo, l.lbl, retorno);
 }
 
-int ErrosConsistencia::resultado() const
+ResultadoVerificacao ErrosConsistencia::resultado() const
 {
     if (cancelado_)
-        return Cancelado;
-    return (haErros_ ? 2 : 0) + (haAvisos_ ? 1 : 0);
+        return ResultadoVerificacao::Interrompida;
+    return resultadoVerificacao(haErros_, haAvisos_);
 }
 
 } // namespace orvela

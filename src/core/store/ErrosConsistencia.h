@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/common/Dialogos.h"
+#include "core/common/ResultadoVerificacao.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Registro.h"
 #include "core/store/Store.h"
@@ -28,9 +29,6 @@ public:
     static constexpr char kEstabelecimento = '1';
     static constexpr char kVinculo = '2';
     static constexpr char kTotais = '9';
-
-    // Result of a run.
-    enum Resultado { SemOcorrencias = 0, SoAvisos = 1, SoErros = 2, ErrosEAvisos = 3, Cancelado = 4 };
 
     ErrosConsistencia(Store& store, Dialogos& dialogos);
     ~ErrosConsistencia();
@@ -76,8 +74,8 @@ public:
     bool haAvisos() const { return haAvisos_; }
     bool cancelado() const { return cancelado_; }
 
-    // 4 when cancelled, else 2 for errors plus 1 for warnings.
-    int resultado() const;
+    // Interrompida when cancelled, else what was found.
+    ResultadoVerificacao resultado() const;
 
 private:
     void criaTabela();

@@ -1,5 +1,7 @@
 #include "core/store/SchemaVersao.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
@@ -15,23 +17,60 @@ namespace {
 // declaration file also gets any of its tables that is missing. Reference
 // tables are only ever reloaded whole, so a short one is left for the
 // start-up check to report.
-void completaTabelas(Store& store, Banco banco)
+std::string nomeSql(const Tabela& t, std::string_view esquema)
 {
+    return std::string(esquema) + "." + citaIdentificador(t.nome);
+}
+
+bool existeTabela(Store& store, const Tabela& t, std::string_view esquema)
+{
+    SQLite::Statement st(store.db(), "SELECT 1 FROM " + std::string(esquema) +
+                                         ".sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
+    st.bind(1, t.nome);
+    return st.executeStep();
+}
+
+void completaTabelas(Store& store, Banco banco, std::string_view esquema)
+{
+    const bool proprio = esquema == nomeEsquema(banco);
     for (const auto& t : Esquema::instancia().tabelas()) {
         if (t.banco != banco)
             continue;
-        if (!store.existeTabela(t)) {
-            if (banco == Banco::Declaracao)
+        if (!existeTabela(store, t, esquema)) {
+            if (banco != Banco::Declaracao)
+                continue;
+            if (proprio) {
                 store.criaTabela(t);
+            } else {
+                // A copy being restored needs the table, not its indexes.
+                std::string sql = "CREATE TABLE " + nomeSql(t, esquema) + " (";
+                for (size_t i = 0; i < t.campos.size(); ++i)
+                    sql += (i ? ", " : "") + Store::definicaoColuna(t.campos[i]);
+                store.db().exec(sql + ")");
+            }
             continue;
         }
-        for (const auto& nome : colunasAusentes(store, t))
-            store.db().exec("ALTER TABLE " + Store::nomeSql(t) + " ADD COLUMN " +
+        for (const auto& nome : colunasAusentes(store, t, esquema))
+            store.db().exec("ALTER TABLE " + nomeSql(t, esquema) + " ADD COLUMN " +
                             Store::definicaoColuna(t.campo(nome)));
     }
 }
 
-void nadaAMudar(Store&, Banco) {}
+void nadaAMudar(Store&, Banco, std::string_view) {}
+
+int versaoEsquema(Store& store, std::string_view esquema)
+{
+    return store.db().execAndGet("PRAGMA " + std::string(esquema) + ".user_version").getInt();
+}
+
+// The steps above `versao`, then the new version, in the caller's transaction.
+void aplicaAtualizacoes(Store& store, Banco b, std::string_view esquema, int versao)
+{
+    for (const auto& a : atualizacoesEsquema())
+        if (a.banco == b && a.versao > versao && a.versao <= kVersaoEsquema)
+            a.aplica(store, b, esquema);
+    store.db().exec("PRAGMA " + std::string(esquema) + ".user_version = " + std::to_string(kVersaoEsquema));
+}
 
 std::string nomeArquivo(Store& store, Banco banco)
 {
@@ -47,10 +86,7 @@ void atualizaBanco(Store& store, Banco b)
     const int versao = versaoBanco(store, b);
     if (versao >= kVersaoEsquema)
         return;
-    for (const auto& a : atualizacoesEsquema())
-        if (a.banco == b && a.versao > versao && a.versao <= kVersaoEsquema)
-            a.aplica(store, b);
-    store.db().exec(std::string("PRAGMA ") + nomeEsquema(b) + ".user_version = " + std::to_string(kVersaoEsquema));
+    aplicaAtualizacoes(store, b, nomeEsquema(b), versao);
     tr.commit();
 }
 
@@ -68,7 +104,22 @@ const std::vector<AtualizacaoEsquema>& atualizacoesEsquema()
 
 int versaoBanco(Store& store, Banco banco)
 {
-    return store.db().execAndGet(std::string("PRAGMA ") + nomeEsquema(banco) + ".user_version").getInt();
+    return versaoEsquema(store, nomeEsquema(banco));
+}
+
+bool versaoAtualizavel(int versao)
+{
+    return versao >= 0 && versao <= kVersaoEsquema;
+}
+
+void atualizaEsquemaAnexo(Store& store, Banco banco, std::string_view esquema)
+{
+    const int versao = versaoEsquema(store, esquema);
+    if (!versaoAtualizavel(versao))
+        throw ErroVersaoEsquema("A cópia foi gravada por uma versão mais nova do ORVELA e não pode ser restaurada "
+                                "por esta.");
+    if (versao < kVersaoEsquema)
+        aplicaAtualizacoes(store, banco, esquema, versao);
 }
 
 void atualizaEsquema(Store& store)
@@ -98,8 +149,13 @@ void atualizaEsquema(Store& store)
 
 std::vector<std::string> colunasAusentes(Store& store, const Tabela& t)
 {
+    return colunasAusentes(store, t, nomeEsquema(t.banco));
+}
+
+std::vector<std::string> colunasAusentes(Store& store, const Tabela& t, std::string_view esquema)
+{
     std::vector<std::string> presentes;
-    SQLite::Statement st(store.db(), std::string("PRAGMA ") + nomeEsquema(t.banco) + ".table_info(" +
+    SQLite::Statement st(store.db(), "PRAGMA " + std::string(esquema) + ".table_info(" +
                                          citaIdentificador(t.nome) + ")");
     while (st.executeStep())
         presentes.push_back(minusculas(st.getColumn(1).getString()));

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/store/Schema.h"
@@ -14,11 +15,13 @@ class Store;
 inline constexpr int kVersaoEsquema = 1;
 
 // One upgrade: what brings a file of `banco` from `versao - 1` to `versao`.
+// It works on the file attached to the store's connection as `esquema`: the
+// store's own file at start-up ("main", "ref", "te"), or a restored copy.
 struct AtualizacaoEsquema {
     int versao;
     Banco banco;
     const char* descricao;
-    void (*aplica)(Store& store, Banco banco);
+    void (*aplica)(Store& store, Banco banco, std::string_view esquema);
 };
 
 // Every upgrade, in the order they run.
@@ -31,6 +34,8 @@ public:
 };
 
 int versaoBanco(Store& store, Banco banco);
+// Whether a file of this version can be brought to kVersaoEsquema.
+bool versaoAtualizavel(int versao);
 
 // Brings each file of the store to kVersaoEsquema: for each file, in one
 // transaction, the upgrades above its version and then its new version, so an
@@ -38,8 +43,15 @@ int versaoBanco(Store& store, Banco banco);
 // nothing, when a file is newer than this program.
 void atualizaEsquema(Store& store);
 
-// Columns the schema declares for `t` that its table in the store lacks, in
-// the schema's order.
+// The same upgrades for a file of `banco` attached as `esquema` (a copy being
+// restored), inside the caller's transaction: its tables and columns become
+// this program's, and its version kVersaoEsquema. Throws ErroVersaoEsquema
+// for a newer file.
+void atualizaEsquemaAnexo(Store& store, Banco banco, std::string_view esquema);
+
+// Columns the schema declares for `t` that its table lacks, in the schema's
+// order: in the store, or in the file attached as `esquema`.
 std::vector<std::string> colunasAusentes(Store& store, const Tabela& t);
+std::vector<std::string> colunasAusentes(Store& store, const Tabela& t, std::string_view esquema);
 
 }  // namespace orvela

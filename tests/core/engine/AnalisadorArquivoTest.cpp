@@ -74,7 +74,7 @@ TEST_F(Analisador, ArquivoComErrosNaoPodeSerGravado)
     AnalisadorArquivo a(store, dialogos);
     ASSERT_EQ(a.analisa(geraArquivo()), FimAnalisador::Analisado);
     EXPECT_TRUE(a.desfecho() == Desfecho::SoErros || a.desfecho() == Desfecho::ErrosEAvisos);
-    EXPECT_EQ(a.resultadoConsistencia() & 2, 2);
+    EXPECT_EQ(numero(a.resultadoConsistencia()) & 2, 2);
     EXPECT_FALSE(a.podeGravar());
     ResultadoGeracaoDeclaracao r;
     EXPECT_THROW(a.grava(DestinoVolumes{alvo.caminho() / "saida", 'C', false, 0}, "", r), std::logic_error);

@@ -47,7 +47,7 @@ protected:
             par.anoBase = "2009";
         par.usaSelecao = !selecao.empty();
         par.selecao = std::move(selecao);
-        return c.executa(par);
+        return numero(c.executa(par));
     }
     void executa(const std::string& sql) { store.db().exec(sql); }
     int conta(const std::vector<Ocorrencia>& oc, const std::string& retorno)
@@ -86,7 +86,7 @@ TEST_F(Consistencia, EstabelecimentoComEmpregadosSemVinculosDaDuasLinhas1673SemC
     ConsistenciaDeclaracao c(store, dialogos);
     ParametrosConsistencia p;
     p.anoBase = "2009";
-    EXPECT_EQ(c.executa(p) & 2, 2);
+    EXPECT_EQ(numero(c.executa(p)) & 2, 2);
     auto oc = ocorrencias(store);
     ASSERT_EQ(conta(oc, "1673"), 2) << descreve(oc);
     EXPECT_EQ(c.errosContados(), 0);
@@ -143,7 +143,7 @@ TEST_F(Consistencia, LimiteDe250ErrosEncerraARodada)
     ConsistenciaDeclaracao c(store, dialogos);
     ParametrosConsistencia p;
     p.anoBase = "2009";
-    int r = c.executa(p);
+    int r = numero(c.executa(p));
     EXPECT_TRUE(r == 2 || r == 3) << r;
     EXPECT_EQ(c.errosContados(), 251);
     EXPECT_EQ(conta(ocorrencias(store), "0481"), 251);
@@ -289,7 +289,7 @@ TEST_F(Consistencia, UmaFalhaPorDeclaracaoDaAsLinhasExatas)
         ConsistenciaDeclaracao c(store, dialogos);
         ParametrosConsistencia p;
         p.anoBase = "2009";
-        EXPECT_EQ(c.executa(p), 0);
+        EXPECT_EQ(numero(c.executa(p)), 0);
         EXPECT_TRUE(ocorrencias(store).empty()) << descreve(ocorrencias(store));
     }
     const CasoUmaFalha casos[] = {
@@ -344,7 +344,7 @@ TEST_F(Consistencia, UmaFalhaPorDeclaracaoDaAsLinhasExatas)
         ConsistenciaDeclaracao c(store, dialogos);
         ParametrosConsistencia p;
         p.anoBase = "2009";
-        EXPECT_EQ(c.executa(p), k.resultado);
+        EXPECT_EQ(numero(c.executa(p)), k.resultado);
         auto oc = ocorrencias(store);
         EXPECT_EQ(linhas(oc), k.linhas) << descreve(oc);
         EXPECT_EQ(c.errosContados(), k.contados);
@@ -378,7 +378,7 @@ TEST_F(Consistencia, AchadosQueSoAvisamNaoContamErro)
         ConsistenciaDeclaracao c(store, dialogos);
         ParametrosConsistencia p;
         p.anoBase = "2009";
-        EXPECT_EQ(c.executa(p), 1);
+        EXPECT_EQ(numero(c.executa(p)), 1);
         EXPECT_EQ(c.errosContados(), 0);
         auto oc = ocorrencias(store);
         EXPECT_TRUE(semErros(oc)) << descreve(oc);
@@ -418,7 +418,7 @@ TEST_F(Consistencia, MesmaInscricaoComOutroPrefixo)
         ConsistenciaDeclaracao c(store, dialogos);
         ParametrosConsistencia p;
         p.anoBase = "2009";
-        const int r = c.executa(p);
+        const int r = numero(c.executa(p));
         std::vector<Linha> achadas;
         for (const auto& o : ocorrencias(store))
             if (o.retorno >= "3762" && o.retorno <= "3764")

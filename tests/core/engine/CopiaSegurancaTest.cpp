@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <map>
 
 #include "core/engine/CopiaSeguranca.h"
 #include "core/engine/DeclaracaoTeste.h"
@@ -176,6 +177,59 @@ TEST_F(CopiaSegurancaTest, CopiaSemAsColunasDeDescricaoRestauraComOuSemAtualizac
         EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Emp WHERE TxtCnae = ''").getInt(), 2) << nome;
         EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE TxtCBO = ''").getInt(), 40) << nome;
     }
+}
+
+// A backup whose snapshot is a store written before its files carried a
+// version (and before one of today's columns): the restore brings it up by
+// the store's own upgrade steps and keeps every row and value.
+TEST_F(CopiaSegurancaTest, CopiaDaVersaoMaisAntigaEhAtualizadaAoSerRestaurada)
+{
+    const fs::path antigo = pasta.caminho() / "antigo.db";
+    fs::copy_file(fs::path(ORVELA_TEST_FIXTURES) / "loja-sem-versao" / "orvela.db", antigo);
+    const char* tabelas[] = {"BD8Resp", "BD8Emp", "BD8Vinc"};
+    // What the restored tables must hold, read straight from the old file:
+    // each of today's columns in the store's order, "" where the file has none.
+    std::vector<std::string> esperado;
+    std::map<std::string, long long> linhas;
+    {
+        SQLite::Database db(antigo.string(), SQLite::OPEN_READWRITE);
+        ASSERT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 0);
+        db.exec("ALTER TABLE BD8Vinc DROP COLUMN TxUsoEmpregado; VACUUM");
+        for (const char* t : tabelas) {
+            std::string colunas;
+            SQLite::Statement c(store.db(), std::string("SELECT name FROM pragma_table_info('") + t + "', 'main')");
+            while (c.executeStep()) {
+                const std::string nome = c.getColumn(0).getString();
+                SQLite::Statement tem(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+                tem.bind(1, t);
+                tem.bind(2, nome);
+                colunas += (colunas.empty() ? "" : ", ") + (tem.executeStep() ? "\"" + nome + "\"" : "''");
+            }
+            SQLite::Statement st(db, "SELECT " + colunas + " FROM " + t + " ORDER BY 1, 2, 3, 4, 5, 6");
+            while (st.executeStep()) {
+                std::string l = t;
+                for (int i = 0; i < st.getColumnCount(); ++i)
+                    l += "|" + st.getColumn(i).getString();
+                esperado.push_back(l);
+                ++linhas[t];
+            }
+        }
+    }
+    ASSERT_EQ(linhas["BD8Vinc"], 5);
+    ASSERT_TRUE(gravaCopiaSeguranca(store, copia).ok());
+    const std::string banco = leArquivo(antigo);
+    std::string manifesto = entradasDoZip(copia)[0].second;
+    manifesto = trocaLinha(manifesto, "versao_esquema", "0");
+    manifesto = trocaLinha(manifesto, "sha256", sha256(banco));
+    for (const char* t : tabelas)
+        manifesto = trocaLinha(manifesto, std::string("linhas_") + t, std::to_string(linhas[t]));
+    escreveZip(copia, {{"manifesto.txt", manifesto}, {"orvela.db", banco}});
+
+    auto r = restauraCopiaSeguranca(store, copia);
+    ASSERT_TRUE(r.ok()) << r.mensagem << " " << r.detalhe;
+    EXPECT_EQ(conteudo(), esperado);
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE TxUsoEmpregado = ''").getInt(), 5);
+    EXPECT_EQ(store.db().execAndGet("PRAGMA integrity_check").getString(), "ok");
 }
 
 TEST_F(CopiaSegurancaTest, ArquivoTruncadoCorrompidoOuHostilEhRecusadoSemTocarNoStore)

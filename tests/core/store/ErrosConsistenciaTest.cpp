@@ -115,7 +115,7 @@ TEST_F(ErrosConsistenciaTest, EachRunStartsFromNoTableAndNumbersFromOne)
     erros.inicia();
     // A run with no finding leaves no error table.
     EXPECT_FALSE(store.existeTabela(te8errwa));
-    EXPECT_EQ(erros.resultado(), 0);
+    EXPECT_EQ(numero(erros.resultado()), 0);
 
     erros.aviso('1', "3102", {{"1613", ""}, {"1614", ""}});
     tr.commit();
@@ -148,7 +148,7 @@ TEST_F(ErrosConsistenciaTest, ResultSaysWhatWasFound)
             erros.aviso('1', "3667", {{"3667", "SAO PAULO"}});
         if (c.cancela)
             erros.cancela();
-        EXPECT_EQ(erros.resultado(), c.resultado);
+        EXPECT_EQ(numero(erros.resultado()), c.resultado);
         EXPECT_EQ(erros.haErros(), c.erro);
         EXPECT_EQ(erros.haAvisos(), c.aviso);
     }
@@ -189,7 +189,7 @@ TEST_F(ErrosConsistenciaTest, ThePastLimitErrorWarnsOnceAndKeepsItsRows)
     EXPECT_EQ(r[800]["retorno"], "3762");
     EXPECT_EQ(r[801]["Conteudo"], "OUTRA RAZAO");
     EXPECT_EQ(r[801]["Sequencial"], "000802");
-    EXPECT_EQ(erros.resultado(), 3);
+    EXPECT_EQ(numero(erros.resultado()), 3);
 
     // The next run starts below the limit again.
     erros.inicia();

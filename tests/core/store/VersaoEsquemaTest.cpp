@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <filesystem>
 #include <map>
@@ -198,6 +199,46 @@ TEST_F(VersaoEsquema, ArquivoDeVersaoMaisNovaNaoEhAbertoNemAlterado)
     EXPECT_EQ(versao(dados() / "trabalho.db"), 7);
     EXPECT_EQ(versao(dados() / "orvela.db"), 0);
     EXPECT_EQ(antes("orvela.db"), declaracao);
+}
+
+// A declaration file attached beside the store (a copy being restored) goes
+// through the same upgrade steps: the old fixture, short of a column and a
+// table, comes out at this version with every row; a newer one is refused
+// and left alone.
+TEST_F(VersaoEsquema, ArquivoAnexadoPassaPelosMesmosPassos)
+{
+    const fs::path copia = pasta.caminho() / "copia.db";
+    fs::copy_file(kLojaSemVersao / "orvela.db", copia);
+    {
+        SQLite::Database db(copia.string(), SQLite::OPEN_READWRITE);
+        db.exec("ALTER TABLE BD8Vinc DROP COLUMN TxUsoEmpregado; DROP TABLE BD8Resp");
+    }
+    const Linhas antigas = [&] {
+        SQLite::Database db(copia.string(), SQLite::OPEN_READONLY);
+        return linhas(db, "main");
+    }();
+    teste::PastaTemporaria nova;
+    Store store(nova.programa());
+    SQLite::Statement anexa(store.db(), "ATTACH DATABASE ? AS copia");
+    anexa.bind(1, copia.string());
+    anexa.exec();
+    {
+        SQLite::Transaction tr(store.db());
+        atualizaEsquemaAnexo(store, Banco::Declaracao, "copia");
+        tr.commit();
+    }
+    EXPECT_EQ(store.db().execAndGet("PRAGMA copia.user_version").getInt(), kVersaoEsquema);
+    for (const char* t : {"BD8Resp", "BD8Emp", "BD8Vinc"})
+        EXPECT_TRUE(colunasAusentes(store, Esquema::instancia().tabela(t), "copia").empty()) << t;
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM copia.BD8Vinc WHERE TxUsoEmpregado = ''").getInt(),
+              int(antigas.at("BD8Vinc").size()));
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM copia.BD8Emp").getInt(), int(antigas.at("BD8Emp").size()));
+    // The store's own file is not touched.
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM main.BD8Vinc").getInt(), 0);
+
+    store.db().exec("PRAGMA copia.user_version = 7");
+    EXPECT_THROW(atualizaEsquemaAnexo(store, Banco::Declaracao, "copia"), ErroVersaoEsquema);
+    EXPECT_EQ(store.db().execAndGet("PRAGMA copia.user_version").getInt(), 7);
 }
 
 // The start-up check looks at columns too: a reference table without one of
