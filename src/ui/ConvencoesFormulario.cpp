@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,16 +144,59 @@ bool ConvencoesFormulario::executaCritica(QWidget* controle)
     return ok;
 }
 
+namespace {
+// The first control of a page the user can type in or choose, in tab order;
+// the page-end focus stops (plain widgets) are not fields.
+QWidget* primeiroCampo(QWidget* pagina)
+{
+    QWidget* w = pagina;
+    for (int voltas = 0; voltas < 2000; ++voltas) {
+        w = w->nextInFocusChain();
+        if (!w || w == pagina || !pagina->isAncestorOf(w))
+            return nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(pagina) &&
+            w->metaObject() != &QWidget::staticMetaObject && !qobject_cast<QTabBar*>(w))
+            return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ConvencoesFormulario::mostraPagina(QTabWidget* paginas, int indice)
+{
+    if (!paginas)
+        return;
+    // The page chosen, its first field focused: the field left behind does
+    // not hand the focus to a stop that would bring yet another page forward.
+    semCriticas([&] {
+        paginas->setCurrentIndex(indice);
+        if (QWidget* campo = primeiroCampo(paginas->widget(indice))) {
+            campo->setFocus(Qt::TabFocusReason);
+            chegadaPelaPagina_ = campo;
+            chegadaTocada_ = false;
+        }
+    });
+}
+
+bool ConvencoesFormulario::intocado(QWidget* controle) const
+{
+    return chegadaPelaPagina_ && !chegadaTocada_ &&
+           (chegadaPelaPagina_ == controle || controle->isAncestorOf(chegadaPelaPagina_));
+}
+
 bool ConvencoesFormulario::criticaControleAtual()
 {
     for (QWidget* w = QApplication::focusWidget(); w && w != form_; w = w->parentWidget())
         if (criticas_.contains(w))
-            return executaCritica(w);
+            return intocado(w) || executaCritica(w);
     return true;
 }
 
 bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
 {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) && chegadaPelaPagina_ &&
+        (alvo == chegadaPelaPagina_ || chegadaPelaPagina_->isAncestorOf(qobject_cast<QWidget*>(alvo))))
+        chegadaTocada_ = true;
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -198,9 +242,15 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
             // A page change first leaves the field, which runs its check.
             if (ocupado())
                 return true;
+            auto* barra = static_cast<QTabBar*>(alvo);
+            const int pagina = barra->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton || pagina < 0 ||
+                !barra->isTabEnabled(pagina))
+                return true;
             if (!criticaControleAtual())
                 return true;
-            break;
+            mostraPagina(qobject_cast<QTabWidget*>(barra->parentWidget()), pagina);
+            return true;
         }
         if (alvo == botaoBloqueado_) {
             botaoBloqueado_ = nullptr;
@@ -231,6 +281,10 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         for (QWidget* w : semCritica_)
             if (w && (w == destino || w->isAncestorOf(destino)))
                 return QObject::eventFilter(alvo, e);
+        if (intocado(controle)) {
+            chegadaPelaPagina_ = nullptr;
+            break;
+        }
         for (const QPointer<QWidget>& g : governantes_.values(controle))
             if (g && (g == destino || g->isAncestorOf(destino)))
                 return QObject::eventFilter(alvo, e);

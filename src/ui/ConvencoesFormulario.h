@@ -86,6 +86,8 @@ public:
     void foca(QWidget* w);
     // Runs `f` as a program action: focus moves inside it run no exit checks.
     void semCriticas(const std::function<void()>& f);
+    // Shows page `indice` with its first field focused, running no exit check.
+    void mostraPagina(QTabWidget* paginas, int indice);
     // Runs the exit check of the focused control now (as a page change does).
     bool criticaControleAtual();
     bool ocupado() const { return ocupado_ > 0; }
@@ -138,6 +140,11 @@ private:
     QSet<QObject*> barrasPaginas_;
     QPointer<QWidget> botaoBloqueado_;
     QPointer<QWidget> anterior_;  // the control that lost the focus last
+    // The field a page change put the focus on; until the user touches it,
+    // leaving it is not leaving a field the user reached.
+    QPointer<QWidget> chegadaPelaPagina_;
+    bool chegadaTocada_ = false;
+    bool intocado(QWidget* controle) const;
     int ocupado_ = 0;
 };
 

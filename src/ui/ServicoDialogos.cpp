@@ -33,7 +33,11 @@ Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Bot
 {
     QMessageBox caixa(janelaAtiva());
     caixa.setWindowTitle(QStringLiteral("Orvela"));
-    caixa.setText(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
+    // The texts keep their blank before "?" ("Deseja sair ?"); a no-break blank
+    // keeps the "?" from wrapping onto a line of its own.
+    QString t = QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+    t.replace(QStringLiteral(" ?"), QStringLiteral("\u00A0?"));
+    caixa.setText(t);
     switch (tipo) {
     case TipoDialogo::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
     case TipoDialogo::Aviso: caixa.setIcon(QMessageBox::Warning); break;

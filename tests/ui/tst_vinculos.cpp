@@ -558,6 +558,39 @@ private slots:
         QCOMPARE(ConvencoesFormulario::digitos(campo), digitos);
     }
 
+    // One click on a tab shows that page, under its own caption, with the
+    // focus on it, for a new bond with only its PIS and for a bond filled in.
+    void umCliquePorPagina_data()
+    {
+        QTest::addColumn<bool>("preenchido");
+        QTest::newRow("vazio") << false;
+        QTest::newRow("preenchido") << true;
+    }
+    void umCliquePorPagina()
+    {
+        QFETCH(bool, preenchido);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        if (preenchido)
+            preenche(f, QStringLiteral("12345678919"));
+        else
+            f.dePisPasep->setText(QStringLiteral("12345678919"));  // only the PIS: the rest is checked when typed
+        QTabBar* barra = f.pcEmpregado->tabBar();
+        for (int i : {1, 2, 3, 4, 5, 0, 6, 2}) {
+            if (!barra->isTabEnabled(i))
+                continue;
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+            QTest::qWait(10);
+            QCOMPARE(f.pcEmpregado->currentIndex(), i);
+            QCOMPARE(barra->currentIndex(), i);
+            QVERIFY2(f.pcEmpregado->currentWidget()->isVisible(), qPrintable(barra->tabText(i)));
+            // The focus on the page shown, not on a page-end stop that would move on.
+            QVERIFY2(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()), qPrintable(vistos()));
+        }
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+    }
+
     // "Sim" to a disability (or to union membership) opens a field; one click on
     // "Não" takes it back, and the bond is saved as "Não".
     void simDesfeitoComUmClique_data()
