@@ -1,6 +1,8 @@
 #include "wizards/ufmConsulta.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,43 @@
 #include "wizards/ufmConsulta05.h"
 
 namespace orvela {
+
+QPushButton* botaoConsulta(const QString& texto, const char* nome)
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+namespace {
+
+class EnterAbre : public QObject {
+public:
+    EnterAbre(QObject* pai, std::function<void()> abre) : QObject(pai), abre_(std::move(abre)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                abre_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void()> abre_;
+};
+
+}  // namespace
+
+void abreComEnter(QAbstractItemView* grade, std::function<void()> abre)
+{
+    grade->installEventFilter(new EnterAbre(grade, std::move(abre)));
+}
 
 QLineEdit* FichaConsulta::campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo,
                                 const QString& nome, int vao)

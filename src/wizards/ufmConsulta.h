@@ -12,8 +12,10 @@
 #include "core/store/CopiasConsulta.h"
 #include "core/store/Registro.h"
 
+class QAbstractItemView;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 
 namespace orvela {
@@ -25,6 +27,12 @@ class TfmConsulta02;
 class TfmConsulta03;
 class TfmConsulta04;
 class TfmConsulta05;
+
+// A button of a consultation window, found again by its object name.
+QPushButton* botaoConsulta(const QString& texto, const char* nome);
+
+// Enter on the grid does what a double click on its line does.
+void abreComEnter(QAbstractItemView* grade, std::function<void()> abre);
 
 // Read-only fields of a consultation window, each a label and a value,
 // found again by name.

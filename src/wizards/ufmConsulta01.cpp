@@ -14,17 +14,6 @@
 
 namespace orvela {
 
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-}  // namespace
-
 TfmConsulta01::TfmConsulta01(TfmConsulta& consulta) : consulta_(consulta)
 {
     setObjectName(QStringLiteral("fmConsulta01"));
@@ -60,9 +49,9 @@ TfmConsulta01::TfmConsulta01(TfmConsulta& consulta) : consulta_(consulta)
     ficha.campo(gd, 1, 0, QStringLiteral("CPF:"), QStringLiteral("edCpf"));
     ficha.campo(gd, 1, 1, QStringLiteral("Data de Nascimento:"), QStringLiteral("edNascimento"));
 
-    bbConteudo = botao(QStringLiteral("&Conteúdo do arquivo"), "bbConteudo");
-    bbRelatorio = botao(QStringLiteral("&Relatório"), "bbRelatorio");
-    bbFechar = botao(QStringLiteral("&Fechar"), "bbFechar");
+    bbConteudo = botaoConsulta(QStringLiteral("&Conteúdo do arquivo"), "bbConteudo");
+    bbRelatorio = botaoConsulta(QStringLiteral("&Relatório"), "bbRelatorio");
+    bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(bbConteudo);
     botoes->addWidget(bbRelatorio);

@@ -16,17 +16,6 @@
 
 namespace orvela {
 
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-}  // namespace
-
 TfmConsulta02::TfmConsulta02(TfmConsulta& dono) : consulta_(dono)
 {
     setObjectName(QStringLiteral("fmConsulta02"));
@@ -47,11 +36,11 @@ TfmConsulta02::TfmConsulta02(TfmConsulta& dono) : consulta_(dono)
     grEstabelecimentos->verticalHeader()->hide();
     grEstabelecimentos->horizontalHeader()->setStretchLastSection(false);
     grEstabelecimentos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    grEstabelecimentos->installEventFilter(this);
+    abreComEnter(grEstabelecimentos, [this] { consulta(); });
 
-    bbConsultar = botao(QStringLiteral("&Consultar"), "bbConsultar");
-    bbVoltar = botao(QStringLiteral("&Voltar"), "bbVoltar");
-    bbFechar = botao(QStringLiteral("&Fechar"), "bbFechar");
+    bbConsultar = botaoConsulta(QStringLiteral("&Consultar"), "bbConsultar");
+    bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
+    bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(bbConsultar);
     botoes->addStretch();
@@ -104,18 +93,6 @@ void TfmConsulta02::consulta()
         return;
     consulta_.defineEstabelecimento(i.row());
     consulta_.mostra(TfmConsulta::Estabelecimento);
-}
-
-bool TfmConsulta02::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (alvo == grEstabelecimentos && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            consulta();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(alvo, e);
 }
 
 }  // namespace orvela

@@ -17,13 +17,6 @@ namespace orvela {
 
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 QLabel* destaque(const char* nome)
 {
     auto* l = new QLabel;
@@ -131,11 +124,11 @@ TfmConsulta03::TfmConsulta03(TfmConsulta& consulta) : consulta_(consulta)
     pcPaginas->addTab(identificacao, QStringLiteral("&Identificação"));
     pcPaginas->addTab(patSindical, QStringLiteral("PAT e Con&tribuições"));
 
-    bbAnterior = botao(QStringLiteral("< &Anterior"), "bbAnterior");
-    bbProximo = botao(QStringLiteral("&Próximo >"), "bbProximo");
-    bbEmpregados = botao(QStringLiteral("&Empregados"), "bbEmpregados");
-    bbVoltar = botao(QStringLiteral("&Voltar"), "bbVoltar");
-    bbFechar = botao(QStringLiteral("&Fechar"), "bbFechar");
+    bbAnterior = botaoConsulta(QStringLiteral("< &Anterior"), "bbAnterior");
+    bbProximo = botaoConsulta(QStringLiteral("&Próximo >"), "bbProximo");
+    bbEmpregados = botaoConsulta(QStringLiteral("&Empregados"), "bbEmpregados");
+    bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
+    bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(bbAnterior);
     botoes->addWidget(bbProximo);

@@ -17,17 +17,6 @@
 
 namespace orvela {
 
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-}  // namespace
-
 TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
 {
     setObjectName(QStringLiteral("fmConsulta04"));
@@ -56,11 +45,11 @@ TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
     grEmpregados->verticalHeader()->hide();
     grEmpregados->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grEmpregados->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    grEmpregados->installEventFilter(this);
+    abreComEnter(grEmpregados, [this] { consulta(); });
 
-    bbConsultar = botao(QStringLiteral("&Consultar"), "bbConsultar");
-    bbVoltar = botao(QStringLiteral("&Voltar"), "bbVoltar");
-    bbFechar = botao(QStringLiteral("&Fechar"), "bbFechar");
+    bbConsultar = botaoConsulta(QStringLiteral("&Consultar"), "bbConsultar");
+    bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
+    bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(bbConsultar);
     botoes->addStretch();
@@ -133,18 +122,6 @@ void TfmConsulta04::consulta()
         return;
     consulta_.defineEmpregado(i.row());
     consulta_.mostra(TfmConsulta::Empregado);
-}
-
-bool TfmConsulta04::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (alvo == grEmpregados && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            consulta();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(alvo, e);
 }
 
 }  // namespace orvela

@@ -32,9 +32,6 @@ public:
     QPushButton* bbVoltar;
     QPushButton* bbFechar;
 
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override;
-
 private:
     TfmConsulta& consulta_;
     ModeloConsulta* modelo_;

@@ -18,13 +18,6 @@ namespace orvela {
 
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 QString nome(const char* campo) { return QStringLiteral("ed") + QString::fromLatin1(campo); }
 
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
@@ -155,10 +148,10 @@ TfmConsulta05::TfmConsulta05(TfmConsulta& consulta) : consulta_(consulta)
     pcPaginas->addTab(afastamentos, QStringLiteral("Afa&stamentos"));
     pcPaginas->addTab(contribuicoes, QStringLiteral("Con&tribuições e Rescisão"));
 
-    bbAnterior = botao(QStringLiteral("< &Anterior"), "bbAnterior");
-    bbProximo = botao(QStringLiteral("&Próximo >"), "bbProximo");
-    bbVoltar = botao(QStringLiteral("Vo&ltar"), "bbVoltar");
-    bbFechar = botao(QStringLiteral("&Fechar"), "bbFechar");
+    bbAnterior = botaoConsulta(QStringLiteral("< &Anterior"), "bbAnterior");
+    bbProximo = botaoConsulta(QStringLiteral("&Próximo >"), "bbProximo");
+    bbVoltar = botaoConsulta(QStringLiteral("Vo&ltar"), "bbVoltar");
+    bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(bbAnterior);
     botoes->addWidget(bbProximo);
