@@ -18,7 +18,12 @@ BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(t
         b->setCheckable(true);
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(34, 20);
+        // 20 pixels high where there is room; lower on a short screen, so the
+        // bar never makes its window taller than 800 x 600 allows.
+        b->setFixedWidth(34);
+        b->setMinimumHeight(15);
+        b->setMaximumHeight(20);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         b->setText(texto);
         b->setObjectName(QStringLiteral("sb") + (texto.isEmpty() ? QStringLiteral("Todos") : texto));
         grupo_->addButton(b);

@@ -498,6 +498,13 @@ private slots:
         TfmConEstab estabs(*store, navegador);
         for (QTableView* grade : {lista.dbgEmpreg, estabs.dbgEstab}) {
             grade->window()->show();
+            // The lists too leave room for the window manager's frame on 800 x 600.
+            const QSize minimo = grade->window()->minimumSizeHint();
+            QVERIFY2(minimo.height() <= 570 && minimo.width() <= 796,
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(grade->window()->objectName())
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())));
             QHeaderView* cab = grade->horizontalHeader();
             for (int c = 0; c < grade->model()->columnCount(); ++c)
                 QVERIFY2(cab->sectionSize(c) >= cab->sectionSizeHint(c),
