@@ -932,6 +932,11 @@ void TfmDadosEmpreg::prepara()
 {
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
+    // A page shown again gives the focus to the field it last had: for the next
+    // record that must be the page's first field, not where the last one stopped.
+    for (int i = 0; i < pcEmpregado->count(); ++i)
+        if (QWidget* ultimo = pcEmpregado->widget(i)->focusWidget(); ultimo && !ultimo->hasFocus())
+            ultimo->clearFocus();
     aviso0230Mostrado_ = aviso3761Mostrado_ = avisoIndenizado_ = false;
     pisAtual_.clear();
     estab_ = buscaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});

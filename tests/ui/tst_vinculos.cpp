@@ -470,6 +470,30 @@ private slots:
         QCOMPARE(vinculos(), 2);
     }
 
+    // Typing the next record page by page: a page does not bring back the field
+    // the previous record last used on it.
+    void paginaComecaNoPrimeiroCampoNoRegistroSeguinte()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        const int remuneracoes = 5;
+        QCOMPARE(f.pcEmpregado->tabText(remuneracoes), QStringLiteral("Remunerações Mensais"));
+        // The form holds the focus on an empty PIS: give it one first.
+        QTest::keyClicks(f.dePisPasep, QStringLiteral("12345678919"));
+        f.pcEmpregado->setCurrentIndex(remuneracoes);
+        f.edMes[10]->setFocus();
+        QTRY_VERIFY(f.edMes[10]->hasFocus());
+        f.pcEmpregado->setCurrentIndex(0);
+        f.define(contexto(), std::nullopt);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.dePisPasep);
+        QTest::keyClicks(f.dePisPasep, QStringLiteral("20000000005"));
+        f.pcEmpregado->setCurrentIndex(remuneracoes);
+        QTRY_VERIFY(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY2(!f.edMes[10]->hasFocus(), "novembro");
+    }
+
     // Designed for an 800 x 600 screen: the seven pages are all reachable
     // without scrolling the page bar, under their own captions, and the list
     // headers are not cut.
