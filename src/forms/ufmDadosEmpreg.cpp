@@ -460,7 +460,11 @@ QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc,
             if (critica())
                 conv_->foca(proximo());
         });
-        Q_UNUSED(desc);
+    });
+    // An emptied code has no description left to show.
+    connect(campoCodigo, &QLineEdit::textChanged, desc, [this, campoCodigo, desc] {
+        if (v(campoCodigo).empty())
+            desc->clear();
     });
     return b;
 }

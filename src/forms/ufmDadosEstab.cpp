@@ -875,6 +875,11 @@ void TfmDadosEstab::prepara()
     const bool temCentralizada = !apara(dbeCNPJCentralizada).empty(), temSindical = !apara(deSindical).empty();
     habilita(dbeCNPJCentralizada, cent != "2" || temCentralizada);
     habilita(deSindical, cent != "1" || temSindical);
+    // A company not affiliated to a union has no associative contribution; a CNPJ
+    // stored against that answer stays editable so the check can point at it.
+    const bool filiada = Apara(r["InSindicalizada"]) != "2" || !apara(deAssociativa).empty();
+    habilita(deAssociativa, filiada);
+    habilita(deValorAssociativa, filiada);
     r["InOpcaoAberta"] = "0";
     porteESimples();
 

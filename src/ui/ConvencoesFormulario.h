@@ -107,6 +107,8 @@ public:
     static void habilitaCampo(QLineEdit* campo, bool sim);
 
     static void centraNaTela(QWidget* janela);
+    // Centred over the window of `chamador` (on the screen when there is none), kept on the screen.
+    static void centraSobre(QWidget* janela, QWidget* chamador);
     // A control with its caption above it, as the entry forms lay them out.
     static QWidget* comRotulo(const QString& rotulo, QWidget* controle);
 

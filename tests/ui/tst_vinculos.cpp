@@ -257,6 +257,22 @@ private slots:
         QCOMPARE(r["NuCartTrabEmpregado"], std::string("01234567"));
     }
 
+    void codigoApagadoApagaDescricao()
+    {
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        auto f = abreGravado();
+        const std::pair<QLineEdit*, QLineEdit*> pares[] = {{f->deNacionalidade, f->edTxNacionalidade},
+                                                           {f->deRaca, f->edTxRaca}};
+        for (auto [codigo, descricao] : pares) {
+            QVERIFY2(!descricao->text().isEmpty(), qPrintable(codigo->objectName()));
+            f->pcEmpregado->setCurrentWidget(f->pcEmpregado->widget(paginaDe(*f, codigo)));
+            codigo->setFocus(Qt::TabFocusReason);
+            codigo->selectAll();
+            QTest::keyClick(codigo, Qt::Key_Delete);
+            QVERIFY2(descricao->text().isEmpty(), qPrintable(codigo->objectName()));
+        }
+    }
+
     void vinculoDeEstrangeiroContaEstrangeiros()
     {
         gravaPeloFormulario(QStringLiteral("12345678919"));
