@@ -1173,7 +1173,7 @@ bool TfmDadosEmpreg::criticaRaca(bool aoSair)
 {
     const std::string r = v(deRaca);
     if (aoSair && r.empty()) {
-        conv_->mostraMensagem("0480");
+        conv_->mostraConselho("0480");
         edTxRaca->clear();
         return true;
     }
@@ -2031,7 +2031,7 @@ bool TfmDadosEmpreg::criticaTudo()
         for (const auto& d : dados)
             if (d.nome != nome || d.nascimento != v(deNascimento) || d.cpf != CompletaZeros(v(deCPF), 11)) {
                 aviso3761Mostrado_ = true;
-                conv_->mostraMensagem("3761");
+                conv_->mostraConselho("3761");
                 conv_->foca(deNomeEmpregado);
                 break;
             }

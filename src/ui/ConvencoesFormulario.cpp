@@ -93,6 +93,16 @@ Resposta ConvencoesFormulario::mostraMensagem(std::string_view codigo)
     return m.MostraMensagem(codigo);
 }
 
+void ConvencoesFormulario::mostraConselho(std::string_view codigo)
+{
+    Mensagens m(store_, ServicoDialogos::atual());
+    auto linha = m.busca(codigo);
+    if (linha && linha->tipo == "ERR")
+        m.dialogos().informa(linha->texto);
+    else
+        m.MostraMensagem(codigo);
+}
+
 bool ConvencoesFormulario::falha(std::string_view codigo, QWidget* foco)
 {
     semCriticas([&] {

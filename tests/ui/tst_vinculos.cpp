@@ -273,6 +273,25 @@ private slots:
         }
     }
 
+    void racaEmBrancoAoSairAvisaSemIconeDeErro()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        f.deRaca->setFocus(Qt::TabFocusReason);
+        dialogos->vistos.clear();
+        f.deRaca->selectAll();
+        QTest::keyClick(f.deRaca, Qt::Key_Delete);
+        QTest::keyClick(f.deRaca, Qt::Key_Tab);
+        QTest::qWait(10);
+        QVERIFY2(!dialogos->vistos.empty(), qPrintable(vistos()));
+        QCOMPARE(dialogos->vistos[0].texto, textoDe("0480"));
+        // The table files it as an error, but it stops nothing here.
+        QCOMPARE(dialogos->vistos[0].tipo, TipoDialogo::Informacao);
+        QVERIFY2(QApplication::focusWidget() != f.deRaca, qPrintable(vistos()));
+    }
+
     void vinculoDeEstrangeiroContaEstrangeiros()
     {
         gravaPeloFormulario(QStringLiteral("12345678919"));
