@@ -937,6 +937,8 @@ void TfmDadosEmpreg::prepara()
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
     aviso0230Mostrado_ = aviso3761Mostrado_ = avisoIndenizado_ = false;
+    entradasAviso_.clear();
+    entradasRescisao_.clear();
     pisAtual_.clear();
     estab_ = buscaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
     if (!SoDigitos(ctx_.anoBase))
@@ -1594,16 +1596,29 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
     deAnoDeslig->setText(d.empty() ? QString() : q(anoRef_));
     if (!d.empty()) {
         ajustaRescisao(true);
-        if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa))
-            if (auto c = CriticaSomaRescisorios(centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
-                                                centavos(deValorGlobalBcoHoras, 8),
-                                                centavos(deValorGlobalDissidio, 8),
-                                                centavos(deValorGlobalGratificacoes, 8));
-                c != kOk)
+        const std::string verbas[] = {centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
+                                      centavos(deValorGlobalBcoHoras, 8), centavos(deValorGlobalDissidio, 8),
+                                      centavos(deValorGlobalGratificacoes, 8)};
+        std::string entradas = causa + '|' + d;
+        for (const auto& verba : verbas)
+            entradas += '|' + verba;
+        if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa) && entradas != entradasRescisao_)
+            if (auto c = CriticaSomaRescisorios(verbas[0], verbas[1], verbas[2], verbas[3], verbas[4]); c != kOk) {
+                entradasRescisao_ = entradas;
                 conv_->mostraMensagem(c);
+            }
     }
-    if (CausaPermiteAvisoPrevio(causa))
+    const std::string entradasAviso = causa + '|' + d;
+    if (!CausaPermiteAvisoPrevio(causa)) {
+        entradasAviso_.clear();
+    } else if (entradasAviso != entradasAviso_) {
+        entradasAviso_ = entradasAviso;
         QTimer::singleShot(0, this, [this] { perguntaAviso(); });
+    } else {
+        // Already answered for these inputs: the answer stands (the cause's exit may
+        // have opened the field again).
+        habilita(edAvisoPrevio, avisoIndenizado_ || !SoZeros(centavos(edAvisoPrevio, 9)));
+    }
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
@@ -290,6 +291,41 @@ private slots:
         // The table files it as an error, but it stops nothing here.
         QCOMPARE(dialogos->vistos[0].tipo, TipoDialogo::Informacao);
         QVERIFY2(QApplication::focusWidget() != f.deRaca, qPrintable(vistos()));
+    }
+
+    void perguntasDoDesligamentoSoRepetemComEntradasNovas()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        for (int i = 0; i < 3; ++i)
+            dialogos->responde(Resposta::Nao);
+        const QString pergunta = QStringLiteral("O Aviso Prévio foi indenizado?");
+        auto conta = [&](const QString& texto) {
+            return int(std::count_if(dialogos->vistos.begin(), dialogos->vistos.end(),
+                                     [&](const auto& v) { return v.texto == texto; }));
+        };
+        digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+        QCOMPARE(conta(pergunta), 1);
+        QCOMPARE(conta(textoDe("3758")), 1);
+        QVERIFY(f.edAvisoPrevio->isReadOnly());
+
+        // Moving around the pages and through the cause and the date again asks nothing new,
+        // and the "Não" still holds.
+        for (int i = 0; i < f.pcEmpregado->count(); ++i)
+            f.pcEmpregado->setCurrentIndex(i);
+        digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+        QCOMPARE(conta(pergunta), 1);
+        QCOMPARE(conta(textoDe("3758")), 1);
+        QVERIFY(f.edAvisoPrevio->isReadOnly());
+
+        // Another date is a new question.
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1610"));
+        QCOMPARE(conta(pergunta), 2);
+        QCOMPARE(conta(textoDe("3758")), 2);
     }
 
     void vinculoDeEstrangeiroContaEstrangeiros()
