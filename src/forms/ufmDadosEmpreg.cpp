@@ -491,7 +491,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         deRaca, edTxRaca,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->raca()->escolhe();
+                return c->raca()->escolhe(this);
             TfmTb8Raca d(store_, this);
             return d.escolhe();
         },
@@ -515,7 +515,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         deDeficiente, edTxDeficiente,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->deficiencia()->escolhe();
+                return c->deficiencia()->escolhe(this);
             TfmTb8Deficiente d(store_, this);
             return d.escolhe();
         },
@@ -618,7 +618,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         deCBO, edTxCBO,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->cbo()->escolhe();
+                return c->cbo()->escolhe(this);
             TfmTb8CBO d(store_, this);
             return d.escolhe();
         },
@@ -688,7 +688,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deSiglaUFTrabalho->setFixedWidth(40);
     auto* sbMunicipio = consulta(
         deMunicipioTrabalho, deNomeMunicipioTrabalho,
-        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(); },
+        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(this); },
         [this] { return criticaMunicipio(); }, [this] { return deCodAfast[0]; });
     g->addWidget(grupo("Local de Trabalho", C::linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
                                                     rotulado("Nome", deNomeMunicipioTrabalho),
@@ -722,7 +722,7 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
             [this, i]() -> std::optional<QString> {
                 if (auto* c = ConsultasReferencia::de(this)) {
                     c->afastamento()->defineAfastamento(i + 1);
-                    return c->afastamento()->escolhe();
+                    return c->afastamento()->escolhe(this);
                 }
                 TfmTb8Afast d(store_, this);
                 d.defineAfastamento(i + 1);

@@ -1626,7 +1626,7 @@ void TfmDadosEstab::municipioPelaConsulta()
 {
     conv_->foca(deMunicipio);
     // Closing the lookup without a choice leaves the code as it was.
-    if (auto escolha = consultaMunicipio(store_, this)->escolheMunicipio()) {
+    if (auto escolha = consultaMunicipio(store_, this)->escolheMunicipio(this)) {
         deMunicipio->setText(*escolha);
         if (criticaMunicipio())
             conv_->foca(deDDD);
@@ -1635,7 +1635,7 @@ void TfmDadosEstab::municipioPelaConsulta()
 
 void TfmDadosEstab::cnaePelaConsulta()
 {
-    if (auto escolha = consultaCnae(store_, this)->escolhe()) {
+    if (auto escolha = consultaCnae(store_, this)->escolhe(this)) {
         deCNAE->setText(*escolha);
         criticaCnae(true);
     }

@@ -26,6 +26,7 @@
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
+#include "forms/ufmTb8Consultas.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -326,6 +327,36 @@ private slots:
         digitaESai(f, f.deDataDeslig, QStringLiteral("1610"));
         QCOMPARE(conta(pergunta), 2);
         QCOMPARE(conta(textoDe("3758")), 2);
+    }
+
+    void consultasCompartilhadasAbremSobreOFormulario()
+    {
+        QWidget principal;
+        auto* consultas = new ConsultasReferencia(*store, &principal);
+        principal.show();
+        auto f = std::make_unique<TfmDadosEmpreg>(*store, &principal);
+        f->define(contexto(), std::nullopt);
+        mostra(*f);
+        const std::pair<const char*, QDialog*> casos[] = {
+            {"sbRaca", consultas->raca()}, {"sbCBO", consultas->cbo()}, {"sbMunicipioTrabalho", consultas->municipio()}};
+        for (auto [botao, consulta] : casos) {
+            QWidget* aberta = nullptr;
+            QWidget* pai = nullptr;
+            depois([&] {
+                aberta = QApplication::activeModalWidget();
+                pai = aberta ? aberta->parentWidget() : nullptr;
+                if (aberta)
+                    aberta->close();
+            });
+            auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(botao));
+            QVERIFY2(b, botao);
+            f->pcEmpregado->setCurrentWidget(f->pcEmpregado->widget(paginaDe(*f, b)));
+            b->click();
+            QCOMPARE(aberta, static_cast<QWidget*>(consulta));
+            QCOMPARE(pai, static_cast<QWidget*>(f.get()));
+            // Given back to the main window, which keeps it for the next form.
+            QCOMPARE(consulta->parentWidget(), &principal);
+        }
     }
 
     void vinculoDeEstrangeiroContaEstrangeiros()
