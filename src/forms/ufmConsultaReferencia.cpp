@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -182,13 +183,28 @@ int TfmConsultaReferencia::nivel(const QTreeWidgetItem* item) const
     return item ? item->data(0, kNivel).toInt() : 0;
 }
 
-std::optional<QString> TfmConsultaReferencia::escolhe()
+std::optional<QString> TfmConsultaReferencia::escolhe(QWidget* chamador)
 {
     escolha_.reset();
     textoEscolhido_.clear();
     if (pesquisa_)
         pesquisa_->clear();
+    QWidget* dono = chamador ? chamador->window() : QApplication::activeWindow();
+    const QPointer<QWidget> anterior = parentWidget();
+    const bool tinhaDono = anterior;
+    const bool troca = dono && dono != this && dono != anterior.data();
+    if (troca)
+        setParent(dono, windowFlags());
+    const QPointer<TfmConsultaReferencia> eu(this);
     exec();
+    if (!eu)
+        return std::nullopt;  // went with the window it was lent to
+    if (troca) {
+        if (anterior || !tinhaDono)
+            setParent(anterior, windowFlags());
+        else
+            deleteLater();  // its owner is gone: nobody else would free it
+    }
     return escolha_;
 }
 

@@ -48,7 +48,9 @@ public:
 
     // Shows the dialog modally; the value taken when the user chose an entry,
     // nothing when the dialog was closed without a choice.
-    std::optional<QString> escolhe();
+    // Opens over `chamador`'s window (the active window when none is given): a
+    // lookup shared by several forms is that window's child while it is open.
+    std::optional<QString> escolhe(QWidget* chamador = nullptr);
     // The node text of the last choice (for callers that show the name too).
     QString textoEscolhido() const { return textoEscolhido_; }
 

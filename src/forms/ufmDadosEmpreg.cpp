@@ -460,7 +460,11 @@ QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc,
             if (critica())
                 conv_->foca(proximo());
         });
-        Q_UNUSED(desc);
+    });
+    // An emptied code has no description left to show.
+    connect(campoCodigo, &QLineEdit::textChanged, desc, [this, campoCodigo, desc] {
+        if (v(campoCodigo).empty())
+            desc->clear();
     });
     return b;
 }
@@ -487,7 +491,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         deRaca, edTxRaca,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->raca()->escolhe();
+                return c->raca()->escolhe(this);
             TfmTb8Raca d(store_, this);
             return d.escolhe();
         },
@@ -511,7 +515,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         deDeficiente, edTxDeficiente,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->deficiencia()->escolhe();
+                return c->deficiencia()->escolhe(this);
             TfmTb8Deficiente d(store_, this);
             return d.escolhe();
         },
@@ -614,7 +618,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         deCBO, edTxCBO,
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
-                return c->cbo()->escolhe();
+                return c->cbo()->escolhe(this);
             TfmTb8CBO d(store_, this);
             return d.escolhe();
         },
@@ -684,7 +688,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deSiglaUFTrabalho->setFixedWidth(40);
     auto* sbMunicipio = consulta(
         deMunicipioTrabalho, deNomeMunicipioTrabalho,
-        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(); },
+        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(this); },
         [this] { return criticaMunicipio(); }, [this] { return deCodAfast[0]; });
     g->addWidget(grupo("Local de Trabalho", C::linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
                                                     rotulado("Nome", deNomeMunicipioTrabalho),
@@ -718,7 +722,7 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
             [this, i]() -> std::optional<QString> {
                 if (auto* c = ConsultasReferencia::de(this)) {
                     c->afastamento()->defineAfastamento(i + 1);
-                    return c->afastamento()->escolhe();
+                    return c->afastamento()->escolhe(this);
                 }
                 TfmTb8Afast d(store_, this);
                 d.defineAfastamento(i + 1);
@@ -938,6 +942,8 @@ void TfmDadosEmpreg::prepara()
         if (QWidget* ultimo = pcEmpregado->widget(i)->focusWidget(); ultimo && !ultimo->hasFocus())
             ultimo->clearFocus();
     aviso0230Mostrado_ = aviso3761Mostrado_ = avisoIndenizado_ = false;
+    entradasAviso_.clear();
+    entradasRescisao_.clear();
     pisAtual_.clear();
     estab_ = buscaEstabelecimento(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo});
     if (!SoDigitos(ctx_.anoBase))
@@ -1174,7 +1180,7 @@ bool TfmDadosEmpreg::criticaRaca(bool aoSair)
 {
     const std::string r = v(deRaca);
     if (aoSair && r.empty()) {
-        conv_->mostraMensagem("0480");
+        conv_->mostraConselho("0480");
         edTxRaca->clear();
         return true;
     }
@@ -1595,16 +1601,29 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
     deAnoDeslig->setText(d.empty() ? QString() : q(anoRef_));
     if (!d.empty()) {
         ajustaRescisao(true);
-        if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa))
-            if (auto c = CriticaSomaRescisorios(centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
-                                                centavos(deValorGlobalBcoHoras, 8),
-                                                centavos(deValorGlobalDissidio, 8),
-                                                centavos(deValorGlobalGratificacoes, 8));
-                c != kOk)
+        const std::string verbas[] = {centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
+                                      centavos(deValorGlobalBcoHoras, 8), centavos(deValorGlobalDissidio, 8),
+                                      centavos(deValorGlobalGratificacoes, 8)};
+        std::string entradas = causa + '|' + d;
+        for (const auto& verba : verbas)
+            entradas += '|' + verba;
+        if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa) && entradas != entradasRescisao_)
+            if (auto c = CriticaSomaRescisorios(verbas[0], verbas[1], verbas[2], verbas[3], verbas[4]); c != kOk) {
+                entradasRescisao_ = entradas;
                 conv_->mostraMensagem(c);
+            }
     }
-    if (CausaPermiteAvisoPrevio(causa))
+    const std::string entradasAviso = causa + '|' + d;
+    if (!CausaPermiteAvisoPrevio(causa)) {
+        entradasAviso_.clear();
+    } else if (entradasAviso != entradasAviso_) {
+        entradasAviso_ = entradasAviso;
         QTimer::singleShot(0, this, [this] { perguntaAviso(); });
+    } else {
+        // Already answered for these inputs: the answer stands (the cause's exit may
+        // have opened the field again).
+        habilita(edAvisoPrevio, avisoIndenizado_ || !SoZeros(centavos(edAvisoPrevio, 9)));
+    }
     return true;
 }
 
@@ -2032,7 +2051,7 @@ bool TfmDadosEmpreg::criticaTudo()
         for (const auto& d : dados)
             if (d.nome != nome || d.nascimento != v(deNascimento) || d.cpf != CompletaZeros(v(deCPF), 11)) {
                 aviso3761Mostrado_ = true;
-                conv_->mostraMensagem("3761");
+                conv_->mostraConselho("3761");
                 conv_->foca(deNomeEmpregado);
                 break;
             }

@@ -254,6 +254,10 @@ private:
     std::string pisAtual_;
     std::string pisOferecido_;
     bool avisoIndenizado_ = false;
+    // What the dismissal questions were last asked about for this bond: leaving the
+    // date again with the same inputs does not ask again.
+    std::string entradasAviso_;
+    std::string entradasRescisao_;
     bool aviso0230Mostrado_ = false;
     bool aviso3761Mostrado_ = false;
     bool retornoEstab_ = false;

@@ -875,6 +875,11 @@ void TfmDadosEstab::prepara()
     const bool temCentralizada = !apara(dbeCNPJCentralizada).empty(), temSindical = !apara(deSindical).empty();
     habilita(dbeCNPJCentralizada, cent != "2" || temCentralizada);
     habilita(deSindical, cent != "1" || temSindical);
+    // A company not affiliated to a union has no associative contribution; a CNPJ
+    // stored against that answer stays editable so the check can point at it.
+    const bool filiada = Apara(r["InSindicalizada"]) != "2" || !apara(deAssociativa).empty();
+    habilita(deAssociativa, filiada);
+    habilita(deValorAssociativa, filiada);
     r["InOpcaoAberta"] = "0";
     porteESimples();
 
@@ -1621,7 +1626,7 @@ void TfmDadosEstab::municipioPelaConsulta()
 {
     conv_->foca(deMunicipio);
     // Closing the lookup without a choice leaves the code as it was.
-    if (auto escolha = consultaMunicipio(store_, this)->escolheMunicipio()) {
+    if (auto escolha = consultaMunicipio(store_, this)->escolheMunicipio(this)) {
         deMunicipio->setText(*escolha);
         if (criticaMunicipio())
             conv_->foca(deDDD);
@@ -1630,7 +1635,7 @@ void TfmDadosEstab::municipioPelaConsulta()
 
 void TfmDadosEstab::cnaePelaConsulta()
 {
-    if (auto escolha = consultaCnae(store_, this)->escolhe()) {
+    if (auto escolha = consultaCnae(store_, this)->escolhe(this)) {
         deCNAE->setText(*escolha);
         criticaCnae(true);
     }

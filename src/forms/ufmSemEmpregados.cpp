@@ -62,7 +62,8 @@ void TfmSemEmpregados::mostraSeNecessario(Store& store, QWidget* pai)
 {
     TfmSemEmpregados dlg(store, pai);
     if (deveMostrar(store)) {
-        ConvencoesFormulario::centraNaTela(&dlg);
+        dlg.adjustSize();
+        ConvencoesFormulario::centraSobre(&dlg, pai);
         dlg.exec();
     }
 }

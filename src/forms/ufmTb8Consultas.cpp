@@ -81,9 +81,9 @@ Def meses()
 
 TfrmT8Munic::TfrmT8Munic(Store& store, QWidget* pai) : TfmConsultaReferencia(store, municipio(), pai) {}
 
-std::optional<QString> TfrmT8Munic::escolheMunicipio()
+std::optional<QString> TfrmT8Munic::escolheMunicipio(QWidget* chamador)
 {
-    auto r = escolhe();
+    auto r = escolhe(chamador);
     if (r)
         ultima_ = *r;
     return r;

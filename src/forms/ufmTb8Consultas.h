@@ -16,7 +16,7 @@ public:
     explicit TfrmT8Munic(Store& store, QWidget* pai = nullptr);
     // The code chosen last in this run (empty before the first choice).
     QString ultimaEscolha() const { return ultima_; }
-    std::optional<QString> escolheMunicipio();
+    std::optional<QString> escolheMunicipio(QWidget* chamador = nullptr);
 
 private:
     QString ultima_;

@@ -219,7 +219,7 @@ void PainelResponsavel::mostra()
 void PainelResponsavel::escolheMunicipio()
 {
     // Closing the lookup without a choice leaves the field as it was.
-    auto escolha = consultaMunicipio(store_, window())->escolheMunicipio();
+    auto escolha = consultaMunicipio(store_, window())->escolheMunicipio(window());
     if (escolha)
         criticas_->escolheMunicipio(*escolha);
 }

@@ -93,6 +93,16 @@ Resposta ConvencoesFormulario::mostraMensagem(std::string_view codigo)
     return m.MostraMensagem(codigo);
 }
 
+void ConvencoesFormulario::mostraConselho(std::string_view codigo)
+{
+    Mensagens m(store_, ServicoDialogos::atual());
+    auto linha = m.busca(codigo);
+    if (linha && linha->tipo == "ERR")
+        m.dialogos().informa(linha->texto);
+    else
+        m.MostraMensagem(codigo);
+}
+
 bool ConvencoesFormulario::falha(std::string_view codigo, QWidget* foco)
 {
     semCriticas([&] {
@@ -438,13 +448,24 @@ void ConvencoesFormulario::habilitaCampo(QLineEdit* campo, bool sim)
 
 void ConvencoesFormulario::centraNaTela(QWidget* janela)
 {
-    QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    centraSobre(janela, nullptr);
+}
+
+void ConvencoesFormulario::centraSobre(QWidget* janela, QWidget* chamador)
+{
+    QWidget* dono = chamador ? chamador->window() : nullptr;
+    QScreen* tela = dono && dono->screen() ? dono->screen() : janela->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
     if (!tela)
         return;
     // The frame counts: a window as tall as the screen keeps its title bar on it.
     const QRect g = tela->availableGeometry();
+    const QPoint centro = dono && dono->isVisible() ? dono->frameGeometry().center() : g.center();
     const QSize quadro = janela->frameGeometry().size();
-    QPoint p = g.center() - QPoint(quadro.width() / 2, quadro.height() / 2);
+    QPoint p = centro - QPoint(quadro.width() / 2, quadro.height() / 2);
+    p.setX(std::min(p.x(), g.right() + 1 - quadro.width()));
+    p.setY(std::min(p.y(), g.bottom() + 1 - quadro.height()));
     janela->move(std::max(p.x(), g.left()), std::max(p.y(), g.top()));
 }
 

@@ -82,6 +82,9 @@ public:
     bool falha(std::string_view codigo, QWidget* foco);
     // The code's message alone (advice, questions); returns the button pressed.
     Resposta mostraMensagem(std::string_view codigo);
+    // A message that lets the action go on: a code the table files as an error
+    // is shown as information, never with the error icon.
+    void mostraConselho(std::string_view codigo);
     // Shows the page that holds `w` and gives it the focus, running no exit check.
     void foca(QWidget* w);
     // Runs `f` as a program action: focus moves inside it run no exit checks.
@@ -107,6 +110,8 @@ public:
     static void habilitaCampo(QLineEdit* campo, bool sim);
 
     static void centraNaTela(QWidget* janela);
+    // Centred over the window of `chamador` (on the screen when there is none), kept on the screen.
+    static void centraSobre(QWidget* janela, QWidget* chamador);
     // A control with its caption above it, as the entry forms lay them out.
     static QWidget* comRotulo(const QString& rotulo, QWidget* controle);
 

@@ -127,6 +127,8 @@ private slots:
     void simDesfeitoComUmClique_data();
     void simDesfeitoComUmClique();
     void valoresSindicaisComVirgula();
+    void associativaSegueFiliacaoAoReabrir_data();
+    void associativaSegueFiliacaoAoReabrir();
     void semEmpregadosComVinculosPergunta1005();
     void cancelarNovoExcluiLinha();
     void estabelecimentoInexistenteSoCancela();
@@ -435,6 +437,33 @@ void TesteDadosCadastrais::valoresSindicaisComVirgula()
     QTest::keyClick(dlg.deValorSindical, Qt::Key_Tab);
     QCOMPARE(vistos(b.roteiro), QStringList{texto(b.store, "0315")});
     QVERIFY(dlg.deValorSindical->hasFocus());
+}
+
+void TesteDadosCadastrais::associativaSegueFiliacaoAoReabrir_data()
+{
+    QTest::addColumn<QString>("filiada");
+    QTest::addColumn<bool>("editavel");
+    QTest::newRow("não filiada") << "2" << false;
+    QTest::newRow("filiada") << "1" << true;
+    QTest::newRow("sem resposta") << "" << true;
+}
+
+void TesteDadosCadastrais::associativaSegueFiliacaoAoReabrir()
+{
+    QFETCH(QString, filiada);
+    QFETCH(bool, editavel);
+    Base b;
+    Registro r = estabelecimento();
+    r["InSindicalizada"] = filiada.toStdString();
+    r["CoCNPJAssociativa"] = "";
+    insere(b.store, r);
+    TfmDadosEstab dlg(b.store);
+    dlg.define(kChave, false);
+    mostra(&dlg);
+    for (QLineEdit* e : {dlg.deAssociativa, dlg.deValorAssociativa}) {
+        QCOMPARE(!e->isReadOnly(), editavel);
+        QCOMPARE(e->focusPolicy() != Qt::NoFocus, editavel);
+    }
 }
 
 void TesteDadosCadastrais::semEmpregadosComVinculosPergunta1005()

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -246,15 +247,22 @@ void TesteNovaDecl::semEmpregadosRespeitaDicaEHabilitaAtividade()
     resp["InDicasSemEmpregados"] = "0";
     gravaPrimeiroResponsavel(j.store, resp);
     bool mostrou = false;
+    // The hint opens over its caller, wherever that window stands.
+    const QRect tela = j.dlg.screen()->availableGeometry();
+    j.dlg.move(tela.left() + 10, tela.top() + 20);
+    QPoint centroDica;
     QTimer::singleShot(0, [&] {
         auto* dica = QApplication::activeModalWidget();
         QVERIFY(dica && dica->objectName() == QStringLiteral("fmSemEmpregados"));
         mostrou = true;
+        centroDica = dica->frameGeometry().center();
         dica->findChild<QAbstractButton*>("cbNaoMostrar")->click();
         dica->findChild<QAbstractButton*>("bbOk")->click();
     });
     QTest::mouseClick(j.dlg.rbSemEmpregados, Qt::LeftButton);
     QVERIFY(mostrou);
+    QVERIFY2((centroDica - j.dlg.frameGeometry().center()).manhattanLength() <= 6,
+             qPrintable(QStringLiteral("%1,%2 %3,%4").arg(centroDica.x()).arg(centroDica.y()).arg(j.dlg.frameGeometry().center().x()).arg(j.dlg.frameGeometry().center().y())));
     QVERIFY(j.dlg.gbAtividade->isEnabled());
     QCOMPARE((*lePrimeiroResponsavel(j.store))["InDicasSemEmpregados"], std::string("1"));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
@@ -25,6 +26,7 @@
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
+#include "forms/ufmTb8Consultas.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -255,6 +257,106 @@ private slots:
         QCOMPARE(r["InDeficienteFisico"], std::string("2"));
         QCOMPARE(r["CoDeficienteFisico"], std::string("0"));
         QCOMPARE(r["NuCartTrabEmpregado"], std::string("01234567"));
+    }
+
+    void codigoApagadoApagaDescricao()
+    {
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        auto f = abreGravado();
+        const std::pair<QLineEdit*, QLineEdit*> pares[] = {{f->deNacionalidade, f->edTxNacionalidade},
+                                                           {f->deRaca, f->edTxRaca}};
+        for (auto [codigo, descricao] : pares) {
+            QVERIFY2(!descricao->text().isEmpty(), qPrintable(codigo->objectName()));
+            f->pcEmpregado->setCurrentWidget(f->pcEmpregado->widget(paginaDe(*f, codigo)));
+            codigo->setFocus(Qt::TabFocusReason);
+            codigo->selectAll();
+            QTest::keyClick(codigo, Qt::Key_Delete);
+            QVERIFY2(descricao->text().isEmpty(), qPrintable(codigo->objectName()));
+        }
+    }
+
+    void racaEmBrancoAoSairAvisaSemIconeDeErro()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        f.deRaca->setFocus(Qt::TabFocusReason);
+        dialogos->vistos.clear();
+        f.deRaca->selectAll();
+        QTest::keyClick(f.deRaca, Qt::Key_Delete);
+        QTest::keyClick(f.deRaca, Qt::Key_Tab);
+        QTest::qWait(10);
+        QVERIFY2(!dialogos->vistos.empty(), qPrintable(vistos()));
+        QCOMPARE(dialogos->vistos[0].texto, textoDe("0480"));
+        // The table files it as an error, but it stops nothing here.
+        QCOMPARE(dialogos->vistos[0].tipo, TipoDialogo::Informacao);
+        QVERIFY2(QApplication::focusWidget() != f.deRaca, qPrintable(vistos()));
+    }
+
+    void perguntasDoDesligamentoSoRepetemComEntradasNovas()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        for (int i = 0; i < 3; ++i)
+            dialogos->responde(Resposta::Nao);
+        const QString pergunta = QStringLiteral("O Aviso Prévio foi indenizado?");
+        auto conta = [&](const QString& texto) {
+            return int(std::count_if(dialogos->vistos.begin(), dialogos->vistos.end(),
+                                     [&](const auto& v) { return v.texto == texto; }));
+        };
+        digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+        QCOMPARE(conta(pergunta), 1);
+        QCOMPARE(conta(textoDe("3758")), 1);
+        QVERIFY(f.edAvisoPrevio->isReadOnly());
+
+        // Moving around the pages and through the cause and the date again asks nothing new,
+        // and the "Não" still holds.
+        for (int i = 0; i < f.pcEmpregado->count(); ++i)
+            f.pcEmpregado->setCurrentIndex(i);
+        digitaESai(f, f.deCodDeslig, QStringLiteral("11"));
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1510"));
+        QCOMPARE(conta(pergunta), 1);
+        QCOMPARE(conta(textoDe("3758")), 1);
+        QVERIFY(f.edAvisoPrevio->isReadOnly());
+
+        // Another date is a new question.
+        digitaESai(f, f.deDataDeslig, QStringLiteral("1610"));
+        QCOMPARE(conta(pergunta), 2);
+        QCOMPARE(conta(textoDe("3758")), 2);
+    }
+
+    void consultasCompartilhadasAbremSobreOFormulario()
+    {
+        QWidget principal;
+        auto* consultas = new ConsultasReferencia(*store, &principal);
+        principal.show();
+        auto f = std::make_unique<TfmDadosEmpreg>(*store, &principal);
+        f->define(contexto(), std::nullopt);
+        mostra(*f);
+        const std::pair<const char*, QDialog*> casos[] = {
+            {"sbRaca", consultas->raca()}, {"sbCBO", consultas->cbo()}, {"sbMunicipioTrabalho", consultas->municipio()}};
+        for (auto [botao, consulta] : casos) {
+            QWidget* aberta = nullptr;
+            QWidget* pai = nullptr;
+            depois([&] {
+                aberta = QApplication::activeModalWidget();
+                pai = aberta ? aberta->parentWidget() : nullptr;
+                if (aberta)
+                    aberta->close();
+            });
+            auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(botao));
+            QVERIFY2(b, botao);
+            f->pcEmpregado->setCurrentWidget(f->pcEmpregado->widget(paginaDe(*f, b)));
+            b->click();
+            QCOMPARE(aberta, static_cast<QWidget*>(consulta));
+            QCOMPARE(pai, static_cast<QWidget*>(f.get()));
+            // Given back to the main window, which keeps it for the next form.
+            QCOMPARE(consulta->parentWidget(), &principal);
+        }
     }
 
     void vinculoDeEstrangeiroContaEstrangeiros()
