@@ -82,8 +82,8 @@ TfmConsultaDisquete::TfmConsultaDisquete(Store& store, QString* codigoRecibo, QW
 
     pnFalha = painel("pnFalha");
     auto* lf = new QVBoxLayout(pnFalha);
-    auto* falha = new QLabel(QStringLiteral("O arquivo  não poderá ser consultado, não está de acordo "
-                                            "com a  especificação do arquivo para o ano-base."));
+    auto* falha = new QLabel(QStringLiteral("O arquivo não poderá ser consultado: ele não segue o leiaute "
+                                            "do arquivo do ano-base."));
     falha->setObjectName(QStringLiteral("lbFalha"));
     falha->setWordWrap(true);
     lf->addWidget(falha);
