@@ -42,14 +42,16 @@ inline double cpuProprio()
 {
     struct rusage u {};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 inline double cpuFilhos()
 {
     struct rusage u {};
     getrusage(RUSAGE_CHILDREN, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 struct Tempo {
@@ -153,7 +155,8 @@ inline std::vector<long> tamanhos(int argc, char** argv)
 inline fs::path pastaDeTrabalho(const std::string& nome)
 {
     const char* e = std::getenv("BENCH_DIR");
-    fs::path p = fs::path(e ? e : fs::temp_directory_path().string()) / (nome + "-" + std::to_string(getpid()));
+    fs::path p =
+        fs::path(e ? e : fs::temp_directory_path().string()) / (nome + "-" + std::to_string(getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;
@@ -185,10 +188,11 @@ using amostra::declaracaoSintetica;
 
 // The bond rows of a store table as CSV (for sqlite3 .import) and the
 // statement that makes a table of the same columns and indexes.
-inline bool exportaCsv(const fs::path& banco, const std::string& tabela, const fs::path& csv, const fs::path& ddl)
+inline bool exportaCsv(const fs::path& banco, const std::string& tabela, const fs::path& csv,
+                       const fs::path& ddl)
 {
-    return roda("sqlite3 -csv '" + banco.string() + "' 'SELECT * FROM " + tabela + "' > '" + csv.string() + "'") ==
-               0 &&
+    return roda("sqlite3 -csv '" + banco.string() + "' 'SELECT * FROM " + tabela + "' > '" + csv.string() +
+                "'") == 0 &&
            roda("sqlite3 '" + banco.string() + "' \"SELECT sql || ';' FROM sqlite_master WHERE tbl_name = '" +
                 tabela + "' AND sql IS NOT NULL\" > '" + ddl.string() + "'") == 0;
 }

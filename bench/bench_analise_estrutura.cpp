@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "MedidaEmFilho.h"
 #include "core/common/Dialogos.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/declfile/ugClArquivo.h"
-#include "MedidaEmFilho.h"
 
 namespace fs = std::filesystem;
 using namespace orvela;
@@ -69,11 +69,20 @@ void geraArquivo(const fs::path& caminho, long long vinculos)
     };
     std::string r;
     cabecalho(r, '0', inscricao(1));
-    const std::pair<int, const char*> r0[] = {{4, "1"},           {5, "99888777000166"}, {6, "1"},
-                                              {7, "CONTABIL EXEMPLO LTDA"}, {12, "01001000"},
-                                              {13, "3550308"},     {14, "SAO PAULO"},     {15, "SP"},
-                                              {18, "2"},           {19, "00000000"},      {20, "15012010"},
-                                              {23, "12345678909"}, {24, "000000000000"},  {25, "01011970"}};
+    const std::pair<int, const char*> r0[] = {{4, "1"},
+                                              {5, "99888777000166"},
+                                              {6, "1"},
+                                              {7, "CONTABIL EXEMPLO LTDA"},
+                                              {12, "01001000"},
+                                              {13, "3550308"},
+                                              {14, "SAO PAULO"},
+                                              {15, "SP"},
+                                              {18, "2"},
+                                              {19, "00000000"},
+                                              {20, "15012010"},
+                                              {23, "12345678909"},
+                                              {24, "000000000000"},
+                                              {25, "01011970"}};
     for (auto [s, v] : r0)
         poe(r, l.tipoZero[s], v);
     out << r << "\r\n";
@@ -85,11 +94,26 @@ void geraArquivo(const fs::path& caminho, long long vinculos)
     for (long long e = 1; e <= estabs; ++e) {
         const std::string insc = inscricao(e);
         cabecalho(r, '1', insc);
-        const std::pair<int, const char*> r1[] = {
-            {4, "PADARIA EXEMPLO"}, {9, "01310100"}, {10, "3550308"}, {11, "SAO PAULO"}, {12, "SP"},
-            {15, "4711302"},        {16, "2062"},    {17, "01"},      {18, "05"},        {19, "1"},
-            {20, "0"},              {22, "2009"},    {38, "1"},       {26, "2"},         {23, "2"},
-            {36, "2"},              {37, "00000000"}, {48, "1"},      {51, "2"},         {50, "2"}};
+        const std::pair<int, const char*> r1[] = {{4, "PADARIA EXEMPLO"},
+                                                  {9, "01310100"},
+                                                  {10, "3550308"},
+                                                  {11, "SAO PAULO"},
+                                                  {12, "SP"},
+                                                  {15, "4711302"},
+                                                  {16, "2062"},
+                                                  {17, "01"},
+                                                  {18, "05"},
+                                                  {19, "1"},
+                                                  {20, "0"},
+                                                  {22, "2009"},
+                                                  {38, "1"},
+                                                  {26, "2"},
+                                                  {23, "2"},
+                                                  {36, "2"},
+                                                  {37, "00000000"},
+                                                  {48, "1"},
+                                                  {51, "2"},
+                                                  {50, "2"}};
         for (auto [s, v] : r1)
             poe(r, l.tipoUm[s], v);
         out << r << "\r\n";
@@ -149,7 +173,8 @@ void geraArquivo(const fs::path& caminho, long long vinculos)
 
 int main(int argc, char** argv)
 {
-    const std::vector<long> tamanhos = argc > 1 ? bench::tamanhos(argc, argv) : std::vector<long>{50000, 999000};
+    const std::vector<long> tamanhos =
+        argc > 1 ? bench::tamanhos(argc, argv) : std::vector<long>{50000, 999000};
     const int repeticoes = bench::repeticoes();
     const fs::path raiz = pastaDeTrabalho("orvela-bench");
 
@@ -193,11 +218,12 @@ int main(int argc, char** argv)
         const fs::path csv = dir / "vinculos.csv";
         const fs::path ddl = dir / "tabela.sql";
         roda("sqlite3 -csv '" + trabalho.string() + "' 'SELECT * FROM te8Vinc' > '" + csv.string() + "'");
-        roda("sqlite3 '" + trabalho.string() + "' \"SELECT sql || ';' FROM sqlite_master WHERE name = 'te8Vinc'\" > '" +
-             ddl.string() + "'");
+        roda("sqlite3 '" + trabalho.string() +
+             "' \"SELECT sql || ';' FROM sqlite_master WHERE name = 'te8Vinc'\" > '" + ddl.string() + "'");
         const fs::path base = dir / "base.db";
         const fs::path script = dir / "importa.sql";
-        std::ofstream(script) << ".read '" << ddl.string() << "'\n.import --csv '" << csv.string() << "' te8Vinc\n";
+        std::ofstream(script) << ".read '" << ddl.string() << "'\n.import --csv '" << csv.string()
+                              << "' te8Vinc\n";
         auto rodaSqlite = [&] {
             fs::remove(base);
             return emFilho([&] {
@@ -216,8 +242,10 @@ int main(int argc, char** argv)
         // The primary index the analysis also builds, for reference.
         Medida indice = emFilho([&] {
             Cronometro c;
-            roda("sqlite3 '" + base.string() + "' \"CREATE UNIQUE INDEX ix ON te8Vinc (AnBase, "
-                 "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, DaAdmissaoEmpregado, "
+            roda("sqlite3 '" + base.string() +
+                 "' \"CREATE UNIQUE INDEX ix ON te8Vinc (AnBase, "
+                 "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, CoPisPasepEmpregado, "
+                 "DaAdmissaoEmpregado, "
                  "NoEmpregado, NuSequencialRegistro, CoCgcVinculado, InInscrEstabelecimento, "
                  "DaDesligamentoEmpregado, CoCbo)\"");
             return c.tempo();
@@ -233,12 +261,13 @@ int main(int argc, char** argv)
     }
     fs::remove_all(raiz);
 
-    std::cout << "| Vínculos | Arquivo | Análise | Pico de memória | sqlite3 .import | Pico sqlite3 | Razão | "
-                 "Índice (sqlite3) |\n|---|---|---|---|---|---|---|---|\n";
+    std::cout
+        << "| Vínculos | Arquivo | Análise | Pico de memória | sqlite3 .import | Pico sqlite3 | Razão | "
+           "Índice (sqlite3) |\n|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
-        std::printf("| %lld | %.0f MB | %s | %s | %s | %s | %.2f | %s |\n", l.vinculos, double(l.bytes) / 1048576.0,
-                    seg(l.analise.segundos).c_str(), mb(l.analise.picoKb).c_str(), seg(l.sqlite.segundos).c_str(),
-                    mb(l.sqlite.picoKb).c_str(), l.analise.segundos / l.sqlite.segundos,
-                    seg(l.indice.segundos).c_str());
+        std::printf("| %lld | %.0f MB | %s | %s | %s | %s | %.2f | %s |\n", l.vinculos,
+                    double(l.bytes) / 1048576.0, seg(l.analise.segundos).c_str(),
+                    mb(l.analise.picoKb).c_str(), seg(l.sqlite.segundos).c_str(), mb(l.sqlite.picoKb).c_str(),
+                    l.analise.segundos / l.sqlite.segundos, seg(l.indice.segundos).c_str());
     return 0;
 }

@@ -32,8 +32,8 @@ std::string primeirasOcorrencias(Store& store)
     std::string s;
     SQLite::Statement st(store.db(), "SELECT errwar, retorno, lbl, Conteudo FROM te.te8errwa LIMIT 5");
     while (st.executeStep())
-        s += st.getColumn(0).getString() + " " + st.getColumn(1).getString() + " " + st.getColumn(2).getString() +
-             " [" + st.getColumn(3).getString() + "]\n";
+        s += st.getColumn(0).getString() + " " + st.getColumn(1).getString() + " " +
+             st.getColumn(2).getString() + " [" + st.getColumn(3).getString() + "]\n";
     return s;
 }
 
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
         }
         Linha l{n, mediana(cs), mediana(bs)};
         if (l.consistencia.codigo != 0 || l.base.codigo != 0) {
-            std::cerr << "falhou: consistência " << l.consistencia.codigo << ", SELECT " << l.base.codigo << "\n";
+            std::cerr << "falhou: consistência " << l.consistencia.codigo << ", SELECT " << l.base.codigo
+                      << "\n";
             ++falhas;
         }
         linhas.push_back(l);
@@ -119,13 +120,15 @@ int main(int argc, char** argv)
     }
     fs::remove_all(raiz);
 
-    std::cout << "| Vínculos | Consistência | CPU | CPU por 10.000 vínculos | Vínculos/s (CPU) | Pico de memória | "
-                 "SELECT base | CPU base | Pico base | Razão (CPU) |\n|---|---|---|---|---|---|---|---|---|---|\n";
+    std::cout
+        << "| Vínculos | Consistência | CPU | CPU por 10.000 vínculos | Vínculos/s (CPU) | Pico de memória | "
+           "SELECT base | CPU base | Pico base | Razão (CPU) |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
         std::printf("| %ld | %s | %s | %.3f s | %.0f | %s | %s | %s | %s | %.1f |\n", l.vinculos,
                     seg(l.consistencia.segundos).c_str(), seg(l.consistencia.cpu).c_str(),
-                    l.consistencia.cpu * 10000.0 / double(l.vinculos), double(l.vinculos) / l.consistencia.cpu,
-                    mb(l.consistencia.picoKb).c_str(), seg(l.base.segundos).c_str(), seg(l.base.cpu).c_str(),
-                    mb(l.base.picoKb).c_str(), l.consistencia.cpu / l.base.cpu);
+                    l.consistencia.cpu * 10000.0 / double(l.vinculos),
+                    double(l.vinculos) / l.consistencia.cpu, mb(l.consistencia.picoKb).c_str(),
+                    seg(l.base.segundos).c_str(), seg(l.base.cpu).c_str(), mb(l.base.picoKb).c_str(),
+                    l.consistencia.cpu / l.base.cpu);
     return falhas ? 1 : 0;
 }

@@ -84,7 +84,8 @@ int main(int argc, char** argv)
             r.push_back(restauracao());
             cr.push_back(copiaArquivo(copiaBanco, raiz / "volta.db"));
         }
-        Linha l{n, fs::file_size(banco), fs::file_size(copia), mediana(g), mediana(cg), mediana(r), mediana(cr)};
+        Linha l{n,           fs::file_size(banco), fs::file_size(copia), mediana(g),
+                mediana(cg), mediana(r),           mediana(cr)};
         for (const Medida* m : {&l.gravacao, &l.copiaGravacao, &l.restauracao, &l.copiaRestauracao})
             if (m->codigo != 0)
                 ++falhas;
@@ -95,13 +96,16 @@ int main(int argc, char** argv)
     fs::remove_all(raiz);
 
     std::cout << "| Vínculos | Base | Arquivo da cópia | Gravação | CPU | Pico | Cópia do arquivo | Razão | "
-                 "Restauração | CPU | Pico | Cópia do arquivo | Razão |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "Restauração | CPU | Pico | Cópia do arquivo | Razão "
+                 "|\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
         std::printf("| %ld | %s | %s | %s | %s | %s | %s | %.1f | %s | %s | %s | %s | %.1f |\n", l.vinculos,
                     mb(long(l.banco / 1024)).c_str(), mb(long(l.arquivo / 1024)).c_str(),
-                    seg(l.gravacao.segundos).c_str(), seg(l.gravacao.cpu).c_str(), mb(l.gravacao.picoKb).c_str(),
-                    seg(l.copiaGravacao.segundos).c_str(), l.gravacao.segundos / l.copiaGravacao.segundos,
-                    seg(l.restauracao.segundos).c_str(), seg(l.restauracao.cpu).c_str(), mb(l.restauracao.picoKb).c_str(),
-                    seg(l.copiaRestauracao.segundos).c_str(), l.restauracao.segundos / l.copiaRestauracao.segundos);
+                    seg(l.gravacao.segundos).c_str(), seg(l.gravacao.cpu).c_str(),
+                    mb(l.gravacao.picoKb).c_str(), seg(l.copiaGravacao.segundos).c_str(),
+                    l.gravacao.segundos / l.copiaGravacao.segundos, seg(l.restauracao.segundos).c_str(),
+                    seg(l.restauracao.cpu).c_str(), mb(l.restauracao.picoKb).c_str(),
+                    seg(l.copiaRestauracao.segundos).c_str(),
+                    l.restauracao.segundos / l.copiaRestauracao.segundos);
     return falhas ? 1 : 0;
 }

@@ -80,7 +80,8 @@ int main(int argc, char** argv)
                 for (const auto& v : r.volumes)
                     gravados += v.registros2;
                 if (r.resultado != ResultadoGeracao::Sucesso || gravados != n)
-                    falha(4, "geração inesperada: " + r.mensagem + ", " + std::to_string(gravados) + " vínculos");
+                    falha(4, "geração inesperada: " + r.mensagem + ", " + std::to_string(gravados) +
+                                 " vínculos");
                 return x;
             });
             volumes = 0;
@@ -138,8 +139,9 @@ int main(int argc, char** argv)
     }
     fs::remove_all(raiz);
 
-    std::cout << "| Vínculos | Volumes | Bytes | Geração | CPU | Pico de memória | SELECT e escrita | CPU base | "
-                 "Pico base | Razão (tempo) |\n|---|---|---|---|---|---|---|---|---|---|\n";
+    std::cout
+        << "| Vínculos | Volumes | Bytes | Geração | CPU | Pico de memória | SELECT e escrita | CPU base | "
+           "Pico base | Razão (tempo) |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
         std::printf("| %ld | %d | %.0f MB | %s | %s | %s | %s | %s | %s | %.1f |\n", l.vinculos, l.volumes,
                     double(l.bytes) / 1048576.0, seg(l.geracao.segundos).c_str(), seg(l.geracao.cpu).c_str(),

@@ -115,7 +115,8 @@ int main(int argc, char** argv)
             std::cerr << "sqlite3 não exportou os vínculos\n";
             return 1;
         }
-        std::ofstream(script) << ".read '" << ddl.string() << "'\n.import --csv '" << csv.string() << "' BD8Vinc\n";
+        std::ofstream(script) << ".read '" << ddl.string() << "'\n.import --csv '" << csv.string()
+                              << "' BD8Vinc\n";
         auto sqlite = [&] {
             fs::remove(base);
             return emFilho([&] {
@@ -150,8 +151,9 @@ int main(int argc, char** argv)
                  "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& l : linhas)
         std::printf("| %ld | %.0f MB | %s | %s | %s | %s | %s | %.2f | %s | %s | %.2f |\n", l.vinculos,
-                    double(l.bytes) / 1048576.0, seg(l.importacao.segundos).c_str(), seg(l.importacao.cpu).c_str(),
-                    mb(l.importacao.picoKb).c_str(), seg(l.analise.segundos).c_str(), mb(l.analise.picoKb).c_str(),
+                    double(l.bytes) / 1048576.0, seg(l.importacao.segundos).c_str(),
+                    seg(l.importacao.cpu).c_str(), mb(l.importacao.picoKb).c_str(),
+                    seg(l.analise.segundos).c_str(), mb(l.analise.picoKb).c_str(),
                     l.importacao.segundos / l.analise.segundos, seg(l.sqlite.segundos).c_str(),
                     mb(l.sqlite.picoKb).c_str(), l.importacao.segundos / l.sqlite.segundos);
     return falhas ? 1 : 0;

@@ -47,7 +47,8 @@ Store& loja()
     static std::unique_ptr<Store> store;
     if (store)
         return *store;
-    const auto pasta = std::filesystem::temp_directory_path() / ("orvela-bench-lista-" + std::to_string(::getpid()));
+    const auto pasta =
+        std::filesystem::temp_directory_path() / ("orvela-bench-lista-" + std::to_string(::getpid()));
     pastaDaExecucao.caminho = pasta;
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
@@ -80,10 +81,10 @@ void BM_BaseSelectSimples(benchmark::State& state)
 {
     Store& s = loja();
     for (auto _ : state) {
-        SQLite::Statement st(s.db(),
-                             "SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, DaDesligamentoEmpregado, "
-                             "DaNascimentoEmpregado, CoCbo FROM BD8Vinc WHERE AnBase = ? AND "
-                             "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
+        SQLite::Statement st(
+            s.db(), "SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado, DaDesligamentoEmpregado, "
+                    "DaNascimentoEmpregado, CoCbo FROM BD8Vinc WHERE AnBase = ? AND "
+                    "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
         st.bind(1, kEstab.anoBase);
         st.bind(2, kEstab.inscricao);
         st.bind(3, kEstab.prefixo);

@@ -16,16 +16,17 @@ namespace {
 constexpr int kVinculos = 100000;
 
 struct Vinculo {
-    std::string pis, nome, nascimento, admissao, desligamento, cbo, nacionalidade, chegada, instrucao, ctps, serie, cpf,
-        tipoAdmissao, salario, tipoSalario, horasSemanais, vinculo, causa, raca, inDeficiente, coDeficiente, alvara,
-        sexo, avisoPrevio, mes13Adiant, va13Adiant, mes13Final, va13Final, motivo1, motivo2, motivo3, ini1, fim1, ini2,
-        fim2, ini3, fim3, diasAfas, municipio, ferias, multas, bcoHoras, qtBcoHoras, dissidio, qtDissidio,
-        gratificacoes, qtGratificacoes;
+    std::string pis, nome, nascimento, admissao, desligamento, cbo, nacionalidade, chegada, instrucao, ctps,
+        serie, cpf, tipoAdmissao, salario, tipoSalario, horasSemanais, vinculo, causa, raca, inDeficiente,
+        coDeficiente, alvara, sexo, avisoPrevio, mes13Adiant, va13Adiant, mes13Final, va13Final, motivo1,
+        motivo2, motivo3, ini1, fim1, ini2, fim2, ini3, fim3, diasAfas, municipio, ferias, multas, bcoHoras,
+        qtBcoHoras, dissidio, qtDissidio, gratificacoes, qtGratificacoes;
     std::array<std::string, 12> valores, horas;
 };
 
 struct Estabelecimento {
-    std::string tipoInscricao = "1", encerramento = "00000000", inEncerramento = "2", cnae = "4711302", natJur = "2062";
+    std::string tipoInscricao = "1", encerramento = "00000000", inEncerramento = "2", cnae = "4711302",
+                natJur = "2062";
 };
 
 std::string zeros(long long v, int largura)
@@ -43,8 +44,9 @@ std::vector<Vinculo> vinculosSinteticos()
 {
     std::mt19937 rng(2009);
     auto entre = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
-    static const char* nomes[] = {
-        "MARIA DA SILVA", "JOSE DOS SANTOS", "ANA PAULA SOUZA", "JOAO PEREIRA", "FRANCISCA LIMA", "AAAA BBBB", "PEDRO"};
+    static const char* nomes[] = {"MARIA DA SILVA", "JOSE DOS SANTOS", "ANA PAULA SOUZA",
+                                  "JOAO PEREIRA",   "FRANCISCA LIMA",  "AAAA BBBB",
+                                  "PEDRO"};
     static const char* vinculos[] = {"10", "10", "10", "15", "20", "35", "55", "60", "90", "96"};
     static const char* causas[] = {"00", "00", "00", "00", "11", "21", "31", "60", "71", "80"};
     static const char* motivos[] = {"00", "00", "00", "10", "40", "50", "80"};
@@ -66,7 +68,8 @@ std::vector<Vinculo> vinculosSinteticos()
         b.instrucao = zeros(entre(1, 11), 2);
         b.ctps = entre(0, 5) ? zeros(entre(1, 99999999), 8) : "00000000";
         b.serie = b.ctps == "00000000" ? "" : zeros(entre(1, 99999), 5);
-        b.cpf = entre(0, 3) ? comDigito(comDigito(zeros(entre(1, 999999999), 9), DigitoCpf), DigitoCpf) : "00000000000";
+        b.cpf = entre(0, 3) ? comDigito(comDigito(zeros(entre(1, 999999999), 9), DigitoCpf), DigitoCpf)
+                            : "00000000000";
         b.tipoAdmissao = std::to_string(entre(1, 2));
         const int salario = entre(40000, 400000);
         b.salario = zeros(salario, 9);
@@ -118,8 +121,8 @@ void preencheReferencias(Referencias& r)
         r.defineLinha(TabelaRef::TipoAdmissao, c);
     for (const char* c : {"1", "2", "3", "4", "5", "6", "7"})
         r.defineLinha(TabelaRef::TipoSalario, c);
-    for (const char* c : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80",
-                          "90", "95", "96", "97"})
+    for (const char* c : {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75",
+                          "80", "90", "95", "96", "97"})
         r.defineLinha(TabelaRef::Vinculo, c);
     for (const char* c : {"10", "11", "12", "20", "21", "22", "30", "31", "32", "40", "50", "60",
                           "62", "64", "70", "71", "72", "73", "74", "75", "76", "78", "79", "80"})
@@ -132,7 +135,8 @@ void preencheReferencias(Referencias& r)
 }
 
 // The rules of one bond; returns the number of findings.
-int criticaVinculo(const Vinculo& b, const Estabelecimento& e, const Referencias& ref, const ConfiguracaoNomes& cfg)
+int criticaVinculo(const Vinculo& b, const Estabelecimento& e, const Referencias& ref,
+                   const ConfiguracaoNomes& cfg)
 {
     const std::string r = "2009", ano = "2009";
     int n = 0;
@@ -198,10 +202,11 @@ int criticaVinculo(const Vinculo& b, const Estabelecimento& e, const Referencias
         const auto& valor = b.valores[m];
         valores.mes[m] = valor;
         soma += std::stoll(valor);
-        conta(CriticaSalarioMinimoProporcional(valor, mes, b.salario, b.tipoSalario, b.vinculo, b.desligamento, b.ini1,
-                                               b.fim1, b.ini2, b.fim2, b.ini3, b.fim3));
-        conta(CriticaTetoRemuneracao(valor, mes, b.vinculo, b.tipoSalario, e.natJur, b.admissao, r, b.desligamento,
-                                     b.ini1, b.fim1, b.ini2, b.fim2, b.ini3, b.fim3));
+        conta(CriticaSalarioMinimoProporcional(valor, mes, b.salario, b.tipoSalario, b.vinculo,
+                                               b.desligamento, b.ini1, b.fim1, b.ini2, b.fim2, b.ini3,
+                                               b.fim3));
+        conta(CriticaTetoRemuneracao(valor, mes, b.vinculo, b.tipoSalario, e.natJur, b.admissao, r,
+                                     b.desligamento, b.ini1, b.fim1, b.ini2, b.fim2, b.ini3, b.fim3));
         conta(CriticaMesAdmissao(mes, b.admissao, r));
         conta(CriticaMesDesligamento(mes, b.desligamento));
         if (m > 0)
@@ -211,7 +216,8 @@ int criticaVinculo(const Vinculo& b, const Estabelecimento& e, const Referencias
 
         const auto& horas = b.horas[m];
         conta(CriticaHorasMes(horas));
-        conta(CriticaHorasVinculo(valor, horas, mes, e.encerramento.substr(4), b.admissao.substr(2, 6), mesDeslig));
+        conta(CriticaHorasVinculo(valor, horas, mes, e.encerramento.substr(4), b.admissao.substr(2, 6),
+                                  mesDeslig));
         conta(CriticaHorasSemValor(horas, valor));
         conta(CriticaLimiteHoras(horas));
     }
@@ -227,8 +233,8 @@ int criticaVinculo(const Vinculo& b, const Estabelecimento& e, const Referencias
     conta(Critica13FinalDesligamento(b.mes13Final, b.desligamento));
     conta(CriticaValor13Final(b.va13Final));
     conta(Critica13FinalValor(b.mes13Final, b.va13Final));
-    conta(CriticaSemRemuneracao(b.motivo1, b.ini1, b.fim1, b.diasAfas, valores, b.admissao, b.causa, b.desligamento,
-                                std::to_string(soma)));
+    conta(CriticaSemRemuneracao(b.motivo1, b.ini1, b.fim1, b.diasAfas, valores, b.admissao, b.causa,
+                                b.desligamento, std::to_string(soma)));
 
     for (const auto* motivo : {&b.motivo1, &b.motivo2, &b.motivo3})
         conta(CriticaMotivoAfastamento(*motivo));
@@ -282,7 +288,7 @@ void BM_RegrasVinculo(benchmark::State& state)
     state.counters["achados/vinculo"] = double(achados) / (double(state.iterations()) * kVinculos);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RegrasVinculo)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     if (ns.empty())
         ns = {10000};
     const int vezes = repeticoes();
-    std::cout << "| Vínculos | Páginas | Relatório | CPU | Páginas/s | Pico de memória | SELECT e escrita | CPU base | "
+    std::cout << "| Vínculos | Páginas | Relatório | CPU | Páginas/s | Pico de memória | SELECT e escrita | "
+                 "CPU base | "
                  "Pico base | Razão (CPU) |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (long n : ns) {
         const fs::path pasta = pastaDeTrabalho("bench-relatorio");
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
                 QGuiApplication app(c, v);
                 Store store{programa};
                 Cronometro t;
-                relatorios::DocumentoRelatorio doc(
-                    relatorios::monta(store, "RelatorioCompleto", {{"AnoBase", "2009"}, {"Versao", Versao()}}));
+                relatorios::DocumentoRelatorio doc(relatorios::monta(
+                    store, "RelatorioCompleto", {{"AnoBase", "2009"}, {"Versao", Versao()}}));
                 if (!relatorios::salvaPdf(doc, QString::fromStdString(pdf.string())))
                     falha(4, "PDF não gravado");
                 const Tempo x = t.tempo();
@@ -85,9 +86,9 @@ int main(int argc, char** argv)
         long pags = 0;
         std::ifstream(paginas) >> pags;
         char linha[512];
-        std::snprintf(linha, sizeof linha, "| %ld | %ld | %s | %s | %.0f | %s | %s | %s | %s | %.0f |\n", n, pags,
-                      seg(r.segundos).c_str(), seg(r.cpu).c_str(), pags / r.segundos, mb(r.picoKb).c_str(),
-                      seg(b.segundos).c_str(), seg(b.cpu).c_str(), mb(b.picoKb).c_str(),
+        std::snprintf(linha, sizeof linha, "| %ld | %ld | %s | %s | %.0f | %s | %s | %s | %s | %.0f |\n", n,
+                      pags, seg(r.segundos).c_str(), seg(r.cpu).c_str(), pags / r.segundos,
+                      mb(r.picoKb).c_str(), seg(b.segundos).c_str(), seg(b.cpu).c_str(), mb(b.picoKb).c_str(),
                       b.cpu > 0 ? r.cpu / b.cpu : 0.0);
         std::cout << linha << std::flush;
         fs::remove_all(pasta);

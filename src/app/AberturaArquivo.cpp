@@ -1,9 +1,9 @@
 #include "app/AberturaArquivo.h"
 
 #include <QAction>
-#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "app/ufmORVELA.h"
 #include "core/common/Programa.h"
@@ -28,14 +28,9 @@ void abreArquivoDaLinhaDeComando(TfmORVELA& principal, const QString& caminho)
                                  .arg(nome);
     QString comando;
     switch (dialogos.mostra(TipoDialogo::Confirmacao, pergunta.toStdString(), Botoes::SimNaoCancelar)) {
-    case Resposta::Sim:
-        comando = QStringLiteral("Analisador");
-        break;
-    case Resposta::Nao:
-        comando = QStringLiteral("Consulta");
-        break;
-    default:
-        return;
+    case Resposta::Sim: comando = QStringLiteral("Analisador"); break;
+    case Resposta::Nao: comando = QStringLiteral("Consulta"); break;
+    default: return;
     }
     const QAction* acao = principal.acao(comando);
     if (!principal.temComando(comando) || (acao && !acao->isEnabled())) {
@@ -54,8 +49,8 @@ void abreConsulta(TfmORVELA& principal, Store& store, const QString& arquivo)
 {
     TfmConsultaDisquete consulta(store, &principal.valores().CodigoRecibo, &principal);
     consulta.defineRelatorioErros([&store](QWidget* pai, QPushButton* botao) {
-        RelatorioOrvela::executa(store, "rptErrosEstrutura", {{"Versao", Versao()}}, DestinoRelatorio::Visualizacao,
-                                 {.pai = pai, .botao = botao});
+        RelatorioOrvela::executa(store, "rptErrosEstrutura", {{"Versao", Versao()}},
+                                 DestinoRelatorio::Visualizacao, {.pai = pai, .botao = botao});
     });
     if (arquivo.isEmpty())
         consulta.exec();

@@ -24,7 +24,8 @@ void registraComandosAnalisador(TfmORVELA& principal)
     TfmORVELA* janela = &principal;
     principal.registraComando(QStringLiteral("Analisador"),
                               [janela] { abreAnalisador(*janela, janela->valores().ArquivoAbertura); });
-    principal.registraComando(QStringLiteral("Particionar"), [janela] { abreAnalisador(*janela, QString(), true); });
+    principal.registraComando(QStringLiteral("Particionar"),
+                              [janela] { abreAnalisador(*janela, QString(), true); });
 }
 
 }  // namespace orvela

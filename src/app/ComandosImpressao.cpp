@@ -23,9 +23,10 @@ void assistente(TfmORVELA& principal, Store& store, bool comecaNaPagina3)
 void cartela(TfmORVELA& principal, Store& store, DestinoRelatorio destino)
 {
     const std::string ano = std::to_string(AnoBase);
-    RelatorioOrvela::executa(store, "Cartela",
-                             {{"Versao", Versao()}, {"AnoBase", ano}, {"TipoRelatorio", "Descrição do arquivo TUKA" + ano}},
-                             destino, {.pai = &principal});
+    RelatorioOrvela::executa(
+        store, "Cartela",
+        {{"Versao", Versao()}, {"AnoBase", ano}, {"TipoRelatorio", "Descrição do arquivo TUKA" + ano}},
+        destino, {.pai = &principal});
 }
 
 }  // namespace
@@ -41,11 +42,13 @@ void relatorioAchados(TfmORVELA& principal, Store& store, bool erros, QWidget* p
 
 void registraComandosImpressao(TfmORVELA& principal, Store& store)
 {
-    principal.registraComando(QStringLiteral("Imprimir"), [&principal, &store] { assistente(principal, store, true); });
+    principal.registraComando(QStringLiteral("Imprimir"),
+                              [&principal, &store] { assistente(principal, store, true); });
     principal.registraComando(QStringLiteral("ImprimirDeclaracao"),
                               [&principal, &store] { assistente(principal, store, false); });
-    principal.registraComando(QStringLiteral("LayoutVisualizar"),
-                              [&principal, &store] { cartela(principal, store, DestinoRelatorio::Visualizacao); });
+    principal.registraComando(QStringLiteral("LayoutVisualizar"), [&principal, &store] {
+        cartela(principal, store, DestinoRelatorio::Visualizacao);
+    });
     principal.registraComando(QStringLiteral("LayoutEmitir"), [&principal, &store] {
         cartela(principal, store, DestinoRelatorio::Impressora);
     });

@@ -2,15 +2,15 @@
 
 #include <QPushButton>
 
-#include "app/ComandosAnalisador.h"
 #include "app/AberturaArquivo.h"
+#include "app/ComandosAnalisador.h"
 #include "app/ComandosImpressao.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "forms/ufmConEstab.h"
-#include "reports/RelatorioOrvela.h"
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmNovaDecl.h"
+#include "reports/RelatorioOrvela.h"
 #include "ui/udmOrvela.h"
 #include "wizards/ufmAltVinculo00.h"
 #include "wizards/ufmBackup00.h"
@@ -57,7 +57,8 @@ void registraComandos(TfmORVELA& principal)
         verifica.exec();
     });
     for (const bool anterior : {false, true})
-        principal.registraComando(anterior ? QStringLiteral("ImportarAnterior") : QStringLiteral("ImportarAtual"),
+        principal.registraComando(anterior ? QStringLiteral("ImportarAnterior")
+                                           : QStringLiteral("ImportarAtual"),
                                   [janela, &dados, anterior] {
                                       TfmImport importa(dados, anterior, janela);
                                       importa.exec();
@@ -100,10 +101,11 @@ void registraComandos(TfmORVELA& principal)
             abreAnalisador(*janela, QString::fromStdString(v.string()), false, &t);
         });
         t.defineConsulta([janela, &dados](const QString& volume) { abreConsulta(*janela, dados, volume); });
-        t.defineImpressao([&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
-            RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,
-                                     {.pai = &t, .botao = botao});
-        });
+        t.defineImpressao(
+            [&t, &dados](const std::map<std::string, std::string>& parametros, QPushButton* botao) {
+                RelatorioOrvela::executa(dados, "Transmissao", parametros, DestinoRelatorio::Visualizacao,
+                                         {.pai = &t, .botao = botao});
+            });
         t.exec();
     });
 

@@ -20,7 +20,8 @@ int executaPrograma(AplicacaoOrvela& app, const std::function<void(TfmORVELA&)>&
     // A declaration file opened from the file manager ("orvela ARQUIVO.dec");
     // a copy already running is handed the file.
     const QStringList args = app.arguments().mid(1);
-    const QString arquivo = !args.isEmpty() && !args.last().startsWith(QLatin1Char('-')) ? args.last() : QString();
+    const QString arquivo =
+        !args.isEmpty() && !args.last().startsWith(QLatin1Char('-')) ? args.last() : QString();
 
     InstanciaUnica instancia(pasta);
     instancia.defineArquivo(arquivo);

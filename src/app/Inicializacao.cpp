@@ -5,13 +5,13 @@
 
 #include "app/AberturaArquivo.h"
 #include "app/ComandosPrograma.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
 #include "core/store/VerificacaoInicial.h"
 #include "forms/ufmTb8Consultas.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 
 namespace orvela {
 
@@ -27,13 +27,11 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     ResultadoInicio r;
     auto& dialogos = ServicoDialogos::atual();
     switch (instancia.verifica()) {
-    case InstanciaUnica::Situacao::OutraAtendeu:
-        return r;
+    case InstanciaUnica::Situacao::OutraAtendeu: return r;
     case InstanciaUnica::Situacao::OutraSemResposta:
         dialogos.erro("Este programa já está sendo executado.");
         return r;
-    case InstanciaUnica::Situacao::Primeira:
-        break;
+    case InstanciaUnica::Situacao::Primeira: break;
     }
 
     auto splash = std::make_unique<TfmSplash>();

@@ -16,8 +16,8 @@ NavegadorPrincipal::NavegadorPrincipal(Store& store, QWidget* principal)
 {
 }
 
-std::optional<ContextoEstabelecimento> NavegadorPrincipal::abreEstabelecimento(const ChaveEstabelecimento& chave,
-                                                                               bool novo, QWidget* pai)
+std::optional<ContextoEstabelecimento>
+NavegadorPrincipal::abreEstabelecimento(const ChaveEstabelecimento& chave, bool novo, QWidget* pai)
 {
     TfmDadosEstab form(store_, pai ? pai : principal_, this);
     form.define(chave, novo);

@@ -25,7 +25,10 @@ public:
 
     // The deletion window and the list's wizards join here when they are built.
     void defineExclusao(std::function<void(const ChaveEstabelecimento&)> f) { exclusao_ = std::move(f); }
-    void defineAssistente(Assistente a, std::function<void()> abre) { assistentes_[size_t(a)] = std::move(abre); }
+    void defineAssistente(Assistente a, std::function<void()> abre)
+    {
+        assistentes_[size_t(a)] = std::move(abre);
+    }
 
     std::optional<ContextoEstabelecimento> abreEstabelecimento(const ChaveEstabelecimento& chave, bool novo,
                                                                QWidget* pai) override;

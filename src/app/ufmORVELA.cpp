@@ -19,16 +19,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ugExcecao.h"
-#include "ui/ugHtmlHelpAPI.h"
-#include "core/engine/Transmissao.h"
 #include "core/common/Programa.h"
+#include "core/engine/Transmissao.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmInicioRegras.h"
 #include "ui/AjusteTela.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -37,9 +37,12 @@ const char* kEnderecoWeb = "http://www.tuka.gov.br";
 
 // Commands after which the command states are refreshed.
 
-const QStringList kRefrescamComandos = {QStringLiteral("Nova"),         QStringLiteral("Abrir"),
-                                        QStringLiteral("Excluir"),      QStringLiteral("Analisador"),
-                                        QStringLiteral("ImportarAnterior"), QStringLiteral("ImportarAtual"),
+const QStringList kRefrescamComandos = {QStringLiteral("Nova"),
+                                        QStringLiteral("Abrir"),
+                                        QStringLiteral("Excluir"),
+                                        QStringLiteral("Analisador"),
+                                        QStringLiteral("ImportarAnterior"),
+                                        QStringLiteral("ImportarAtual"),
                                         QStringLiteral("BackupRestaurar")};
 }  // namespace
 
@@ -98,7 +101,8 @@ void TfmORVELA::montaMenus()
 {
     auto* barra = menuBar();
     auto* declaracao = barra->addMenu(QStringLiteral("&Declaração"));
-    declaracao->addAction(criaAcao("Nova", QStringLiteral("&Nova..."), 831, QStringLiteral("Nova Declaração")));
+    declaracao->addAction(
+        criaAcao("Nova", QStringLiteral("&Nova..."), 831, QStringLiteral("Nova Declaração")));
     declaracao->addAction(criaAcao("Abrir", QStringLiteral("&Abrir..."), 903));
     declaracao->addAction(criaAcao("Excluir", QStringLiteral("&Excluir..."), 886));
     declaracao->addSeparator();
@@ -109,7 +113,8 @@ void TfmORVELA::montaMenus()
     declaracao->addAction(criaAcao("Gravar", QStringLiteral("&Gravar Declaração..."), 890));
     declaracao->addAction(criaAcao("Consulta", QStringLiteral("&Consulta Arquivo do Ano"), 933));
     declaracao->addSeparator();
-    declaracao->addAction(criaAcao("Retificacao", QStringLiteral("Gravar &Retificação da Declaração..."), 904));
+    declaracao->addAction(
+        criaAcao("Retificacao", QStringLiteral("Gravar &Retificação da Declaração..."), 904));
     declaracao->addSeparator();
     declaracao->addAction(criaAcao("Transmitir", QStringLiteral("&Transmitir Declaração"), 0));
     declaracao->addSeparator();
@@ -160,7 +165,8 @@ void TfmORVELA::montaMenus()
     registraComando(QStringLiteral("ComoFazer"), [] { Ajuda::abreContexto(10); });
     registraComando(QStringLiteral("InformacoesUteis"), [this] { mostraInicioRegras(false); });
     registraComando(QStringLiteral("Sobre"), [this] {
-        ServicoDialogos::atual().informa(tituloPrograma() + "\n\nAmbiente: " + valores_.Ambiente.toStdString());
+        ServicoDialogos::atual().informa(tituloPrograma() +
+                                         "\n\nAmbiente: " + valores_.Ambiente.toStdString());
     });
 }
 
@@ -191,10 +197,12 @@ void TfmORVELA::montaBarra()
         {"sbGravar", "Gravar", "Gravar", "Gravar Declaração", QStyle::SP_DialogSaveButton, true},
         {"sbImportarAnterior", "ImportarAnterior", "", "", QStyle::SP_ArrowDown, false},
         {"sbImportarAtual", "ImportarAtual", "", "", QStyle::SP_ArrowDown, false},
-        {"sbConsulta", "Consulta", "Consultar", "Consultar  Arquivo do Ano", QStyle::SP_FileDialogContentsView, false},
+        {"sbConsulta", "Consulta", "Consultar", "Consultar  Arquivo do Ano",
+         QStyle::SP_FileDialogContentsView, false},
         {"sbResponsavel", "DadosResponsavel", "Responsável", "Dados do Responsável pela Declaração Tuka",
          QStyle::SP_DirHomeIcon, false},
-        {"sbPesquisa", "Pesquisa", "Pesquisa", "Pesquisa de Satisfação", QStyle::SP_MessageBoxQuestion, false},
+        {"sbPesquisa", "Pesquisa", "Pesquisa", "Pesquisa de Satisfação", QStyle::SP_MessageBoxQuestion,
+         false},
         {"sbAnalisador", "Analisador", "Analisador", "Analisador", QStyle::SP_FileDialogInfoView, false},
         {"sbImprimir", "Imprimir", "Imprimir", "Imprimir Declaração / Protocolo de Transmissão",
          QStyle::SP_FileDialogListView, false},
@@ -218,10 +226,11 @@ void TfmORVELA::montaBarra()
     acoes_["sbPesquisa"]->setVisible(false);
     // The year buttons are known by their caption: the year, its last digit the access key.
     for (const char* nome : {"sbImportarAnterior", "sbImportarAtual"})
-        if (auto* b = qobject_cast<QToolButton*>(barra->widgetForAction(acoes_.value(QString::fromLatin1(nome)))))
+        if (auto* b =
+                qobject_cast<QToolButton*>(barra->widgetForAction(acoes_.value(QString::fromLatin1(nome)))))
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const char* nome : {"Abrir", "Excluir", "Verificar", "Gravar", "Retificacao", "BackupGravar",
-                             "ImprimirDeclaracao"})
+    for (const char* nome :
+         {"Abrir", "Excluir", "Verificar", "Gravar", "Retificacao", "BackupGravar", "ImprimirDeclaracao"})
         dependemDeDeclaracao_.append(acoes_.value(QString::fromLatin1(nome)));
 }
 
@@ -242,12 +251,13 @@ void TfmORVELA::montaCentro()
     titulo->setAlignment(Qt::AlignCenter);
     auto* subtitulo = new QLabel(QStringLiteral("Gerador de Declaração Tuka — Ano-Base %1").arg(AnoBase));
     subtitulo->setAlignment(Qt::AlignCenter);
-    auto* endereco = new QLabel(QStringLiteral("<a style=\"color:white\" href=\"%1\">%1</a>")
-                                    .arg(QString::fromLatin1(kEnderecoWeb)));
+    auto* endereco = new QLabel(
+        QStringLiteral("<a style=\"color:white\" href=\"%1\">%1</a>").arg(QString::fromLatin1(kEnderecoWeb)));
     endereco->setObjectName(QStringLiteral("lbEndereco"));
     endereco->setAlignment(Qt::AlignCenter);
     endereco->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(endereco, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(endereco, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
 
     // The hidden box through which a wizard hands the transmission back.
     edTransmitir_ = new QLineEdit;
@@ -274,7 +284,8 @@ void TfmORVELA::ajustaTitulosDoAno()
     acoes_["sbImportarAtual"]->setText(comAcesso(atual));
     acoes_["sbImportarAtual"]->setProperty("dica", QStringLiteral("Importar Arquivo Ano-Base ") + atual);
     acoes_["sbImportarAnterior"]->setText(comAcesso(anterior));
-    acoes_["sbImportarAnterior"]->setProperty("dica", QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
+    acoes_["sbImportarAnterior"]->setProperty("dica",
+                                              QStringLiteral("Importar Arquivo Ano-Base ") + anterior);
     acoes_["ImportarAnterior"]->setText(QStringLiteral("Ano Anterior  ") + anterior);
     acoes_["ImportarAtual"]->setText(QStringLiteral("Ano Atual       ") + atual);
 }
@@ -305,7 +316,8 @@ void TfmORVELA::executaComando(const QString& nome)
 
 void TfmORVELA::controlaComandos()
 {
-    const bool tem = haEstabelecimentoDosAnos(dm_.store(), std::to_string(AnoBase), std::to_string(AnoBase + 1));
+    const bool tem =
+        haEstabelecimentoDosAnos(dm_.store(), std::to_string(AnoBase), std::to_string(AnoBase + 1));
     for (auto* a : std::as_const(acoes_)) {
         const QString comando = a->property("comando").toString();
         if (comando.isEmpty())

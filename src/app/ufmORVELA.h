@@ -24,10 +24,10 @@ struct ValoresPrograma {
     QString Ambiente;
     QString CodigoSO;
     QString CaminhoTukaNet;
-    QString CodigoCrea;     // current receipt code of a rectification (12 characters)
-    QString CodigoRecibo;   // receipt code of the volume being consulted
+    QString CodigoCrea;    // current receipt code of a rectification (12 characters)
+    QString CodigoRecibo;  // receipt code of the volume being consulted
     QChar PrimeiraAtivacao = QLatin1Char('S');
-    int SemDeclaracao = 1;  // 1 when the store has no establishment of AnoBase or AnoBase + 1
+    int SemDeclaracao = 1;    // 1 when the store has no establishment of AnoBase or AnoBase + 1
     QString ArquivoAbertura;  // declaration file given on the command line, for the command it is opened in
 };
 

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "ui/ServicoDialogos.h"
 #include "core/store/TextoErroFatal.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 

@@ -15,7 +15,7 @@ namespace orvela {
 namespace {
 const QByteArray kChamada = QByteArrayLiteral("ORVELA:ATIVAR\n");
 const QByteArray kArquivo = QByteArrayLiteral("ORVELA:ARQUIVO ");
-}
+}  // namespace
 
 InstanciaUnica::InstanciaUnica(const QString& pastaPrograma, QObject* pai)
     : QObject(pai), pastaPrograma_(pastaPrograma)
@@ -23,7 +23,8 @@ InstanciaUnica::InstanciaUnica(const QString& pastaPrograma, QObject* pai)
     const QByteArray chave = QDir(pastaPrograma).absolutePath().toUtf8();
     nome_ = QStringLiteral("orvela-%1-%2")
                 .arg(::getuid())
-                .arg(QString::fromLatin1(QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().left(16)));
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(chave, QCryptographicHash::Sha1).toHex().left(16)));
     QDir().mkpath(pastaPrograma);
 }
 

@@ -22,7 +22,7 @@ public:
     Json(bool b) : valor_(b) {}
 
     Json& add(std::string_view chave, Json valor);  // object
-    Json& push(Json valor);                          // array
+    Json& push(Json valor);                         // array
     std::string texto() const;
 
     const nlohmann::ordered_json& valor() const { return valor_; }

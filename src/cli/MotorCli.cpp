@@ -20,14 +20,18 @@ namespace {
 
 std::atomic<bool> interrompido{false};
 
-extern "C" void aoInterromper(int) { interrompido = true; }
+extern "C" void aoInterromper(int)
+{
+    interrompido = true;
+}
 
-const char* const kCamposErro[] = {"errwar",     "inscricao", "tipoinscricao", "prefixo",    "tiporegistro",
-                                   "retorno",    "razaosocial", "copispasep",  "noempregado", "DaAdmissao",
-                                   "usoempresa", "lbl",       "Conteudo",      "Sequencial", "CoCgcVinculado"};
+const char* const kCamposErro[] = {"errwar",       "inscricao",  "tipoinscricao", "prefixo",
+                                   "tiporegistro", "retorno",    "razaosocial",   "copispasep",
+                                   "noempregado",  "DaAdmissao", "usoempresa",    "lbl",
+                                   "Conteudo",     "Sequencial", "CoCgcVinculado"};
 
-const char* const kCamposFalha[] = {"CoMsg", "Sequencia", "InscricaoPrefixo", "TipoCampo", "PosicaoInicial",
-                                    "Conteudo"};
+const char* const kCamposFalha[] = {"CoMsg",     "Sequencia",      "InscricaoPrefixo",
+                                    "TipoCampo", "PosicaoInicial", "Conteudo"};
 
 std::vector<Registro> linhas(Store& store, const char* tabela, const char* ordem)
 {
@@ -74,16 +78,19 @@ void BarraTerminal::avanca(long long atual)
         return;
     ultimo_ = pct;
     const int cheio = pct * 30 / 100;
-    std::cerr << "\r[" << std::string(size_t(cheio), '#') << std::string(size_t(30 - cheio), ' ') << "] " << pct
-              << "% " << texto_.substr(0, 30) << std::flush;
+    std::cerr << "\r[" << std::string(size_t(cheio), '#') << std::string(size_t(30 - cheio), ' ') << "] "
+              << pct << "% " << texto_.substr(0, 30) << std::flush;
 }
 
-bool BarraTerminal::pararSolicitado() { return interrompido.exchange(false); }
+bool BarraTerminal::pararSolicitado()
+{
+    return interrompido.exchange(false);
+}
 
 Resposta DialogosTerminal::mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes)
 {
-    const char* rotulo = tipo == TipoDialogo::Erro    ? "Erro"
-                         : tipo == TipoDialogo::Aviso ? "Aviso"
+    const char* rotulo = tipo == TipoDialogo::Erro          ? "Erro"
+                         : tipo == TipoDialogo::Aviso       ? "Aviso"
                          : tipo == TipoDialogo::Confirmacao ? "Pergunta"
                                                             : "Informação";
     std::string t(texto);
@@ -138,7 +145,8 @@ std::vector<ChaveCli> leEstabelecimentosCli(const std::string& lista)
     }
 }
 
-EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano, const std::string& lista)
+EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano,
+                                                   const std::string& lista)
 {
     const std::vector<ChaveCli> chaves = leEstabelecimentosCli(lista);
     EstabelecimentosEscolhidos r;
@@ -152,8 +160,8 @@ EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::stri
                 r.linhas[i]["NuPrefixoEstabelecimento"] == k.prefixo)
                 r.escolhido[i] = achou = true;
         if (!achou)
-            throw ErroCli(kErroUso, "estabelecimento " + k.inscricao + "/" + k.prefixo + " não existe no ano-base " +
-                                        ano);
+            throw ErroCli(kErroUso, "estabelecimento " + k.inscricao + "/" + k.prefixo +
+                                        " não existe no ano-base " + ano);
     }
     return r;
 }
@@ -177,8 +185,14 @@ Json jsonEstrutura(Store& store, const ResultadoAnalise& r)
 
 void imprimeEstrutura(Store& store, const ResultadoAnalise& r)
 {
-    static const char* const nomes[] = {"estrutura correta", "falha de estrutura", "arquivo ilegível", "",
-                                        "análise interrompida", "", "", "",
+    static const char* const nomes[] = {"estrutura correta",
+                                        "falha de estrutura",
+                                        "arquivo ilegível",
+                                        "",
+                                        "análise interrompida",
+                                        "",
+                                        "",
+                                        "",
                                         "estrutura correta (declaração retificadora)"};
     std::cout << "Estrutura: " << (r.resultado >= 0 && r.resultado <= 8 ? nomes[r.resultado] : "") << "\n"
               << "  registros tipo 1: " << r.registros1 << ", tipo 2: " << r.registros2 << "\n";
@@ -221,13 +235,13 @@ void imprimeConsistencia(Store& store, ResultadoVerificacao resultado)
         if (chave != ultimo) {
             ultimo = chave;
             (l["errwar"] == "err" ? erros : avisos)++;
-            std::cout << (l["errwar"] == "err" ? "ERRO  " : "AVISO ") << l["retorno"] << " " << m.texto(l["retorno"])
-                      << "\n";
+            std::cout << (l["errwar"] == "err" ? "ERRO  " : "AVISO ") << l["retorno"] << " "
+                      << m.texto(l["retorno"]) << "\n";
             if (l["tiporegistro"] == "0")
                 std::cout << "      Responsável pela declaração\n";
             else
-                std::cout << "      Estabelecimento " << FormataInscricao(l["inscricao"], l["tipoinscricao"]) << " "
-                          << l["prefixo"] << " " << l["razaosocial"] << "\n";
+                std::cout << "      Estabelecimento " << FormataInscricao(l["inscricao"], l["tipoinscricao"])
+                          << " " << l["prefixo"] << " " << l["razaosocial"] << "\n";
             if (l["tiporegistro"] == "2")
                 std::cout << "      Vínculo " << FormataPis(l["copispasep"]) << " " << l["noempregado"]
                           << " (admissão " << FormataData(l["DaAdmissao"]) << ")\n";

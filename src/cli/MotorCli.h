@@ -61,7 +61,8 @@ struct EstabelecimentosEscolhidos {
     std::vector<Registro> linhas;
     std::vector<bool> escolhido;
 };
-EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano, const std::string& lista);
+EstabelecimentosEscolhidos escolheEstabelecimentos(Store& store, const std::string& ano,
+                                                   const std::string& lista);
 // The list of --estabelecimentos, or ErroCli (exit 2) when malformed.
 std::vector<ChaveCli> leEstabelecimentosCli(const std::string& lista);
 

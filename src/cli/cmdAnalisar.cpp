@@ -2,16 +2,16 @@
 
 #include "cli/Comandos.h"
 #include "cli/MotorCli.h"
-#include "core/engine/AnalisadorArquivo.h"
 #include "core/common/Programa.h"
+#include "core/engine/AnalisadorArquivo.h"
 #include "core/rules/Mensagens.h"
 
 namespace orvela::cli {
 
 namespace {
 
-int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::string& gravar, const std::string& crea,
-             bool particionar)
+int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::string& gravar,
+             const std::string& crea, bool particionar)
 {
     auto store = o.abreStore();
     BarraTerminal barra;
@@ -70,7 +70,8 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     } else if (!recusado) {
         imprimeEstrutura(*store, estrutura);
         if (fim == FimAnalisador::FalhaEstrutura)
-            std::cout << "A análise não poderá ser realizada. O arquivo não atende as especificações definidas para "
+            std::cout << "A análise não poderá ser realizada. O arquivo não atende as especificações "
+                         "definidas para "
                          "o ano-base.\n";
         if (analisado) {
             std::cout << "\n";
@@ -99,15 +100,17 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("analisar", "analisa um arquivo de declaração (estrutura e consistência) e, "
-                                               "sem erros, o regrava");
+    auto* sub =
+        app.add_subcommand("analisar", "analisa um arquivo de declaração (estrutura e consistência) e, "
+                                       "sem erros, o regrava");
     auto arquivo = std::make_shared<std::string>();
     auto gravar = std::make_shared<std::string>();
     auto crea = std::make_shared<std::string>();
     auto particionar = std::make_shared<bool>(false);
     sub->add_option("ARQUIVO", *arquivo, "arquivo de declaração")->required();
-    sub->add_option("--gravar", *gravar,
-                    "pasta onde o arquivo sem erros é regravado (com --particionar, padrão: a pasta Transmite)");
+    sub->add_option(
+        "--gravar", *gravar,
+        "pasta onde o arquivo sem erros é regravado (com --particionar, padrão: a pasta Transmite)");
     sub->add_option("--crea", *crea, "código CREA da declaração retificada (arquivo retificador)");
     sub->add_flag("--particionar", *particionar, "particiona um arquivo de mais de 50.000 vínculos");
     sub->callback([&o, arquivo, gravar, crea, particionar] {

@@ -31,8 +31,8 @@ int relata(const OpcoesGlobais& o, const ResultadoCopia& r, const std::filesyste
         std::cout << j.texto() << "\n";
     } else if (ok) {
         std::cout << mensagem << "\n"
-                  << "BD8Resp " << r.manifesto.linhasResp << ", BD8Emp " << r.manifesto.linhasEmp << ", BD8Vinc "
-                  << r.manifesto.linhasVinc << " linhas.\n";
+                  << "BD8Resp " << r.manifesto.linhasResp << ", BD8Emp " << r.manifesto.linhasEmp
+                  << ", BD8Vinc " << r.manifesto.linhasVinc << " linhas.\n";
     }
     if (!ok && !o.json)
         std::cerr << "orvela-cli: " << mensagem << (r.detalhe.empty() ? "" : " (" + r.detalhe + ")") << "\n";
@@ -63,12 +63,14 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     copia->require_subcommand(1);
     auto arquivo = std::make_shared<std::string>();
 
-    auto* gr = copia->add_subcommand("gravar", "grava as declarações em ARQUIVO (" + tituloCopia() + "_backup.bkp)");
+    auto* gr =
+        copia->add_subcommand("gravar", "grava as declarações em ARQUIVO (" + tituloCopia() + "_backup.bkp)");
     gr->add_option("ARQUIVO", *arquivo, "arquivo da cópia")->required();
     gr->callback([&o, arquivo] { o.codigoSaida = gravar(o, *arquivo); });
 
     auto* re = copia->add_subcommand(
-        "restaurar", "substitui as declarações pelas da cópia ARQUIVO (verificada antes de qualquer alteração)");
+        "restaurar",
+        "substitui as declarações pelas da cópia ARQUIVO (verificada antes de qualquer alteração)");
     re->add_option("ARQUIVO", *arquivo, "arquivo da cópia (.bkp)")->required();
     re->callback([&o, arquivo] { o.codigoSaida = restaurar(o, *arquivo); });
 });

@@ -38,7 +38,8 @@ int estrutura(const OpcoesGlobais& o, const std::string& arquivo, bool anoAnteri
     for (const auto& m : dialogos.mostrados)
         mensagens += (mensagens.empty() ? "" : "\n") + m;
     if (r.resultado == kEstruturaIlegivel)
-        throw ErroCli(kErroUso, mensagens.empty() ? "Não foi possível ler o arquivo " + arquivo + "." : mensagens);
+        throw ErroCli(kErroUso,
+                      mensagens.empty() ? "Não foi possível ler o arquivo " + arquivo + "." : mensagens);
     if (!mensagens.empty())
         std::cerr << mensagens << "\n";
 
@@ -77,8 +78,9 @@ int estrutura(const OpcoesGlobais& o, const std::string& arquivo, bool anoAnteri
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("estrutura", "analisa a estrutura de um arquivo de declaração e o carrega nas "
-                                                "tabelas temporárias (te8)");
+    auto* sub =
+        app.add_subcommand("estrutura", "analisa a estrutura de um arquivo de declaração e o carrega nas "
+                                        "tabelas temporárias (te8)");
     auto arquivo = std::make_shared<std::string>();
     auto anterior = std::make_shared<bool>(false);
     sub->add_option("ARQUIVO", *arquivo, "arquivo de declaração")->required();

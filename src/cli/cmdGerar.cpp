@@ -26,7 +26,8 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
         throw ErroCli(kErroUso, "data de geração " + data + ": " + Mensagens(*store, dialogos).texto(c));
 
     ParametrosGeracao p;
-    p.destino = destino.empty() ? destinoTransmissao(o.pasta().transmite()) : DestinoVolumes{destino, 'C', false, 0};
+    p.destino =
+        destino.empty() ? destinoTransmissao(o.pasta().transmite()) : DestinoVolumes{destino, 'C', false, 0};
     p.opcoes.anoBase = ano;
     p.opcoes.dataGeracao = data;
     p.opcoes.crea = "000000000000";
@@ -61,7 +62,8 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
                 imprimeConsistencia(*store, c);
                 std::cout << (c == ResultadoVerificacao::Interrompida
                                   ? "Nenhum arquivo foi gravado.\n"
-                                  : "A declaração tem erros: nenhum arquivo foi gravado. Corrija-os e gere de novo.\n");
+                                  : "A declaração tem erros: nenhum arquivo foi gravado. Corrija-os e gere "
+                                    "de novo.\n");
             }
             return 1;
         }
@@ -102,14 +104,17 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("gerar", "grava a declaração do ano-base em arquivos (volumes) numa pasta");
+    auto* sub =
+        app.add_subcommand("gerar", "grava a declaração do ano-base em arquivos (volumes) numa pasta");
     auto destino = std::make_shared<std::string>();
     auto data = std::make_shared<std::string>();
     auto lista = std::make_shared<std::string>();
-    sub->add_option("--destino", *destino, "pasta onde os volumes são gravados (padrão: a pasta de transmissão)");
-    sub->add_option("--data", *data,
-                    "data de geração DDMMAAAA (padrão: hoje); deve estar no ano de entrega (o ano seguinte ao "
-                    "ano-base), então é necessária quando hoje não está nesse ano");
+    sub->add_option("--destino", *destino,
+                    "pasta onde os volumes são gravados (padrão: a pasta de transmissão)");
+    sub->add_option(
+        "--data", *data,
+        "data de geração DDMMAAAA (padrão: hoje); deve estar no ano de entrega (o ano seguinte ao "
+        "ano-base), então é necessária quando hoje não está nesse ano");
     sub->add_option("--estabelecimentos", *lista, "INSCRICAO/PREFIXO,... (padrão: todos)");
     sub->callback([&o, destino, data, lista] { o.codigoSaida = gerar(o, *destino, *data, *lista); });
 });

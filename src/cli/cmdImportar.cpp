@@ -35,13 +35,15 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
     case FimImportacao::FalhaEstrutura:
         if (o.json) {
             std::cout << Json::objeto()
-                             .add("estrutura", jsonEstrutura(*store, ResultadoAnalise{kEstruturaComFalha, 0, 0}))
+                             .add("estrutura",
+                                  jsonEstrutura(*store, ResultadoAnalise{kEstruturaComFalha, 0, 0}))
                              .texto()
                       << "\n";
             return 1;
         }
-        std::cout << "A importação não poderá ser realizada. O arquivo não atende as especificações definidas para "
-                     "o ano-base.\n";
+        std::cout
+            << "A importação não poderá ser realizada. O arquivo não atende as especificações definidas para "
+               "o ano-base.\n";
         imprimeEstrutura(*store, ResultadoAnalise{kEstruturaComFalha, 0, 0});
         return 1;
     case FimImportacao::EstruturaInterrompida:
@@ -68,7 +70,8 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
                 }
             }
             if (!achou)
-                throw ErroCli(kErroUso, "estabelecimento " + k.inscricao + "/" + k.prefixo + " não está no arquivo");
+                throw ErroCli(kErroUso,
+                              "estabelecimento " + k.inscricao + "/" + k.prefixo + " não está no arquivo");
         }
     }
     const auto r = imp.importa(marcados);
@@ -84,9 +87,16 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
 
     DialogosFixos semDialogo;
     Mensagens m(*store, semDialogo);
-    static const char* const campos[] = {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento",
-                                         "CoCgcVinculado", "InInscrEstabelecimento", "NuVinculosEstabelecimento",
-                                         "NuTotalDesligados", "NuTotalDuplicados", "NuTotalImportados", "CoImp",
+    static const char* const campos[] = {"AnBase",
+                                         "CoCgcCeiEstabelecimento",
+                                         "NuPrefixoEstabelecimento",
+                                         "CoCgcVinculado",
+                                         "InInscrEstabelecimento",
+                                         "NuVinculosEstabelecimento",
+                                         "NuTotalDesligados",
+                                         "NuTotalDuplicados",
+                                         "NuTotalImportados",
+                                         "CoImp",
                                          "Seq"};
     if (o.json) {
         Json j = Json::objeto();
@@ -105,8 +115,8 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
         for (const auto& x : r.linhas) {
             std::cout << x["CoCgcCeiEstabelecimento"] << " " << x["NuPrefixoEstabelecimento"]
                       << ": no arquivo " << x["NuVinculosEstabelecimento"] << ", importados "
-                      << x["NuTotalImportados"] << ", duplicados " << x["NuTotalDuplicados"] << ", desligados "
-                      << x["NuTotalDesligados"] << "\n";
+                      << x["NuTotalImportados"] << ", duplicados " << x["NuTotalDuplicados"]
+                      << ", desligados " << x["NuTotalDesligados"] << "\n";
             if (!x["CoImp"].empty())
                 std::cout << "  " << x["Seq"] << " " << x["CoImp"] << " " << m.texto(x["CoImp"]) << "\n";
         }
@@ -117,14 +127,16 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("importar", "importa estabelecimentos e vínculos de um arquivo de declaração");
+    auto* sub =
+        app.add_subcommand("importar", "importa estabelecimentos e vínculos de um arquivo de declaração");
     auto arquivo = std::make_shared<std::string>();
     auto anterior = std::make_shared<bool>(false);
     auto lista = std::make_shared<std::string>();
     sub->add_option("ARQUIVO", *arquivo, "arquivo de declaração")->required();
     sub->add_flag("--ano-anterior", *anterior, "arquivo do ano-base anterior (leva os vínculos ativos)");
     sub->add_option("--estabelecimentos", *lista, "INSCRICAO/PREFIXO,... (padrão: todos)");
-    sub->callback([&o, arquivo, anterior, lista] { o.codigoSaida = importar(o, *arquivo, *anterior, *lista); });
+    sub->callback(
+        [&o, arquivo, anterior, lista] { o.codigoSaida = importar(o, *arquivo, *anterior, *lista); });
 });
 
 }  // namespace orvela::cli

@@ -13,9 +13,9 @@ int indexar(const OpcoesGlobais& o)
 {
     auto store = o.abreStore();
     const auto r = reconstroiIndices(*store);
-    const std::string mensagem = r.ok ? "Arquivos indexados com sucesso."
-                                      : "Arquivos com problemas. Reinstale novamente o sistema ORVELA" +
-                                            std::to_string(AnoBase) + ".";
+    const std::string mensagem =
+        r.ok ? "Arquivos indexados com sucesso."
+             : "Arquivos com problemas. Reinstale novamente o sistema ORVELA" + std::to_string(AnoBase) + ".";
     if (o.json) {
         Json j = Json::objeto();
         j.add("ok", r.ok);

@@ -62,7 +62,8 @@ int executa(const OpcoesGlobais& o, const std::vector<std::string>& palavras)
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("regra", "executa uma regra ou função de crítica pelo nome: regra NOME [ARG...]");
+    auto* sub =
+        app.add_subcommand("regra", "executa uma regra ou função de crítica pelo nome: regra NOME [ARG...]");
     static bool listar = false;
     sub->add_flag("--lista", listar, "mostra todas as regras com seus argumentos");
     // Everything after the rule's name is its arguments, even texts that begin with '-'.

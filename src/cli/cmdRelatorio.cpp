@@ -54,12 +54,13 @@ int gravaPdf(Store& store, const OpcoesGlobais& o, const OpcoesRelatorio& op, co
     relatorios::DocumentoRelatorio doc(relatorios::monta(store, nome, p, selecao));
     BarraTerminal barra;
     QString erro;
-    const bool ok = relatorios::salvaPdf(doc, QString::fromStdString(op.pdf), &erro, [&](int pagina, int total) {
-        if (pagina == 1)
-            barra.inicia(total, "Gerando página");
-        barra.avanca(pagina);
-        return !barra.pararSolicitado();
-    });
+    const bool ok =
+        relatorios::salvaPdf(doc, QString::fromStdString(op.pdf), &erro, [&](int pagina, int total) {
+            if (pagina == 1)
+                barra.inicia(total, "Gerando página");
+            barra.avanca(pagina);
+            return !barra.pararSolicitado();
+        });
     if (!ok)
         throw ErroCli(1, "não foi possível gravar " + op.pdf + ": " + erro.toStdString());
     if (o.json) {
@@ -112,7 +113,7 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
     if (n == "declaracao") {
         SelecaoDeclaracao sel;
         sel.ano = ano;
-        sel.ordem = op.ordem == "nome" ? OrdemDeclaracao::Nome
+        sel.ordem = op.ordem == "nome"  ? OrdemDeclaracao::Nome
                     : op.ordem == "uso" ? OrdemDeclaracao::Uso
                                         : OrdemDeclaracao::Pis;
         sel.decrescente = op.decrescente;
@@ -120,14 +121,14 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
         const auto estabs = escolheEstabelecimentos(*store, ano, op.estabelecimentos);
         for (size_t i = 0; i < estabs.linhas.size(); ++i)
             if (estabs.escolhido[i])
-                sel.estabelecimentos.push_back(
-                    {estabs.linhas[i]["CoCgcCeiEstabelecimento"], estabs.linhas[i]["NuPrefixoEstabelecimento"]});
+                sel.estabelecimentos.push_back({estabs.linhas[i]["CoCgcCeiEstabelecimento"],
+                                                estabs.linhas[i]["NuPrefixoEstabelecimento"]});
         if (sel.estabelecimentos.empty())
             return semDados("não há declaração do ano-base " + ano + " no cadastro",
                             "\"orvela-cli importar\" ou cadastre a declaração no programa");
-        p["TipoRelatorio"] = op.resumido ? "Relatório Resumido do Estabelecimento"
-                                         : "Relatório Completo do Estabelecimento";
-        p["Classificacao"] = op.ordem == "nome" ? "Nome do empregado"
+        p["TipoRelatorio"] =
+            op.resumido ? "Relatório Resumido do Estabelecimento" : "Relatório Completo do Estabelecimento";
+        p["Classificacao"] = op.ordem == "nome"  ? "Nome do empregado"
                              : op.ordem == "uso" ? "Para uso da empresa"
                                                  : "código PIS/PASEP";
         return gravaPdf(*store, o, op, op.resumido ? "RelatorioResumido" : "RelatorioCompleto", p, &sel);
@@ -157,14 +158,17 @@ int relatorio(const OpcoesGlobais& o, const OpcoesRelatorio& op)
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     auto* sub = app.add_subcommand("relatorio", "grava um relatório em PDF");
     auto op = std::make_shared<OpcoesRelatorio>();
-    sub->add_option("NOME", op->nome, "protocolo, erros, avisos, estrutura, importacao, declaracao, cartela, transmissao")
+    sub->add_option("NOME", op->nome,
+                    "protocolo, erros, avisos, estrutura, importacao, declaracao, cartela, transmissao")
         ->required()
-        ->check(CLI::IsMember({"protocolo", "erros", "avisos", "estrutura", "importacao", "declaracao", "cartela",
-                               "transmissao"}));
+        ->check(CLI::IsMember({"protocolo", "erros", "avisos", "estrutura", "importacao", "declaracao",
+                               "cartela", "transmissao"}));
     sub->add_option("VOLUME", op->volume, "volume transmitido (relatório transmissao)");
     sub->add_option("--pdf", op->pdf, "arquivo PDF a gravar")->required();
-    sub->add_flag("--resumido", op->resumido, "declaração: relação dos empregados em vez dos dados completos");
-    sub->add_option("--estabelecimentos", op->estabelecimentos, "declaração: INSCRICAO/PREFIXO,... (padrão: todos)");
+    sub->add_flag("--resumido", op->resumido,
+                  "declaração: relação dos empregados em vez dos dados completos");
+    sub->add_option("--estabelecimentos", op->estabelecimentos,
+                    "declaração: INSCRICAO/PREFIXO,... (padrão: todos)");
     sub->add_option("--ordem", op->ordem, "declaração: pis, nome ou uso")
         ->check(CLI::IsMember({"pis", "nome", "uso"}));
     sub->add_flag("--decrescente", op->decrescente, "declaração: ordem decrescente");

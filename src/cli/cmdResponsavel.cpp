@@ -18,7 +18,10 @@ namespace {
 
 const char* kSemResponsavel = "Não há dados do responsável pela declaração.";
 
-const Tabela& tabelaResp() { return Esquema::instancia().tabela("BD8Resp"); }
+const Tabela& tabelaResp()
+{
+    return Esquema::instancia().tabela("BD8Resp");
+}
 
 int mostrar(const OpcoesGlobais& o)
 {
@@ -54,7 +57,8 @@ void leDoArquivo(Store& store, const std::string& arquivo, Registro& r)
     for (const auto& m : dialogos.mostrados)
         std::cerr << m << "\n";
     if (res.resultado != kEstruturaCorreta && res.resultado != kEstruturaRetificadora)
-        throw ErroCli(1, arquivo + ": o arquivo não passou na análise de estrutura (veja orvela-cli estrutura)");
+        throw ErroCli(1,
+                      arquivo + ": o arquivo não passou na análise de estrutura (veja orvela-cli estrutura)");
     const auto linhas = seleciona(store, Esquema::instancia().tabela("te8Resp"), {}, {}, "rowid");
     if (linhas.empty())
         throw ErroCli(1, arquivo + ": " + kSemResponsavel);

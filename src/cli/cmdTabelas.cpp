@@ -30,7 +30,8 @@ static int listar(const OpcoesGlobais& o)
     for (const auto& c : contagens) {
         std::string nome = c.tabela;
         nome.resize(20, ' ');
-        std::cout << nome << " " << (c.linhas < 0 ? std::string("ausente") : std::to_string(c.linhas)) << "\n";
+        std::cout << nome << " " << (c.linhas < 0 ? std::string("ausente") : std::to_string(c.linhas))
+                  << "\n";
     }
     return 0;
 }
@@ -77,7 +78,8 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
 
     static std::string pasta;
     auto* atu = tabelas->add_subcommand(
-        "atualizar", "substitui as tabelas de referência pelos arquivos <Tabela>.csv da pasta (tudo ou nada)");
+        "atualizar",
+        "substitui as tabelas de referência pelos arquivos <Tabela>.csv da pasta (tudo ou nada)");
     atu->add_option("PASTA", pasta, "pasta com os arquivos CSV")->required();
     atu->callback([&o] { o.codigoSaida = atualizar(o, pasta); });
 });

@@ -35,7 +35,8 @@ int verificar(const OpcoesGlobais& o, const std::string& lista)
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("verificar", "verifica as declarações do ano-base (regras de consistência)");
+    auto* sub =
+        app.add_subcommand("verificar", "verifica as declarações do ano-base (regras de consistência)");
     auto lista = std::make_shared<std::string>();
     sub->add_option("--estabelecimentos", *lista, "INSCRICAO/PREFIXO,... (padrão: todos)");
     sub->callback([&o, lista] { o.codigoSaida = verificar(o, *lista); });

@@ -50,8 +50,8 @@ int volumes(const OpcoesGlobais& o)
             std::cerr << "Aviso: " << mensagemSemDeclaracao(std::to_string(AnoBase)) << "\n";
         for (const auto& v : l.volumes)
             std::cout << v.arquivo << (v.particionado ? " (p)" : "") << "  " << nomeEstado(v.estado)
-                      << (v.retificadora ? "  Retificadora" : "") << "  CREA " << v.crea << "  " << v.inscricao
-                      << "  prefixo " << v.prefixo << "  arquivo nº " << v.sequencial << "  "
+                      << (v.retificadora ? "  Retificadora" : "") << "  CREA " << v.crea << "  "
+                      << v.inscricao << "  prefixo " << v.prefixo << "  arquivo nº " << v.sequencial << "  "
                       << v.estabelecimentos << " estabelecimento(s)  " << v.vinculos << " vínculo(s)  "
                       << v.razaoSocial << "\n";
     }
@@ -61,8 +61,9 @@ int volumes(const OpcoesGlobais& o)
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub = app.add_subcommand("volumes", "lista os volumes da pasta de transmissão e o estado de cada um "
-                                              "(Gravada, Transmitida, Não-Analisada; danificados à parte)");
+    auto* sub =
+        app.add_subcommand("volumes", "lista os volumes da pasta de transmissão e o estado de cada um "
+                                      "(Gravada, Transmitida, Não-Analisada; danificados à parte)");
     sub->callback([&o] { o.codigoSaida = volumes(o); });
 });
 

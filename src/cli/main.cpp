@@ -21,7 +21,8 @@ ProgramFolder OpcoesGlobais::pasta() const
 
 void OpcoesGlobais::travaPasta(Acesso acesso) const
 {
-    const auto modo = acesso == Acesso::Escrita ? TravaPasta::Modo::Exclusiva : TravaPasta::Modo::Compartilhada;
+    const auto modo =
+        acesso == Acesso::Escrita ? TravaPasta::Modo::Exclusiva : TravaPasta::Modo::Compartilhada;
     try {
         if (!trava_)
             trava_ = std::make_unique<TravaPasta>(pasta().root(), modo);

@@ -1,5 +1,5 @@
-#include "ui/AjusteTela.h"
 #include "forms/ufmConEmpreg.h"
+#include "ui/AjusteTela.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEmpreg.h"
 #include "ui/BarraLetras.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -86,7 +86,8 @@ void ModeloVinculos::fetchMore(const QModelIndex& pai)
     if (novas.empty())
         return;
     beginInsertRows({}, int(linhas_.size()), int(linhas_.size() + novas.size()) - 1);
-    linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+    linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()),
+                   std::make_move_iterator(novas.end()));
     endInsertRows();
 }
 
@@ -170,12 +171,14 @@ void TfmConEmpreg::montaTela()
     le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Razão Social"), edRazao), 1);
     raiz->addWidget(gbEstab);
 
-    mePis = campoDeBusca("mePis", QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"), 63);
+    mePis = campoDeBusca("mePis",
+                         QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"), 63);
     mePis->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999;0;_")));
     mePis->setFixedWidth(130);
-    edNome = campoDeBusca("edNome", QStringLiteral("Informe o nome do empregado que você deseja localizar"), 65);
-    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar Empregado / Servidor Por "), QStringLiteral("PIS/PASEP"),
-                                 mePis, QStringLiteral("Nome"), edNome));
+    edNome =
+        campoDeBusca("edNome", QStringLiteral("Informe o nome do empregado que você deseja localizar"), 65);
+    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar Empregado / Servidor Por "),
+                                 QStringLiteral("PIS/PASEP"), mePis, QStringLiteral("Nome"), edNome));
 
     auto* meio = new QHBoxLayout;
     auto* botoes = new QVBoxLayout;
@@ -218,7 +221,8 @@ void TfmConEmpreg::abreVinculos(const ContextoEstabelecimento& ctx, bool primeir
 
 void TfmConEmpreg::monta()
 {
-    modelo_->define(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, ctx_.ceiVinculado, ctx_.tipoInscricao},
+    modelo_->define(store_,
+                    {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, ctx_.ceiVinculado, ctx_.tipoInscricao},
                     filtroDaBusca());
     if (modelo_->rowCount() > 0)
         dbgEmpreg->selectRow(0);
@@ -229,7 +233,8 @@ void TfmConEmpreg::aoMostrar()
     paAnoBase->setText(ctx_.antecipada ? QStringLiteral("Encerramento de Atividades - %1").arg(AnoBase + 1)
                                        : QStringLiteral("Declaração Ano-Base %1").arg(AnoBase));
     if (ctx_.tipoInscricao == "1") {
-        meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")));
+        meInscricao->setInputMask(
+            ConvencoesFormulario::mascaraQt(QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_")));
         meInscricao->setText(q(ctx_.inscricao));
     } else {
         meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999\\.99999\\-99;0;_")));
@@ -271,8 +276,9 @@ void TfmConEmpreg::exibe()
     if (i.isValid())
         lembrada_ = i.row();
     if (l && !Apara(l->pis).empty()) {
-        ChaveVinculo c{ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, l->pis,          l->admissao, l->nome,
-                       l->sequencial, ctx_.ceiVinculado, ctx_.tipoInscricao, l->desligamento, l->cbo};
+        ChaveVinculo c{ctx_.anoBase,       ctx_.inscricao,  ctx_.prefixo,  l->pis,
+                       l->admissao,        l->nome,         l->sequencial, ctx_.ceiVinculado,
+                       ctx_.tipoInscricao, l->desligamento, l->cbo};
         abreFormulario(c);
         return;
     }

@@ -7,8 +7,8 @@
 
 #include "core/store/ListasDeclaracao.h"
 #include "core/store/OperacoesVinculo.h"
-#include "ui/ContextoEstabelecimento.h"
 #include "forms/ufmConEstab.h"
+#include "ui/ContextoEstabelecimento.h"
 
 namespace orvela {
 

@@ -1,5 +1,5 @@
-#include "ui/AjusteTela.h"
 #include "forms/ufmConEstab.h"
+#include "ui/AjusteTela.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,19 +18,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Programa.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
-#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesVinculo.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmTipoInscricao.h"
 #include "ui/BarraLetras.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -143,13 +143,14 @@ void TfmConEstab::montaTela()
 
     meInscricao = campoDeBusca(
         "meInscricao",
-        QStringLiteral("Informe o número de inscrição CNPJ/CEI do estabelecimento que você deseja localizar"), 28);
+        QStringLiteral("Informe o número de inscrição CNPJ/CEI do estabelecimento que você deseja localizar"),
+        28);
     meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999999;0;_")));
     meInscricao->setFixedWidth(150);
     edRazao = campoDeBusca(
         "edRazao", QStringLiteral("Informe a Razão Social do estabelecimento que você deseja localizar"), 31);
-    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar por"), QStringLiteral("Inscrição CNPJ/CEI"), meInscricao,
-                                 QStringLiteral("Razão Social"), edRazao));
+    raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar por"), QStringLiteral("Inscrição CNPJ/CEI"),
+                                 meInscricao, QStringLiteral("Razão Social"), edRazao));
 
     auto* meio = new QHBoxLayout;
     auto* botoes = new QVBoxLayout;

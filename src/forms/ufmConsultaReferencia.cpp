@@ -1,7 +1,6 @@
 #include "forms/ufmConsultaReferencia.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,15 +8,16 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -67,13 +67,14 @@ void TfmConsultaReferencia::monta()
     if (def_.cliqueSimplesEscolhe)
         connect(arvore_, &QTreeWidget::itemClicked, this, [this] { escolheAtual(); });
     // Groups show an open folder while selected.
-    connect(arvore_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual, QTreeWidgetItem* antes) {
-        auto* estilo = style();
-        if (antes && antes->data(0, kGrupo).toBool())
-            antes->setIcon(0, estilo->standardIcon(QStyle::SP_DirClosedIcon));
-        if (atual && atual->data(0, kGrupo).toBool())
-            atual->setIcon(0, estilo->standardIcon(QStyle::SP_DirOpenIcon));
-    });
+    connect(arvore_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* atual, QTreeWidgetItem* antes) {
+                auto* estilo = style();
+                if (antes && antes->data(0, kGrupo).toBool())
+                    antes->setIcon(0, estilo->standardIcon(QStyle::SP_DirClosedIcon));
+                if (atual && atual->data(0, kGrupo).toBool())
+                    atual->setIcon(0, estilo->standardIcon(QStyle::SP_DirOpenIcon));
+            });
 
     selecionar_ = new QPushButton(QStringLiteral("Selecionar"));
     selecionar_->setObjectName(QStringLiteral("bbSelecionar"));
@@ -126,7 +127,8 @@ void TfmConsultaReferencia::carrega(Store& store)
         const std::string codigo = def_.campoCodigo.toStdString(), nome = def_.campoNome.toStdString();
         Cursor c(store, t, {}, {}, codigo);
         while (c.proximo())
-            linhas.emplace_back(QString::fromStdString(c.atual()[codigo]), QString::fromStdString(c.atual()[nome]));
+            linhas.emplace_back(QString::fromStdString(c.atual()[codigo]),
+                                QString::fromStdString(c.atual()[nome]));
     }
 
     auto* estilo = style();
@@ -152,8 +154,8 @@ void TfmConsultaReferencia::carrega(Store& store)
         item->setData(0, kNivel, nivelNo);
         item->setData(0, kTextoBusca, semAcentos(texto));
         item->setToolTip(0, texto);  // long names whole on hover
-        const bool grupo = def_.arvore != Arvore::Plana &&
-                           (def_.arvore == Arvore::Grupos ? nivelNo == 1 : nivelNo < 4);
+        const bool grupo =
+            def_.arvore != Arvore::Plana && (def_.arvore == Arvore::Grupos ? nivelNo == 1 : nivelNo < 4);
         item->setData(0, kGrupo, grupo);
         item->setIcon(0, grupo ? pasta : pagina);
         if (pai)

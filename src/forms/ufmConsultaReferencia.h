@@ -27,9 +27,9 @@ public:
         Ocupacoes  // four levels by code length: 2, 3, 4, anything else
     };
     struct Definicao {
-        QString objeto;   // object name
+        QString objeto;  // object name
         QString titulo;
-        QString tabela;   // store table; empty for fixed entries
+        QString tabela;  // store table; empty for fixed entries
         QString campoCodigo, campoNome;
         std::vector<QString> entradasFixas;  // when there is no table
         Arvore arvore = Arvore::Plana;

@@ -1,6 +1,6 @@
+#include "forms/ufmDadosEmpreg.h"
 #include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
-#include "forms/ufmDadosEmpreg.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,14 +22,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
-#include "core/rules/ClasseInscricao.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/CriticaRegistroVinculo.h"
 #include "core/rules/Formatos.h"
@@ -40,8 +37,11 @@
 #include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmTb8Consultas.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -69,7 +69,6 @@ std::string semZeros(std::string_view t)
     auto a = Apara(t);
     return SoZeros(a) ? std::string() : std::string(a);
 }
-
 
 QLineEdit* descricao(const char* nome)
 {
@@ -126,66 +125,173 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
     constexpr auto preenchido = QuandoCriticar::Preenchido;
     std::vector<VinculoCampo> t = {
         // personal data
-        {.objeto = "dePisPasep", .coluna = "CoPisPasepEmpregado", .mascara = "999.99999.99.9;0;", .ajuda = 63,
-         .dica = "Informe o código PIS/PASEP do empregado.", .critica = [this] { return criticaPis(true); },
+        {.objeto = "dePisPasep",
+         .coluna = "CoPisPasepEmpregado",
+         .mascara = "999.99999.99.9;0;",
+         .ajuda = 63,
+         .dica = "Informe o código PIS/PASEP do empregado.",
+         .critica = [this] { return criticaPis(true); },
          .destino = &dePisPasep},
-        {.objeto = "deNomeEmpregado", .coluna = "NoEmpregado", .ajuda = 64, .critica = [this] { return criticaNome(); },
-         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deNomeEmpregado},
-        {.objeto = "deNascimento", .coluna = "DaNascimentoEmpregado", .mascara = "99/99/9999;0;", .ajuda = 65,
+        {.objeto = "deNomeEmpregado",
+         .coluna = "NoEmpregado",
+         .ajuda = 64,
+         .critica = [this] { return criticaNome(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
+         .destino = &deNomeEmpregado},
+        {.objeto = "deNascimento",
+         .coluna = "DaNascimentoEmpregado",
+         .mascara = "99/99/9999;0;",
+         .ajuda = 65,
          .dica = "Informe a Data de Nascimento do Empregado no formato dia/mês/ano.",
-         .critica = [this] { return criticaNascimento(true); }, .quando = preenchido, .destino = &deNascimento},
-        {.objeto = "deRaca", .coluna = "CoTipoRaca", .ajuda = 66, .critica = [this] { return criticaRaca(true); },
+         .critica = [this] { return criticaNascimento(true); },
+         .quando = preenchido,
+         .destino = &deNascimento},
+        {.objeto = "deRaca",
+         .coluna = "CoTipoRaca",
+         .ajuda = 66,
+         .critica = [this] { return criticaRaca(true); },
          .destino = &deRaca},
-        {.objeto = "gbDeficiencia", .coluna = "InDeficienteFisico", .tipo = T::Opcao, .ajuda = 176,
+        {.objeto = "gbDeficiencia",
+         .coluna = "InDeficienteFisico",
+         .tipo = T::Opcao,
+         .ajuda = 176,
          .critica =
              [this] {
                  ajustaDeficiencia(true);
                  return true;
              },
          .padrao = "2"},
-        {.objeto = "deDeficiente", .coluna = "CoDeficienteFisico", .tipo = T::CodigoCompleto, .ajuda = 194,
-         .critica = [this] { return criticaDeficiencia(deDeficiente); }, .destino = &deDeficiente},
-        {.objeto = "cbSexo", .coluna = "InSexo", .tipo = T::Lista, .ajuda = 68, .critica = [this] { return criticaSexo(); }},
-        {.objeto = "deNacionalidade", .coluna = "CoNacionalidade", .tipo = T::Codigo, .mascara = "99;0;", .ajuda = 69,
-         .critica = [this] { return criticaNacionalidade(true); }, .quando = preenchido, .destino = &deNacionalidade},
-        {.objeto = "deAnoChegada", .coluna = "AnChegadaEmpregado", .tipo = T::CodigoCompleto, .mascara = "9999;0;",
-         .ajuda = 70, .dica = "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.",
-         .critica = [this] { return criticaAnoChegada(); }, .destino = &deAnoChegada},
-        {.objeto = "deInstrucao", .coluna = "CoInstrucao", .tipo = T::CodigoCompleto, .ajuda = 71,
-         .critica = [this] { return criticaInstrucao(); }, .quando = preenchido, .destino = &deInstrucao},
-        {.objeto = "deCarteiraTrab", .coluna = "NuCartTrabEmpregado", .tipo = T::CodigoCompleto,
-         .mascara = "99999999;0;", .ajuda = 72, .critica = [this] { return criticaCtps(); },
+        {.objeto = "deDeficiente",
+         .coluna = "CoDeficienteFisico",
+         .tipo = T::CodigoCompleto,
+         .ajuda = 194,
+         .critica = [this] { return criticaDeficiencia(deDeficiente); },
+         .destino = &deDeficiente},
+        {.objeto = "cbSexo",
+         .coluna = "InSexo",
+         .tipo = T::Lista,
+         .ajuda = 68,
+         .critica = [this] { return criticaSexo(); }},
+        {.objeto = "deNacionalidade",
+         .coluna = "CoNacionalidade",
+         .tipo = T::Codigo,
+         .mascara = "99;0;",
+         .ajuda = 69,
+         .critica = [this] { return criticaNacionalidade(true); },
+         .quando = preenchido,
+         .destino = &deNacionalidade},
+        {.objeto = "deAnoChegada",
+         .coluna = "AnChegadaEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "9999;0;",
+         .ajuda = 70,
+         .dica = "Informe o Ano de Chegada ao país, para empregado estrangeiro ou naturalizado.",
+         .critica = [this] { return criticaAnoChegada(); },
+         .destino = &deAnoChegada},
+        {.objeto = "deInstrucao",
+         .coluna = "CoInstrucao",
+         .tipo = T::CodigoCompleto,
+         .ajuda = 71,
+         .critica = [this] { return criticaInstrucao(); },
+         .quando = preenchido,
+         .destino = &deInstrucao},
+        {.objeto = "deCarteiraTrab",
+         .coluna = "NuCartTrabEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "99999999;0;",
+         .ajuda = 72,
+         .critica = [this] { return criticaCtps(); },
          .destino = &deCarteiraTrab},
         // A series of digits shows zero-filled; its letters stay as typed.
-        {.objeto = "deCarteiraTrabSerie", .coluna = "SeCartTrabEmpregado", .ajuda = 72, .critica = [this] { return criticaSerie(); },
-         .opcoes = V::Maiusculas, .destino = &deCarteiraTrabSerie},
-        {.objeto = "deCPF", .coluna = "CoCpfEmpregado", .tipo = T::CodigoCompleto, .mascara = "999.999.999-99;0;",
-         .ajuda = 73, .critica = [this] { return criticaCpf(true); }, .destino = &deCPF},
-        {.objeto = "deUsoEmpregado", .coluna = "TxUsoEmpregado", .tipo = T::ComoMostrado, .ajuda = 74,
-         .critica = [this] { return criticaUso(); }, .opcoes = V::Maiusculas, .destino = &deUsoEmpregado},
+        {.objeto = "deCarteiraTrabSerie",
+         .coluna = "SeCartTrabEmpregado",
+         .ajuda = 72,
+         .critica = [this] { return criticaSerie(); },
+         .opcoes = V::Maiusculas,
+         .destino = &deCarteiraTrabSerie},
+        {.objeto = "deCPF",
+         .coluna = "CoCpfEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "999.999.999-99;0;",
+         .ajuda = 73,
+         .critica = [this] { return criticaCpf(true); },
+         .destino = &deCPF},
+        {.objeto = "deUsoEmpregado",
+         .coluna = "TxUsoEmpregado",
+         .tipo = T::ComoMostrado,
+         .ajuda = 74,
+         .critica = [this] { return criticaUso(); },
+         .opcoes = V::Maiusculas,
+         .destino = &deUsoEmpregado},
         // admission
-        {.objeto = "deAdmissao", .coluna = "DaAdmissaoEmpregado", .mascara = "99/99/9999;0;", .ajuda = 75,
-         .critica = [this] { return criticaAdmissao(true); }, .destino = &deAdmissao},
-        {.objeto = "deTipoAdmissao", .coluna = "CoTipoAdmissao", .tipo = T::Codigo, .mascara = "9;0;", .ajuda = 76,
-         .critica = [this] { return criticaTipoAdmissao(); }, .destino = &deTipoAdmissao},
-        {.objeto = "edSalario", .coluna = "VaSalContratualEmpregado", .tipo = T::Valor, .ajuda = 124,
-         .critica = [this] { return criticaSalario(); }, .quando = preenchido, .destino = &edSalario},
-        {.objeto = "deHoras", .coluna = "HoSemanaisEmpregado", .tipo = T::Completo, .mascara = "99;0;", .ajuda = 78,
+        {.objeto = "deAdmissao",
+         .coluna = "DaAdmissaoEmpregado",
+         .mascara = "99/99/9999;0;",
+         .ajuda = 75,
+         .critica = [this] { return criticaAdmissao(true); },
+         .destino = &deAdmissao},
+        {.objeto = "deTipoAdmissao",
+         .coluna = "CoTipoAdmissao",
+         .tipo = T::Codigo,
+         .mascara = "9;0;",
+         .ajuda = 76,
+         .critica = [this] { return criticaTipoAdmissao(); },
+         .destino = &deTipoAdmissao},
+        {.objeto = "edSalario",
+         .coluna = "VaSalContratualEmpregado",
+         .tipo = T::Valor,
+         .ajuda = 124,
+         .critica = [this] { return criticaSalario(); },
+         .quando = preenchido,
+         .destino = &edSalario},
+        {.objeto = "deHoras",
+         .coluna = "HoSemanaisEmpregado",
+         .tipo = T::Completo,
+         .mascara = "99;0;",
+         .ajuda = 78,
          .dica = "Informe o número de horas normais de trabalho por semana.",
-         .critica = [this] { return criticaHoras(); }, .destino = &deHoras},
-        {.objeto = "deTipoSalContratual", .coluna = "CoTipoSalarioContratual", .tipo = T::Codigo, .mascara = "9;0;",
-         .ajuda = 79, .critica = [this] { return criticaTipoSalario(true); }, .destino = &deTipoSalContratual},
-        {.objeto = "deCBO", .coluna = "CoCbo", .tipo = T::Codigo, .mascara = "a999-99;0;", .ajuda = 80,
-         .critica = [this] { return criticaCbo(true); }, .destino = &deCBO},
+         .critica = [this] { return criticaHoras(); },
+         .destino = &deHoras},
+        {.objeto = "deTipoSalContratual",
+         .coluna = "CoTipoSalarioContratual",
+         .tipo = T::Codigo,
+         .mascara = "9;0;",
+         .ajuda = 79,
+         .critica = [this] { return criticaTipoSalario(true); },
+         .destino = &deTipoSalContratual},
+        {.objeto = "deCBO",
+         .coluna = "CoCbo",
+         .tipo = T::Codigo,
+         .mascara = "a999-99;0;",
+         .ajuda = 80,
+         .critica = [this] { return criticaCbo(true); },
+         .destino = &deCBO},
         // bond
-        {.objeto = "deVinculo", .coluna = "CoVinculo", .tipo = T::Codigo, .ajuda = 81,
-         .critica = [this] { return criticaVinculo(true); }, .destino = &deVinculo},
-        {.objeto = "gbAlvara", .coluna = "InAlvaraEmpregado", .tipo = T::Opcao, .ajuda = 82,
-         .dica = "Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade", .padrao = "2"},
-        {.objeto = "deCodDeslig", .coluna = "CoCausaDesligamento", .tipo = T::CodigoCompleto, .ajuda = 90,
-         .critica = [this] { return criticaCausa(true); }, .destino = &deCodDeslig},
-        {.objeto = "deDataDeslig", .coluna = "DaDesligamentoEmpregado", .tipo = T::CodigoCompleto,
-         .mascara = "99/99/;0;", .ajuda = 89, .dica = "Informe o dia e mês do desligamento.",
+        {.objeto = "deVinculo",
+         .coluna = "CoVinculo",
+         .tipo = T::Codigo,
+         .ajuda = 81,
+         .critica = [this] { return criticaVinculo(true); },
+         .destino = &deVinculo},
+        {.objeto = "gbAlvara",
+         .coluna = "InAlvaraEmpregado",
+         .tipo = T::Opcao,
+         .ajuda = 82,
+         .dica = "Informe se existe alvará autorizando o trabalho do menor de 16 anos de idade",
+         .padrao = "2"},
+        {.objeto = "deCodDeslig",
+         .coluna = "CoCausaDesligamento",
+         .tipo = T::CodigoCompleto,
+         .ajuda = 90,
+         .critica = [this] { return criticaCausa(true); },
+         .destino = &deCodDeslig},
+        {.objeto = "deDataDeslig",
+         .coluna = "DaDesligamentoEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "99/99/;0;",
+         .ajuda = 89,
+         .dica = "Informe o dia e mês do desligamento.",
          .critica =
              [this] {
                  // Going back to the cause leaves the date unchecked (only the date:
@@ -193,27 +299,56 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
                  return QApplication::focusWidget() == deCodDeslig || criticaDataDeslig(true);
              },
          .destino = &deDataDeslig},
-        {.objeto = "edAvisoPrevio", .coluna = "VaAvisoPrevioEmpregado", .tipo = T::Valor, .ajuda = 94,
-         .critica = [this] { return criticaAviso(true); }, .destino = &edAvisoPrevio},
-        {.objeto = "deMunicipioTrabalho", .coluna = "CoMunicipioTrabalho", .tipo = T::Codigo, .mascara = "99-99999;0;",
-         .ajuda = 166, .critica = [this] { return criticaMunicipio(); }, .destino = &deMunicipioTrabalho},
+        {.objeto = "edAvisoPrevio",
+         .coluna = "VaAvisoPrevioEmpregado",
+         .tipo = T::Valor,
+         .ajuda = 94,
+         .critica = [this] { return criticaAviso(true); },
+         .destino = &edAvisoPrevio},
+        {.objeto = "deMunicipioTrabalho",
+         .coluna = "CoMunicipioTrabalho",
+         .tipo = T::Codigo,
+         .mascara = "99-99999;0;",
+         .ajuda = 166,
+         .critica = [this] { return criticaMunicipio(); },
+         .destino = &deMunicipioTrabalho},
     };
     // absences
-    const char* afastamentos[3][6] = {
-        {"dePrimCod", "CoMotivoPrimAfas", "dePrimInicio", "DaInicioprimeiroAfas", "dePrimFim", "DaFinalPrimeiroAfas"},
-        {"deSegCod", "CoMotivoSeguAfas", "deSegInicio", "DaInicioSegundoAfas", "deSegFim", "DaFinalSegundoAfas"},
-        {"deTerCod", "CoMotivoTercAfas", "deTerInicio", "DaInicioTerceiroAfas", "deTerFim", "DaFinalTerceiroAfas"}};
+    const char* afastamentos[3][6] = {{"dePrimCod", "CoMotivoPrimAfas", "dePrimInicio",
+                                       "DaInicioprimeiroAfas", "dePrimFim", "DaFinalPrimeiroAfas"},
+                                      {"deSegCod", "CoMotivoSeguAfas", "deSegInicio", "DaInicioSegundoAfas",
+                                       "deSegFim", "DaFinalSegundoAfas"},
+                                      {"deTerCod", "CoMotivoTercAfas", "deTerInicio", "DaInicioTerceiroAfas",
+                                       "deTerFim", "DaFinalTerceiroAfas"}};
     for (int i = 0; i < 3; ++i) {
         const auto& a = afastamentos[i];
-        t.push_back({.objeto = a[0], .coluna = a[1], .tipo = T::CodigoCompleto, .ajuda = 85,
-                     .critica = [this, i] { return criticaMotivo(i, true); }, .destino = &deCodAfast[i]});
-        t.push_back({.objeto = a[2], .coluna = a[3], .tipo = T::CodigoCompleto, .mascara = "99/99;0;", .ajuda = 86,
-                     .critica = [this, i] { return criticaInicio(i); }, .destino = &deInicioAfast[i]});
-        t.push_back({.objeto = a[4], .coluna = a[5], .tipo = T::CodigoCompleto, .mascara = "99/99;0;", .ajuda = 86,
-                     .critica = [this, i] { return criticaFim(i); }, .destino = &deFimAfast[i]});
+        t.push_back({.objeto = a[0],
+                     .coluna = a[1],
+                     .tipo = T::CodigoCompleto,
+                     .ajuda = 85,
+                     .critica = [this, i] { return criticaMotivo(i, true); },
+                     .destino = &deCodAfast[i]});
+        t.push_back({.objeto = a[2],
+                     .coluna = a[3],
+                     .tipo = T::CodigoCompleto,
+                     .mascara = "99/99;0;",
+                     .ajuda = 86,
+                     .critica = [this, i] { return criticaInicio(i); },
+                     .destino = &deInicioAfast[i]});
+        t.push_back({.objeto = a[4],
+                     .coluna = a[5],
+                     .tipo = T::CodigoCompleto,
+                     .mascara = "99/99;0;",
+                     .ajuda = 86,
+                     .critica = [this, i] { return criticaFim(i); },
+                     .destino = &deFimAfast[i]});
     }
-    t.push_back({.objeto = "deAfastQtDias", .coluna = "QtDiasAfas", .tipo = T::Completo, .mascara = "999;0;",
-                 .ajuda = 87, .dica = "Informe a Quantidade de Dias Afastados no Ano-Base",
+    t.push_back({.objeto = "deAfastQtDias",
+                 .coluna = "QtDiasAfas",
+                 .tipo = T::Completo,
+                 .mascara = "999;0;",
+                 .ajuda = 87,
+                 .dica = "Informe a Quantidade de Dias Afastados no Ano-Base",
                  .critica =
                      [this] {
                          if (!criticaDias())
@@ -233,19 +368,22 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
         const char* tipo;
     };
     const Entidade entidades[] = {
-        {"deCNPJSindical", "CoCNPJSindical", &deCNPJSindical, "deValorSindical", "VaGlobalSindical", &deValorSindical,
-         "sindical"},
+        {"deCNPJSindical", "CoCNPJSindical", &deCNPJSindical, "deValorSindical", "VaGlobalSindical",
+         &deValorSindical, "sindical"},
         {"deCNPJPrimeiroAssociativa", "CoCNPJPrimAssociativa", &deCNPJPrimeiroAssociativa,
          "devalorPrimeiroAssociativa", "VaGlobalPrimAssociativa", &devalorPrimeiroAssociativa, "associativa"},
-        {"deCNPJSegundoAssociativa", "CoCNPJSegAssociativa", &deCNPJSegundoAssociativa, "deValorSegundoAssociativa",
-         "VaGlobalSegAssociativa", &deValorSegundoAssociativa, "associativa"},
+        {"deCNPJSegundoAssociativa", "CoCNPJSegAssociativa", &deCNPJSegundoAssociativa,
+         "deValorSegundoAssociativa", "VaGlobalSegAssociativa", &deValorSegundoAssociativa, "associativa"},
         {"deCNPJAssistencial", "CoCNPJAssistencial", &deCNPJAssistencial, "deValorAssistencial",
          "VaGlobalAssistencial", &deValorAssistencial, "assistencial"},
         {"deCNPJConfederativa", "CoCNPJConfederativa", &deCNPJConfederativa, "deValorConfederativa",
          "VaGlobalConfederativa", &deValorConfederativa, "confederativa"}};
     for (const auto& e : entidades) {
         const bool sindical = e.campoCnpj == &deCNPJSindical, ultima = e.campoCnpj == &deCNPJConfederativa;
-        t.push_back({.objeto = e.cnpj, .coluna = e.colunaCnpj, .mascara = "99999999999999;0;", .ajuda = 167,
+        t.push_back({.objeto = e.cnpj,
+                     .coluna = e.colunaCnpj,
+                     .mascara = "99999999999999;0;",
+                     .ajuda = 167,
                      .dica = sindical ? "Informe o CNPJ da entidade sindical de empregados beneficiada com a "
                                         "contribuição sindical."
                                       : "Informe o CNPJ da entidade sindical de empregados beneficiada com a "
@@ -255,7 +393,10 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
         auto critica = [this, e] { return criticaValorEntidade(*e.campoValor, *e.campoCnpj, e.tipo, true); };
         if (ultima) {
             // Leaving the confederative value moves on to the remunerations.
-            t.push_back({.objeto = e.valor, .coluna = e.colunaValor, .tipo = T::Valor, .ajuda = 167,
+            t.push_back({.objeto = e.valor,
+                         .coluna = e.colunaValor,
+                         .tipo = T::Valor,
+                         .ajuda = 167,
                          .critica =
                              [this, e, critica] {
                                  const QString v = (*e.campoValor)->text().trimmed();
@@ -266,14 +407,22 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
                              },
                          .destino = e.campoValor});
         } else {
-            t.push_back({.objeto = e.valor, .coluna = e.colunaValor, .tipo = T::Valor, .ajuda = 167,
-                         .dica = sindical ? "Informe o valor total repassado a título de contribuição sindical "
-                                            "deste trabalhador."
-                                          : nullptr,
-                         .critica = critica, .quando = preenchido, .destino = e.campoValor});
+            t.push_back({.objeto = e.valor,
+                         .coluna = e.colunaValor,
+                         .tipo = T::Valor,
+                         .ajuda = 167,
+                         .dica = sindical
+                                     ? "Informe o valor total repassado a título de contribuição sindical "
+                                       "deste trabalhador."
+                                     : nullptr,
+                         .critica = critica,
+                         .quando = preenchido,
+                         .destino = e.campoValor});
         }
         if (sindical)
-            t.push_back({.objeto = "dbrSindicalizado", .coluna = "InSindicalizadoVinculo", .tipo = T::Opcao,
+            t.push_back({.objeto = "dbrSindicalizado",
+                         .coluna = "InSindicalizadoVinculo",
+                         .tipo = T::Opcao,
                          .ajuda = 199,
                          .critica =
                              [this] {
@@ -299,27 +448,54 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
         {"edDezembro", "VaDezembroEmpregado", "deHorasDezembro", "HoTrabalhadasDezembro"},
     };
     for (int m = 0; m < 12; ++m) {
-        t.push_back({.objeto = meses[m][0], .coluna = meses[m][1], .tipo = T::Valor, .ajuda = 91,
+        t.push_back({.objeto = meses[m][0],
+                     .coluna = meses[m][1],
+                     .tipo = T::Valor,
+                     .ajuda = 91,
                      .dica = "Informe a remuneração no mês, em reais (com centavos).",
                      .critica = m == 11 ? std::function<bool()>([this] { return criticaDezembro(); })
                                         : std::function<bool()>([this, m] { return criticaMes(m, true); }),
                      .destino = &edMes[m]});
-        t.push_back({.objeto = meses[m][2], .coluna = meses[m][3], .tipo = T::Completo, .mascara = "999;0;",
-                     .ajuda = 178, .dica = "Informe o total de horas extras efetivamente trabalhadas no mês.",
-                     .critica = [this, m] { return criticaHorasMes(m); }, .destino = &deHorasMes[m]});
+        t.push_back({.objeto = meses[m][2],
+                     .coluna = meses[m][3],
+                     .tipo = T::Completo,
+                     .mascara = "999;0;",
+                     .ajuda = 178,
+                     .dica = "Informe o total de horas extras efetivamente trabalhadas no mês.",
+                     .critica = [this, m] { return criticaHorasMes(m); },
+                     .destino = &deHorasMes[m]});
     }
     std::vector<VinculoCampo> fim = {
-        {.objeto = "deMesAdiantamento", .coluna = "Me13AdiantamentoEmpregado", .tipo = T::CodigoCompleto,
-         .mascara = "99;0;", .ajuda = 95, .critica = [this] { return criticaMes13(false, true); },
-         .quando = preenchido, .destino = &deMesAdiantamento},
-        {.objeto = "edAdiantamento", .coluna = "Va13AdiantamentoEmpregado", .tipo = T::Valor, .ajuda = 95,
-         .critica = [this] { return criticaValor13(false, true); }, .quando = preenchido, .destino = &edAdiantamento},
-        {.objeto = "deMesParcelaFinal", .coluna = "Me13ParcelaFinalEmpregado", .tipo = T::CodigoCompleto,
-         .mascara = "99;0;", .ajuda = 96,
-         .dica = "Informe o mês do pagamento da parcela final ou única (99) do 13 salário ou selecione-o clicando "
+        {.objeto = "deMesAdiantamento",
+         .coluna = "Me13AdiantamentoEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "99;0;",
+         .ajuda = 95,
+         .critica = [this] { return criticaMes13(false, true); },
+         .quando = preenchido,
+         .destino = &deMesAdiantamento},
+        {.objeto = "edAdiantamento",
+         .coluna = "Va13AdiantamentoEmpregado",
+         .tipo = T::Valor,
+         .ajuda = 95,
+         .critica = [this] { return criticaValor13(false, true); },
+         .quando = preenchido,
+         .destino = &edAdiantamento},
+        {.objeto = "deMesParcelaFinal",
+         .coluna = "Me13ParcelaFinalEmpregado",
+         .tipo = T::CodigoCompleto,
+         .mascara = "99;0;",
+         .ajuda = 96,
+         .dica = "Informe o mês do pagamento da parcela final ou única (99) do 13 salário ou selecione-o "
+                 "clicando "
                  "no botão ao lado",
-         .critica = [this] { return criticaMes13(true, true); }, .quando = preenchido, .destino = &deMesParcelaFinal},
-        {.objeto = "edParcelaFinal", .coluna = "Va13ParcelaFinalEmpregado", .tipo = T::Valor, .ajuda = 96,
+         .critica = [this] { return criticaMes13(true, true); },
+         .quando = preenchido,
+         .destino = &deMesParcelaFinal},
+        {.objeto = "edParcelaFinal",
+         .coluna = "Va13ParcelaFinalEmpregado",
+         .tipo = T::Valor,
+         .ajuda = 96,
          .critica =
              [this] {
                  const QString v = edParcelaFinal->text().trimmed();
@@ -350,22 +526,31 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
     const Rescisorio rescisorios[] = {
         {"deValorGlobalFerias", "VaGlobalFerias", &deValorGlobalFerias, nullptr, nullptr, nullptr},
         {"deValorGlobalMultas", "VaGlobalMultas", &deValorGlobalMultas, nullptr, nullptr, nullptr},
-        {"deValorGlobalBcoHoras", "VaGlobalBcoHoras", &deValorGlobalBcoHoras, "deCompetenciaHoras", "QtCompBcoHoras",
-         &deCompetenciaHoras},
+        {"deValorGlobalBcoHoras", "VaGlobalBcoHoras", &deValorGlobalBcoHoras, "deCompetenciaHoras",
+         "QtCompBcoHoras", &deCompetenciaHoras},
         {"deValorGlobalDissidio", "VaGlobalDissidio", &deValorGlobalDissidio, "deCompetenciaDissidio",
          "QtCompDissidio", &deCompetenciaDissidio},
         {"deValorGlobalGratificacoes", "VaGlobalGratificacoes", &deValorGlobalGratificacoes,
          "deCompetenciaGratificacoes", "QtCompGratificacoes", &deCompetenciaGratificacoes}};
     for (const auto& r : rescisorios) {
-        t.push_back({.objeto = r.valor, .coluna = r.colunaValor, .tipo = T::Valor, .ajuda = 168,
-                     .critica = [this, r] { return criticaRescisorio(*r.campoValor); }, .quando = preenchido,
+        t.push_back({.objeto = r.valor,
+                     .coluna = r.colunaValor,
+                     .tipo = T::Valor,
+                     .ajuda = 168,
+                     .critica = [this, r] { return criticaRescisorio(*r.campoValor); },
+                     .quando = preenchido,
                      .destino = r.campoValor});
         if (r.meses)
-            t.push_back({.objeto = r.meses, .coluna = r.colunaMeses, .tipo = T::CodigoCompleto, .mascara = "99;0;",
-                         .ajuda = 168, .dica = "Informe a quantidade de meses que ocorreu o fato gerador.",
+            t.push_back({.objeto = r.meses,
+                         .coluna = r.colunaMeses,
+                         .tipo = T::CodigoCompleto,
+                         .mascara = "99;0;",
+                         .ajuda = 168,
+                         .dica = "Informe a quantidade de meses que ocorreu o fato gerador.",
                          .critica =
                              [this, r] {
-                                 return criticaMeses(*r.campoValor, *r.campoMeses, r.colunaValor, *r.campoValor);
+                                 return criticaMeses(*r.campoValor, *r.campoMeses, r.colunaValor,
+                                                     *r.campoValor);
                              },
                          .destino = r.campoMeses});
     }
@@ -478,7 +663,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     dePisPasep->setFixedWidth(120);
     g->addWidget(grupo("Identificação do empregado / servidor",
                        C::linha({rotulado("Código PIS/PASEP", dePisPasep),
-                              rotulado("Nome do empregado / servidor", deNomeEmpregado)})),
+                                 rotulado("Nome do empregado / servidor", deNomeEmpregado)})),
                  0, 0, 1, 3);
     deNomeEmpregado->setMinimumWidth(420);
 
@@ -496,8 +681,9 @@ QWidget* TfmDadosEmpreg::montaPessoais()
             return d.escolhe();
         },
         [this] { return criticaRaca(false); }, [this] { return rbDeficienteSim; });
-    g->addWidget(grupo("Raça/Cor", C::linha({rotulado("Código", deRaca), sbRaca, rotulado("Descrição", edTxRaca)})), 1,
-                 1, 1, 2);
+    g->addWidget(
+        grupo("Raça/Cor", C::linha({rotulado("Código", deRaca), sbRaca, rotulado("Descrição", edTxRaca)})), 1,
+        1, 1, 2);
 
     dgDeficiencia = new QButtonGroup(this);
     gbDeficiencia = new QGroupBox(QStringLiteral("Portador de Deficiência"));
@@ -521,7 +707,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         },
         [this] { return criticaDeficiencia(deDeficiente); }, [this] { return cbSexo; });
     g->addWidget(grupo("Tipo de Deficiência", C::linha({rotulado("Código", deDeficiente), sbDeficiente,
-                                                       rotulado("Descrição", edTxDeficiente)})),
+                                                        rotulado("Descrição", edTxDeficiente)})),
                  2, 1, 1, 2);
 
     cbSexo = new QComboBox;
@@ -541,8 +727,8 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         [this] { return deAnoChegada->isReadOnly() ? deInstrucao : deAnoChegada; });
     deAnoChegada->setFixedWidth(50);
     g->addWidget(grupo("Nacionalidade", C::linha({rotulado("Código", deNacionalidade), sbNacionalidade,
-                                                rotulado("Descrição", edTxNacionalidade),
-                                                rotulado("Ano de chegada", deAnoChegada)})),
+                                                  rotulado("Descrição", edTxNacionalidade),
+                                                  rotulado("Ano de chegada", deAnoChegada)})),
                  3, 1, 1, 2);
 
     deInstrucao->setFixedWidth(40);
@@ -556,13 +742,13 @@ QWidget* TfmDadosEmpreg::montaPessoais()
         },
         [this] { return criticaInstrucao(); }, [this] { return deCarteiraTrab; });
     g->addWidget(grupo("Grau de instrução ", C::linha({rotulado("Código", deInstrucao), sbInstrucao,
-                                                     rotulado("Descrição", edTxInstrucao)})),
+                                                       rotulado("Descrição", edTxInstrucao)})),
                  4, 0, 1, 3);
 
     deCarteiraTrab->setFixedWidth(90);
     deCarteiraTrabSerie->setFixedWidth(60);
-    g->addWidget(grupo("Carteira de Trabalho ",
-                       C::linha({rotulado("Número", deCarteiraTrab), rotulado("Série", deCarteiraTrabSerie)})),
+    g->addWidget(grupo("Carteira de Trabalho ", C::linha({rotulado("Número", deCarteiraTrab),
+                                                          rotulado("Série", deCarteiraTrabSerie)})),
                  5, 0);
     deCPF->setFixedWidth(120);
     g->addWidget(grupo("CPF ", deCPF), 5, 1);
@@ -591,7 +777,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         [this] { return criticaTipoAdmissao(); }, [this] { return edSalario; });
     g->addWidget(grupo("Admissão/Transferência/Movimentação",
                        C::linha({rotulado("Data (dd/mm/aaaa)", deAdmissao), rotulado("Cód.", deTipoAdmissao),
-                              sbTipoAdmissao, rotulado("Tipo de Admissão", edTxTipoAdmissao)})),
+                                 sbTipoAdmissao, rotulado("Tipo de Admissão", edTxTipoAdmissao)})),
                  0, 0);
 
     edSalario->setFixedWidth(100);
@@ -607,8 +793,8 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
         [this] { return criticaTipoSalario(false); }, [this] { return deCBO; });
     g->addWidget(grupo("Salário Contratual / Vencimento Básico",
                        C::linha({rotulado("Valor (R$)", edSalario), rotulado("Horas", deHoras),
-                              rotulado("Cód.", deTipoSalContratual), sbTipoSal,
-                              rotulado("Tipo de Salário Contratual", edTxTipoSalario)})),
+                                 rotulado("Cód.", deTipoSalContratual), sbTipoSal,
+                                 rotulado("Tipo de Salário Contratual", edTxTipoSalario)})),
                  1, 0);
 
     deCBO->setFixedWidth(80);
@@ -647,7 +833,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
         },
         [this] { return criticaVinculo(false); }, [this] { return deCodDeslig; });
     g->addWidget(grupo("Vínculo ", C::linha({rotulado("Código", deVinculo), sbVinculo,
-                                          rotulado("Descrição", edTxVinculo)})),
+                                             rotulado("Descrição", edTxVinculo)})),
                  0, 0, 1, 2);
 
     dgAlvara = new QButtonGroup(this);
@@ -677,7 +863,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     edAvisoPrevio->setFixedWidth(100);
     g->addWidget(grupo("Desligamento/Movimentação/Aposentadoria",
                        C::linha({rotulado("Código", deCodDeslig), sbDeslig, rotulado("Descrição", edTxDeslig),
-                              rotulado("Dia/Mês/Ano", deDataDeslig), rotulado(" ", deAnoDeslig)})),
+                                 rotulado("Dia/Mês/Ano", deDataDeslig), rotulado(" ", deAnoDeslig)})),
                  2, 0, 1, 2);
     g->addWidget(rotulado("Aviso Prévio Indenizado (R$)", edAvisoPrevio), 3, 0);
 
@@ -688,11 +874,13 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deSiglaUFTrabalho->setFixedWidth(40);
     auto* sbMunicipio = consulta(
         deMunicipioTrabalho, deNomeMunicipioTrabalho,
-        [this]() -> std::optional<QString> { return consultaMunicipio(store_, this)->escolheMunicipio(this); },
+        [this]() -> std::optional<QString> {
+            return consultaMunicipio(store_, this)->escolheMunicipio(this);
+        },
         [this] { return criticaMunicipio(); }, [this] { return deCodAfast[0]; });
     g->addWidget(grupo("Local de Trabalho", C::linha({rotulado("Código", deMunicipioTrabalho), sbMunicipio,
-                                                    rotulado("Nome", deNomeMunicipioTrabalho),
-                                                    rotulado("UF", deSiglaUFTrabalho)})),
+                                                      rotulado("Nome", deNomeMunicipioTrabalho),
+                                                      rotulado("UF", deSiglaUFTrabalho)})),
                  4, 0, 1, 2);
     g->addWidget(sumidouro("tabInnerVinc", [this] { return deCodAfast[0]; }), 5, 0);
     g->setRowStretch(6, 1);
@@ -754,8 +942,8 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     for (auto* e : {deCNPJSindical, deCNPJPrimeiroAssociativa, deCNPJSegundoAssociativa, deCNPJAssistencial,
                     deCNPJConfederativa})
         e->setFixedWidth(150);
-    for (auto* e : {deValorSindical, devalorPrimeiroAssociativa, deValorSegundoAssociativa, deValorAssistencial,
-                    deValorConfederativa})
+    for (auto* e : {deValorSindical, devalorPrimeiroAssociativa, deValorSegundoAssociativa,
+                    deValorAssistencial, deValorConfederativa})
         e->setFixedWidth(100);
     g->addWidget(new QLabel(QStringLiteral("CNPJ da entidade sindical beneficiária")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Valor Total Recolhido (R$)")), 0, 2);
@@ -773,8 +961,8 @@ QWidget* TfmDadosEmpreg::montaSindicais()
     ls->addWidget(rbSindicalizadoNao);
     g->addWidget(gbSindicalizado, 2, 0, 1, 3);
 
-    g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 3, 0, 2,
-                 1);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 3,
+                 0, 2, 1);
     g->addWidget(deCNPJPrimeiroAssociativa, 3, 1);
     g->addWidget(devalorPrimeiroAssociativa, 3, 2);
     g->addWidget(deCNPJSegundoAssociativa, 4, 1);
@@ -971,8 +1159,8 @@ void TfmDadosEmpreg::prepara()
         modo_ = 'A';
         bbExcluir->setEnabled(true);
     } else {
-        ChaveVinculo nova{ctx_.anoBase, ctx_.inscricao, ctx_.prefixo, "", "", "", "", ctx_.ceiVinculado,
-                          ctx_.tipoInscricao, "", ""};
+        ChaveVinculo nova{ctx_.anoBase, ctx_.inscricao,    ctx_.prefixo,       "", "", "",
+                          "",           ctx_.ceiVinculado, ctx_.tipoInscricao, "", ""};
         registro_ = registroVinculo(nova);
         chave_.reset();
         modo_ = 'I';
@@ -1016,7 +1204,8 @@ void TfmDadosEmpreg::mostraRegistro()
     const bool deficiente = r["InDeficienteFisico"] == "1";
     habilita(deDeficiente, deficiente);
     sbDeficiente->setEnabled(deficiente);
-    edTxDeficiente->setText(deficiente ? q(ref_->descricao(TabelaRef::Deficiencia, v(deDeficiente))) : QString());
+    edTxDeficiente->setText(deficiente ? q(ref_->descricao(TabelaRef::Deficiencia, v(deDeficiente)))
+                                       : QString());
     ajustaAlvaraInicial();
     const std::string causa = v(deCodDeslig);
     const bool comData = !CausaSemDataDesligamento(causa);
@@ -1059,7 +1248,8 @@ void TfmDadosEmpreg::ajustaAlvaraInicial()
             gbAlvara->setEnabled(false);
         } else if (tipo != "55") {
             gbAlvara->setEnabled(true);
-            C::marcaValor(dgAlvara, registro_["InAlvaraEmpregado"] == "1" ? QStringLiteral("1") : QStringLiteral("2"));
+            C::marcaValor(dgAlvara,
+                          registro_["InAlvaraEmpregado"] == "1" ? QStringLiteral("1") : QStringLiteral("2"));
         } else {
             gbAlvara->setEnabled(false);
             C::marcaValor(dgAlvara, q(registro_["InAlvaraEmpregado"] == "1" ? "1" : "2"));
@@ -1075,8 +1265,8 @@ void TfmDadosEmpreg::ajustaRescisao(bool habilitada)
     paRescisao->setEnabled(habilitada);
     pcEmpregado->setTabEnabled(6, habilitada);
     if (!habilitada) {
-        for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
-                        deValorGlobalGratificacoes})
+        for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras,
+                        deValorGlobalDissidio, deValorGlobalGratificacoes})
             e->setText(QStringLiteral("0,00"));
         for (auto* e : {deCompetenciaHoras, deCompetenciaDissidio, deCompetenciaGratificacoes})
             e->clear();
@@ -1265,9 +1455,9 @@ bool TfmDadosEmpreg::criticaAnoChegada()
 {
     const std::string ano = CompletaZeros(v(deAnoChegada), 4);
     const std::string nac = v(deNacionalidade);
-    for (const auto& c : {CriticaAnoChegada(ano), CriticaChegadaNacionalidade(ano, nac),
-                          CriticaChegadaAnoBase(ano, anoRef_, nac),
-                          CriticaChegadaNascimento(v(deNascimento), ano, nac)})
+    for (const auto& c :
+         {CriticaAnoChegada(ano), CriticaChegadaNacionalidade(ano, nac),
+          CriticaChegadaAnoBase(ano, anoRef_, nac), CriticaChegadaNascimento(v(deNascimento), ano, nac)})
         if (!ok(c, deAnoChegada))
             return false;
     return true;
@@ -1339,7 +1529,8 @@ bool TfmDadosEmpreg::criticaAdmissao(bool aoSair)
         return ok(c, deNascimento);
     } else if (!ok(c, deAdmissao))
         return false;
-    return ok(CriticaChegadaAdmissao(CompletaZeros(v(deAnoChegada), 4), adm, v(deNacionalidade)), deAnoChegada);
+    return ok(CriticaChegadaAdmissao(CompletaZeros(v(deAnoChegada), 4), adm, v(deNacionalidade)),
+              deAnoChegada);
 }
 
 bool TfmDadosEmpreg::criticaTipoAdmissao()
@@ -1433,9 +1624,10 @@ bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
         edTxVinculo->clear();
         return true;
     }
-    for (const auto& c : {CriticaVinculo(t, *ref_), CriticaVinculoPis(t, v(dePisPasep)),
-                          CriticaVinculoTipoInscricao(t, ctx_.tipoInscricao),
-                          CriticaAprendiz(t, v(deAdmissao), v(deNascimento), s(C::valorGrupo(dgDeficiencia)))})
+    for (const auto& c :
+         {CriticaVinculo(t, *ref_), CriticaVinculoPis(t, v(dePisPasep)),
+          CriticaVinculoTipoInscricao(t, ctx_.tipoInscricao),
+          CriticaAprendiz(t, v(deAdmissao), v(deNascimento), s(C::valorGrupo(dgDeficiencia)))})
         if (!ok(c, deVinculo))
             return false;
     edTxVinculo->setText(q(ref_->descricao(TabelaRef::Vinculo, t)));
@@ -1608,7 +1800,8 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
         for (const auto& verba : verbas)
             entradas += '|' + verba;
         if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa) && entradas != entradasRescisao_)
-            if (auto c = CriticaSomaRescisorios(verbas[0], verbas[1], verbas[2], verbas[3], verbas[4]); c != kOk) {
+            if (auto c = CriticaSomaRescisorios(verbas[0], verbas[1], verbas[2], verbas[3], verbas[4]);
+                c != kOk) {
                 entradasRescisao_ = entradas;
                 conv_->mostraMensagem(c);
             }
@@ -1667,9 +1860,10 @@ bool TfmDadosEmpreg::criticaMotivo(int i, bool aoSair)
     if (i > 0 && !criticaOrdemMotivos())
         return false;
     if (i == 0 && aoSair && !v(deCodAfast[0]).empty() && v(deCodAfast[0]) != "00")
-        ServicoDialogos::atual().informa("As informações referem-se ao ano-base " + ctx_.anoBase +
-                                         ".\nSe o início do afastamento ocorreu em anos anteriores,\na data de "
-                                         "início a ser declarada será 01/01.");
+        ServicoDialogos::atual().informa(
+            "As informações referem-se ao ano-base " + ctx_.anoBase +
+            ".\nSe o início do afastamento ocorreu em anos anteriores,\na data de "
+            "início a ser declarada será 01/01.");
     return true;
 }
 
@@ -1734,11 +1928,14 @@ bool TfmDadosEmpreg::criticaCnpjEntidade(QLineEdit* cnpj, const char* tipo, bool
     const auto r = CriticaCnpjEntidade(c, tipo, "", "");
     if (r != kOk && !cnpjValido(r))
         return conv_->falha(r, cnpj);
-    if (cnpj == deCNPJSegundoAssociativa && !ok(CriticaSegundaAssociativa(v(deCNPJPrimeiroAssociativa), c), cnpj))
+    if (cnpj == deCNPJSegundoAssociativa &&
+        !ok(CriticaSegundaAssociativa(v(deCNPJPrimeiroAssociativa), c), cnpj))
         return false;
-    if (aoSair && CriticaEntidadeTrab(c, *ref_) != kOk && !(cnpj == deCNPJSindical && c == "37115367003500")) {
-        if (!ServicoDialogos::atual().confirma("Este campo deve ser preenchido obrigatoriamente com o CNPJ da "
-                                               "entidade sindical laboral. Confirma?")) {
+    if (aoSair && CriticaEntidadeTrab(c, *ref_) != kOk &&
+        !(cnpj == deCNPJSindical && c == "37115367003500")) {
+        if (!ServicoDialogos::atual().confirma(
+                "Este campo deve ser preenchido obrigatoriamente com o CNPJ da "
+                "entidade sindical laboral. Confirma?")) {
             conv_->foca(cnpj);
             return false;
         }
@@ -1807,7 +2004,8 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
 {
     QLineEdit* e = edMes[m];
     auto conv = converteValorDigitado(s(e->text()));
-    auto anterior = m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kOk, "000000000"};
+    auto anterior =
+        m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kOk, "000000000"};
     QString semPontos = e->text().trimmed();
     semPontos.remove(QLatin1Char('.'));
     auto para = [&](const std::string& c) {
@@ -1819,10 +2017,10 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
     const std::string valor = conv.centavos;
     const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
     const std::string natJur = estab_ ? (*estab_)["CoNaturezaJuridica"] : std::string();
-    const auto teto = CriticaTetoRemuneracao(
-        valor, mes, v(deVinculo), v(deTipoSalContratual), natJur, v(deAdmissao), anoRef_, v(deDataDeslig),
-        v(deInicioAfast[0]), v(deFimAfast[0]), v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]),
-        v(deFimAfast[2]));
+    const auto teto =
+        CriticaTetoRemuneracao(valor, mes, v(deVinculo), v(deTipoSalContratual), natJur, v(deAdmissao),
+                               anoRef_, v(deDataDeslig), v(deInicioAfast[0]), v(deFimAfast[0]),
+                               v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]), v(deFimAfast[2]));
     if (teto == "0312" || teto == "0313")
         conv_->mostraMensagem(teto);
     else if (teto != kOk)
@@ -1836,7 +2034,8 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
         if (aoSair)
             if (auto c = CriticaMesDesligamento(mes, v(deDataDeslig)); c != kOk)
                 conv_->mostraMensagem(c);
-        if (auto c = CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_); c != kOk)
+        if (auto c = CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_);
+            c != kOk)
             return para(c);
     }
     e->setText(C::mostraValor(valor));
@@ -1848,8 +2047,9 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
                                          v(deVinculo), v(deDataDeslig), v(deInicioAfast[0]), v(deFimAfast[0]),
                                          v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]),
                                          v(deFimAfast[2])) == "3728") {
-        if (!ServicoDialogos::atual().confirma("Atenção: O valor da remuneração declarada é menor do que o valor "
-                                               "do salário contratual informado. Confirma?")) {
+        if (!ServicoDialogos::atual().confirma(
+                "Atenção: O valor da remuneração declarada é menor do que o valor "
+                "do salário contratual informado. Confirma?")) {
             conv_->foca(e);
             return false;
         }
@@ -1984,8 +2184,10 @@ bool TfmDadosEmpreg::criticaMeses(QLineEdit* valor, QLineEdit* meses, const char
 
 bool TfmDadosEmpreg::criticaMesesGravacao()
 {
-    return criticaMeses(deValorGlobalBcoHoras, deCompetenciaHoras, "VaGlobalBcoHoras", deValorGlobalBcoHoras) &&
-           criticaMeses(deValorGlobalDissidio, deCompetenciaDissidio, "VaGlobalDissidio", deValorGlobalDissidio) &&
+    return criticaMeses(deValorGlobalBcoHoras, deCompetenciaHoras, "VaGlobalBcoHoras",
+                        deValorGlobalBcoHoras) &&
+           criticaMeses(deValorGlobalDissidio, deCompetenciaDissidio, "VaGlobalDissidio",
+                        deValorGlobalDissidio) &&
            criticaMeses(deValorGlobalGratificacoes, deCompetenciaGratificacoes, "VaGlobalGratificacoes",
                         deValorGlobalGratificacoes);
 }
@@ -2025,19 +2227,22 @@ bool TfmDadosEmpreg::criticaTudo()
     auto cnpjs = [this] {
         return criticaCnpjEntidade(deCNPJSindical, "sindical", false) &&
                criticaValorEntidade(deValorSindical, deCNPJSindical, "sindical", false) &&
-               criticaCnpjEntidade(deCNPJPrimeiroAssociativa, "associativa", false) && criticaSindicalizado() &&
-               criticaValorEntidade(devalorPrimeiroAssociativa, deCNPJPrimeiroAssociativa, "associativa", false) &&
+               criticaCnpjEntidade(deCNPJPrimeiroAssociativa, "associativa", false) &&
+               criticaSindicalizado() &&
+               criticaValorEntidade(devalorPrimeiroAssociativa, deCNPJPrimeiroAssociativa, "associativa",
+                                    false) &&
                criticaCnpjEntidade(deCNPJSegundoAssociativa, "associativa", false) &&
-               criticaValorEntidade(deValorSegundoAssociativa, deCNPJSegundoAssociativa, "associativa", false) &&
+               criticaValorEntidade(deValorSegundoAssociativa, deCNPJSegundoAssociativa, "associativa",
+                                    false) &&
                criticaCnpjEntidade(deCNPJAssistencial, "assistencial", false) &&
                criticaValorEntidade(deValorAssistencial, deCNPJAssistencial, "assistencial", false) &&
                criticaCnpjEntidade(deCNPJConfederativa, "confederativa", false) &&
                criticaValorEntidade(deValorConfederativa, deCNPJConfederativa, "confederativa", false);
     };
     if (!(criticaPis(false) && criticaNome() && criticaNascimento(false) && criticaRaca(false) &&
-          criticaDeficiencia(deDeficiente) && criticaSexo() && criticaNacionalidade(false) && criticaAnoChegada() &&
-          criticaInstrucao() && criticaCtps() && criticaSerie() && criticaCpf(false) && criticaUso() &&
-          criticaAdmissao(false) && criticaTipoAdmissao() &&
+          criticaDeficiencia(deDeficiente) && criticaSexo() && criticaNacionalidade(false) &&
+          criticaAnoChegada() && criticaInstrucao() && criticaCtps() && criticaSerie() && criticaCpf(false) &&
+          criticaUso() && criticaAdmissao(false) && criticaTipoAdmissao() &&
           (edSalario->text().trimmed() == QLatin1String("0,00") || criticaSalario()) && criticaHoras() &&
           criticaTipoSalario(false) && criticaCbo(false) && criticaVinculo(false) && criticaAlvara() &&
           criticaCausa(false) && criticaDataDeslig(false)))
@@ -2094,7 +2299,8 @@ bool TfmDadosEmpreg::criticaTudo()
             deAdmissao))
         return false;
     if (!SoZeros(centavos(edParcelaFinal, 9)) &&
-        !ok(Critica13FinalAdmissao(CompletaZeros(v(deMesParcelaFinal), 2), v(deAdmissao), anoRef_), deAdmissao))
+        !ok(Critica13FinalAdmissao(CompletaZeros(v(deMesParcelaFinal), 2), v(deAdmissao), anoRef_),
+            deAdmissao))
         return false;
     for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
                     deValorGlobalGratificacoes})
@@ -2274,9 +2480,10 @@ Registro TfmDadosEmpreg::registroDaTela() const
     campos_->le(r);
     if (r["SeCartTrabEmpregado"].empty())
         r["SeCartTrabEmpregado"] = "00000";
-    for (const char* mes : {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado",
-                            "VaMaioEmpregado", "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado",
-                            "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado"})
+    for (const char* mes :
+         {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado", "VaAbrilEmpregado",
+          "VaMaioEmpregado", "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado",
+          "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado"})
         if (r[mes].empty())
             r[mes] = "0";
     r["SgUfTrabalho"] = s(deSiglaUFTrabalho->text().toUpper());

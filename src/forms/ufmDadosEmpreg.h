@@ -9,8 +9,8 @@
 
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ContextoEstabelecimento.h"
-#include "ui/udmOrvela.h"
 #include "ui/VinculoCampos.h"
+#include "ui/udmOrvela.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -103,7 +103,7 @@ public:
     QLineEdit* deNomeMunicipioTrabalho;
     QLineEdit* deSiglaUFTrabalho;
     // "Afastamento"
-    QLineEdit* deCodAfast[3];   // dePrimCod, deSegCod, deTerCod
+    QLineEdit* deCodAfast[3];  // dePrimCod, deSegCod, deTerCod
     QLineEdit* edTxAfast[3];
     QLineEdit* deInicioAfast[3];
     QLineEdit* deFimAfast[3];
@@ -158,8 +158,9 @@ private:
     QWidget* montaRemuneracoes();
     QWidget* montaRescisao();
     QWidget* sumidouro(const char* nome, std::function<QWidget*()> destino);
-    QToolButton* consulta(QLineEdit* campo, QLineEdit* descricao, std::function<std::optional<QString>()> escolhe,
-                          std::function<bool()> critica, std::function<QWidget*()> proximo);
+    QToolButton* consulta(QLineEdit* campo, QLineEdit* descricao,
+                          std::function<std::optional<QString>()> escolhe, std::function<bool()> critica,
+                          std::function<QWidget*()> proximo);
     void registraCriticas();
     void prepara();
     void mostraRegistro();
@@ -197,7 +198,8 @@ private:
     bool criticaUso();
     bool criticaAdmissao(bool aoSair);
     bool criticaTipoAdmissao();
-    bool criticaDinheiro(QLineEdit* e, int largura, const std::function<std::string(const std::string&)>& regra);
+    bool criticaDinheiro(QLineEdit* e, int largura,
+                         const std::function<std::string(const std::string&)>& regra);
     bool criticaSalario();
     bool criticaHoras();
     bool criticaTipoSalario(bool aoSair);

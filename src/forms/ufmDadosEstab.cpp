@@ -1,9 +1,8 @@
+#include "forms/ufmDadosEstab.h"
 #include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
-#include "forms/ufmDadosEstab.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
@@ -15,14 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
@@ -34,9 +32,11 @@
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
 
@@ -50,7 +50,6 @@ const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
 const QString kMascaraCeiDigitando = QStringLiteral("999999999999;0;_");
-
 
 std::string s(const QString& q)
 {
@@ -80,7 +79,6 @@ QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
     return b;
 }
 
-
 }  // namespace
 
 TfmDadosEstab::TfmDadosEstab(Store& store, QWidget* pai, Navegador* navegador)
@@ -107,51 +105,106 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
     using T = TipoVinculo;
     using V = VinculoCampo;
     constexpr auto preenchido = QuandoCriticar::Preenchido;
-    const char* dicaQtdPat = "Informe o número de trabalhadores por estabelecimento(CNPJ) beneficiados pelo PAT de "
-                             "acordo com a faixa salarial.";
+    const char* dicaQtdPat =
+        "Informe o número de trabalhadores por estabelecimento(CNPJ) beneficiados pelo PAT de "
+        "acordo com a faixa salarial.";
     const char* dicaPercentual = "Informe o percentual de utilização desta modalidade";
     auto focaCentralizada = [this] {
         conv_->foca(dbrCentralizada->checkedButton() ? dbrCentralizada->checkedButton()
-                                                      : dbrCentralizada->buttons().first());
+                                                     : dbrCentralizada->buttons().first());
     };
     std::vector<VinculoCampo> t = {
         // identity
-        {.objeto = "dbrTipoInscr", .coluna = "InInscrEstabelecimento", .tipo = T::Opcao, .ajuda = 115, .padrao = ""},
+        {.objeto = "dbrTipoInscr",
+         .coluna = "InInscrEstabelecimento",
+         .tipo = T::Opcao,
+         .ajuda = 115,
+         .padrao = ""},
         {.objeto = "mdInscricao", .ajuda = 28, .opcoes = V::SoLeitura, .destino = &mdInscricao},
         {.objeto = "edPrefixo", .ajuda = 29, .opcoes = V::SoLeitura, .destino = &edPrefixo},
-        {.objeto = "meCeiVinc", .ajuda = 30, .critica = [this] { return criticaCeiVinculado(); },
-         .quando = preenchido, .destino = &meCeiVinc},
+        {.objeto = "meCeiVinc",
+         .ajuda = 30,
+         .critica = [this] { return criticaCeiVinculado(); },
+         .quando = preenchido,
+         .destino = &meCeiVinc},
         {.objeto = "edTipodeInscricao", .opcoes = V::SoLeitura, .destino = &edTipodeInscricao},
-        {.objeto = "deRazao", .coluna = "NoRazaoEstabelecimento", .ajuda = 117,
-         .dica = "Informe a Razão Social do estabelecimento.", .critica = [this] { return criticaNome(); },
-         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deRazao},
-        {.objeto = "deUsoEmpresa", .coluna = "TxUsoEstabelecimento", .ajuda = 32,
-         .dica = "Informação de uso exclusivo da empresa.", .critica = [this] { return criticaUso(); },
-         .quando = preenchido, .opcoes = V::Maiusculas, .destino = &deUsoEmpresa},
+        {.objeto = "deRazao",
+         .coluna = "NoRazaoEstabelecimento",
+         .ajuda = 117,
+         .dica = "Informe a Razão Social do estabelecimento.",
+         .critica = [this] { return criticaNome(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
+         .destino = &deRazao},
+        {.objeto = "deUsoEmpresa",
+         .coluna = "TxUsoEstabelecimento",
+         .ajuda = 32,
+         .dica = "Informação de uso exclusivo da empresa.",
+         .critica = [this] { return criticaUso(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
+         .destino = &deUsoEmpresa},
         {.objeto = "edTotalEmpreg", .opcoes = V::SoLeitura, .destino = &edTotalEmpreg},
-        {.objeto = "dgTipoTuka", .coluna = "InTukaNegEstabelecimento", .tipo = T::Opcao, .ajuda = 27,
-         .dica = "Informe o tipo de TUKA da declaração.", .padrao = ""},
-        {.objeto = "dgEmAtividade", .coluna = "InAtividadeAnoBase", .tipo = T::Opcao, .ajuda = 171, .padrao = "1"},
+        {.objeto = "dgTipoTuka",
+         .coluna = "InTukaNegEstabelecimento",
+         .tipo = T::Opcao,
+         .ajuda = 27,
+         .dica = "Informe o tipo de TUKA da declaração.",
+         .padrao = ""},
+        {.objeto = "dgEmAtividade",
+         .coluna = "InAtividadeAnoBase",
+         .tipo = T::Opcao,
+         .ajuda = 171,
+         .padrao = "1"},
         {.objeto = "cbEncerramento", .coluna = "InEncerramentoAtividade", .tipo = T::Marca, .ajuda = 60},
-        {.objeto = "deDataEncerramento", .coluna = "DaEncerramentoAtividade", .mascara = "99/99/9999;0;",
-         .ajuda = 61, .critica = [this] { return criticaEncerramento(true); }, .quando = preenchido,
+        {.objeto = "deDataEncerramento",
+         .coluna = "DaEncerramentoAtividade",
+         .mascara = "99/99/9999;0;",
+         .ajuda = 61,
+         .critica = [this] { return criticaEncerramento(true); },
+         .quando = preenchido,
          .destino = &deDataEncerramento},
         // address
-        {.objeto = "deLogradouro", .coluna = "EdEstabelecimento", .ajuda = 35,
-         .critica = [this] { return criticaLogradouro(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+        {.objeto = "deLogradouro",
+         .coluna = "EdEstabelecimento",
+         .ajuda = 35,
+         .critica = [this] { return criticaLogradouro(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
          .destino = &deLogradouro},
-        {.objeto = "deNumero", .coluna = "NuEnderecoEstabelecimento", .tipo = T::Numero, .ajuda = 36,
-         .critica = [this] { return criticaNumero(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+        {.objeto = "deNumero",
+         .coluna = "NuEnderecoEstabelecimento",
+         .tipo = T::Numero,
+         .ajuda = 36,
+         .critica = [this] { return criticaNumero(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
          .destino = &deNumero},
-        {.objeto = "deComplemento", .coluna = "TxComplemEstabelecimento", .ajuda = 37,
-         .critica = [this] { return criticaComplemento(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+        {.objeto = "deComplemento",
+         .coluna = "TxComplemEstabelecimento",
+         .ajuda = 37,
+         .critica = [this] { return criticaComplemento(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
          .destino = &deComplemento},
-        {.objeto = "deBairro", .coluna = "NoBairroEstabelecimento", .ajuda = 38,
-         .critica = [this] { return criticaBairro(); }, .quando = preenchido, .opcoes = V::Maiusculas,
+        {.objeto = "deBairro",
+         .coluna = "NoBairroEstabelecimento",
+         .ajuda = 38,
+         .critica = [this] { return criticaBairro(); },
+         .quando = preenchido,
+         .opcoes = V::Maiusculas,
          .destino = &deBairro},
-        {.objeto = "deCEP", .coluna = "CoCepEstabelecimento", .mascara = "99999-999;0;", .ajuda = 39,
-         .critica = [this] { return criticaCep(); }, .quando = preenchido, .destino = &deCEP},
-        {.objeto = "deMunicipio", .coluna = "CoMunicipio", .mascara = "99-99999;0;", .ajuda = 42,
+        {.objeto = "deCEP",
+         .coluna = "CoCepEstabelecimento",
+         .mascara = "99999-999;0;",
+         .ajuda = 39,
+         .critica = [this] { return criticaCep(); },
+         .quando = preenchido,
+         .destino = &deCEP},
+        {.objeto = "deMunicipio",
+         .coluna = "CoMunicipio",
+         .mascara = "99-99999;0;",
+         .ajuda = 42,
          .critica =
              [this] {
                  if (!C::digitos(deMunicipio).trimmed().isEmpty())
@@ -161,13 +214,27 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
                  return true;
              },
          .destino = &deMunicipio},
-        {.objeto = "deNomeMunicipio", .coluna = "NoMunicEstabelecimento", .tipo = T::ComoMostrado, .ajuda = 43,
-         .opcoes = V::SoLeitura, .destino = &deNomeMunicipio},
-        {.objeto = "deSiglaUF", .coluna = "SgUf", .tipo = T::ComoMostrado, .ajuda = 44, .opcoes = V::SoLeitura,
+        {.objeto = "deNomeMunicipio",
+         .coluna = "NoMunicEstabelecimento",
+         .tipo = T::ComoMostrado,
+         .ajuda = 43,
+         .opcoes = V::SoLeitura,
+         .destino = &deNomeMunicipio},
+        {.objeto = "deSiglaUF",
+         .coluna = "SgUf",
+         .tipo = T::ComoMostrado,
+         .ajuda = 44,
+         .opcoes = V::SoLeitura,
          .destino = &deSiglaUF},
-        {.objeto = "deDDD", .coluna = "NuDDD", .ajuda = 45, .critica = [this] { return criticaDdd(true); },
-         .quando = preenchido, .destino = &deDDD},
-        {.objeto = "deTelefone", .coluna = "NuTelefone", .ajuda = 45,
+        {.objeto = "deDDD",
+         .coluna = "NuDDD",
+         .ajuda = 45,
+         .critica = [this] { return criticaDdd(true); },
+         .quando = preenchido,
+         .destino = &deDDD},
+        {.objeto = "deTelefone",
+         .coluna = "NuTelefone",
+         .ajuda = 45,
          .critica =
              [this] {
                  if (!criticaTelefone())
@@ -175,14 +242,27 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
                  conv_->foca(deEmail);
                  return true;
              },
-         .quando = preenchido, .destino = &deTelefone},
-        {.objeto = "deEmail", .coluna = "TxEmailEstabelecimento", .ajuda = 40,
-         .critica = [this] { return criticaEmail(); }, .opcoes = V::Minusculas, .destino = &deEmail},
+         .quando = preenchido,
+         .destino = &deTelefone},
+        {.objeto = "deEmail",
+         .coluna = "TxEmailEstabelecimento",
+         .ajuda = 40,
+         .critica = [this] { return criticaEmail(); },
+         .opcoes = V::Minusculas,
+         .destino = &deEmail},
         // economic data
-        {.objeto = "deCNAE", .coluna = "CoCnae2", .mascara = "99.99-9/99;0;", .ajuda = 193,
-         .critica = [this] { return criticaCnae(true); }, .quando = preenchido, .destino = &deCNAE},
+        {.objeto = "deCNAE",
+         .coluna = "CoCnae2",
+         .mascara = "99.99-9/99;0;",
+         .ajuda = 193,
+         .critica = [this] { return criticaCnae(true); },
+         .quando = preenchido,
+         .destino = &deCNAE},
         {.objeto = "edTxCNAE", .ajuda = 46, .opcoes = V::SoLeitura, .destino = &edTxCNAE},
-        {.objeto = "deNatJuridica", .coluna = "CoNaturezaJuridica", .mascara = "999-9;0;", .ajuda = 47,
+        {.objeto = "deNatJuridica",
+         .coluna = "CoNaturezaJuridica",
+         .mascara = "999-9;0;",
+         .ajuda = 47,
          .critica =
              [this] {
                  if (!C::digitos(deNatJuridica).trimmed().isEmpty())
@@ -192,35 +272,53 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
              },
          .destino = &deNatJuridica},
         {.objeto = "edTxNatJuridica", .ajuda = 47, .opcoes = V::SoLeitura, .destino = &edTxNatJuridica},
-        {.objeto = "deProprietarios", .coluna = "NuProprietEstabelecimento", .tipo = T::Numero, .ajuda = 53,
-         .critica = [this] { return criticaProprietarios(); }, .quando = preenchido, .destino = &deProprietarios},
-        {.objeto = "deDataBase", .coluna = "MeDataBase", .tipo = T::Completo, .ajuda = 54,
+        {.objeto = "deProprietarios",
+         .coluna = "NuProprietEstabelecimento",
+         .tipo = T::Numero,
+         .ajuda = 53,
+         .critica = [this] { return criticaProprietarios(); },
+         .quando = preenchido,
+         .destino = &deProprietarios},
+        {.objeto = "deDataBase",
+         .coluna = "MeDataBase",
+         .tipo = T::Completo,
+         .ajuda = 54,
          .dica = "Obrigatório somente para TUKA com empregados.",
          .critica =
              [this] {
                  if (!C::digitos(deDataBase).trimmed().isEmpty() && !criticaDataBase())
                      return false;
-                 conv_->foca(dgPorte->checkedButton() ? dgPorte->checkedButton() : dgPorte->buttons().first());
+                 conv_->foca(dgPorte->checkedButton() ? dgPorte->checkedButton()
+                                                      : dgPorte->buttons().first());
                  return true;
              },
          .destino = &deDataBase},
-        {.objeto = "dgPorte", .coluna = "InPorte", .tipo = T::Opcao, .ajuda = 55,
+        {.objeto = "dgPorte",
+         .coluna = "InPorte",
+         .tipo = T::Opcao,
+         .ajuda = 55,
          .critica =
              [this] {
                  if (gbSimples->isEnabled())
                      conv_->foca(dgOptanteSimples->checkedButton() ? dgOptanteSimples->checkedButton()
-                                                                    : dgOptanteSimples->buttons().first());
+                                                                   : dgOptanteSimples->buttons().first());
                  else
                      conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
                  return true;
              }},
-        {.objeto = "dgOptanteSimples", .coluna = "InOptanteSimples", .tipo = T::Opcao, .ajuda = 56,
+        {.objeto = "dgOptanteSimples",
+         .coluna = "InOptanteSimples",
+         .tipo = T::Opcao,
+         .ajuda = 56,
          .critica =
              [this] {
                  conv_->foca(dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
                  return true;
              }},
-        {.objeto = "dgPat", .coluna = "InParticipaPAT", .tipo = T::Opcao, .ajuda = 58,
+        {.objeto = "dgPat",
+         .coluna = "InParticipaPAT",
+         .tipo = T::Opcao,
+         .ajuda = 58,
          .critica =
              [this, focaCentralizada] {
                  std::string pat = s(C::valorGrupo(dgPat));
@@ -237,11 +335,21 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
                  return true;
              }},
         // PAT
-        {.objeto = "dePATVincMaior5", .coluna = "NuVinculoPatMaior5", .tipo = T::Numero, .ajuda = 58,
-         .dica = dicaQtdPat, .critica = [this] { return criticaQtdPat(dePATVincMaior5); }, .quando = preenchido,
+        {.objeto = "dePATVincMaior5",
+         .coluna = "NuVinculoPatMaior5",
+         .tipo = T::Numero,
+         .ajuda = 58,
+         .dica = dicaQtdPat,
+         .critica = [this] { return criticaQtdPat(dePATVincMaior5); },
+         .quando = preenchido,
          .destino = &dePATVincMaior5},
-        {.objeto = "dePATVincMenor5", .coluna = "NuVinculoPatMenor5", .tipo = T::Numero, .ajuda = 58,
-         .dica = dicaQtdPat, .critica = [this] { return criticaQtdPat(dePATVincMenor5); }, .quando = preenchido,
+        {.objeto = "dePATVincMenor5",
+         .coluna = "NuVinculoPatMenor5",
+         .tipo = T::Numero,
+         .ajuda = 58,
+         .dica = dicaQtdPat,
+         .critica = [this] { return criticaQtdPat(dePATVincMenor5); },
+         .quando = preenchido,
          .destino = &dePATVincMenor5},
     };
     const char* percentuais[6][2] = {{"deServProprio", "PoServicoProprio"},
@@ -251,11 +359,19 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
                                      {"deCestaAlimento", "PoCestaAlimento"},
                                      {"deAlimentacaoConvenio", "PoAlimentacaoConvenio"}};
     for (int i = 0; i < 5; ++i)
-        t.push_back({.objeto = percentuais[i][0], .coluna = percentuais[i][1], .tipo = T::Numero, .ajuda = 58,
-                     .dica = dicaPercentual, .critica = [this, i] { return criticaPercentual(dePercentuais[i]); },
-                     .quando = preenchido, .destino = &dePercentuais[i]});
+        t.push_back({.objeto = percentuais[i][0],
+                     .coluna = percentuais[i][1],
+                     .tipo = T::Numero,
+                     .ajuda = 58,
+                     .dica = dicaPercentual,
+                     .critica = [this, i] { return criticaPercentual(dePercentuais[i]); },
+                     .quando = preenchido,
+                     .destino = &dePercentuais[i]});
     // The last one also checks the sum, and goes on to the union page.
-    t.push_back({.objeto = percentuais[5][0], .coluna = percentuais[5][1], .tipo = T::Numero, .ajuda = 58,
+    t.push_back({.objeto = percentuais[5][0],
+                 .coluna = percentuais[5][1],
+                 .tipo = T::Numero,
+                 .ajuda = 58,
                  .dica = dicaPercentual,
                  .critica =
                      [this, focaCentralizada] {
@@ -271,20 +387,27 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
     using Membro = QLineEdit* TfmDadosEstab::*;
     auto cnpjEntidade = [this](Membro e, bool sindical, std::function<bool()> critica) {
         return [this, e, sindical, critica] {
-            return C::digitos(this->*e).trimmed().isEmpty() || (critica() && perguntaEntidade(this->*e, sindical));
+            return C::digitos(this->*e).trimmed().isEmpty() ||
+                   (critica() && perguntaEntidade(this->*e, sindical));
         };
     };
     auto valor = [this](Membro v, Membro cnpjDoValor) {
         return [this, v, cnpjDoValor] { return criticaValor(this->*v, this->*cnpjDoValor); };
     };
     std::vector<VinculoCampo> sindicais = {
-        {.objeto = "dbrCentralizada", .coluna = "InCentralizada", .tipo = T::Opcao, .ajuda = 125,
+        {.objeto = "dbrCentralizada",
+         .coluna = "InCentralizada",
+         .tipo = T::Opcao,
+         .ajuda = 125,
          .critica =
              [this] {
                  saiCentralizada();
                  return true;
              }},
-        {.objeto = "dbeCNPJCentralizada", .coluna = "CoCNPJCentralizada", .mascara = cnpj, .ajuda = 175,
+        {.objeto = "dbeCNPJCentralizada",
+         .coluna = "CoCNPJCentralizada",
+         .mascara = cnpj,
+         .ajuda = 175,
          .dica = "Informe o CNPJ da matriz ou filial que centralizou o pagamento da contribuição sindical.",
          .critica =
              [this] {
@@ -292,38 +415,71 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
                         criticaCentralizada();
              },
          .destino = &dbeCNPJCentralizada},
-        {.objeto = "deSindical", .coluna = "CoCNPJSindical", .mascara = cnpj, .ajuda = 175,
+        {.objeto = "deSindical",
+         .coluna = "CoCNPJSindical",
+         .mascara = cnpj,
+         .ajuda = 175,
          .critica = cnpjEntidade(&TfmDadosEstab::deSindical, true, [this] { return criticaCnpjSindical(); }),
          .destino = &deSindical},
-        {.objeto = "deValorSindical", .coluna = "VaGlobalSindical", .tipo = T::Valor, .ajuda = 175,
-         .dica = "Informe o valor total pago pelo estabelecimento a título de contribuição sindical patronal.",
-         .critica = valor(&TfmDadosEstab::deValorSindical, &TfmDadosEstab::deSindical), .quando = preenchido, .destino = &deValorSindical},
-        {.objeto = "dbrSindicato", .coluna = "InSindicalizada", .tipo = T::Opcao, .ajuda = 200,
+        {.objeto = "deValorSindical",
+         .coluna = "VaGlobalSindical",
+         .tipo = T::Valor,
+         .ajuda = 175,
+         .dica =
+             "Informe o valor total pago pelo estabelecimento a título de contribuição sindical patronal.",
+         .critica = valor(&TfmDadosEstab::deValorSindical, &TfmDadosEstab::deSindical),
+         .quando = preenchido,
+         .destino = &deValorSindical},
+        {.objeto = "dbrSindicato",
+         .coluna = "InSindicalizada",
+         .tipo = T::Opcao,
+         .ajuda = 200,
          .critica =
              [this] {
                  saiSindicato();
                  return true;
              }},
-        {.objeto = "deAssociativa", .coluna = "CoCNPJAssociativa", .mascara = cnpj, .ajuda = 175,
+        {.objeto = "deAssociativa",
+         .coluna = "CoCNPJAssociativa",
+         .mascara = cnpj,
+         .ajuda = 175,
          .critica = cnpjEntidade(&TfmDadosEstab::deAssociativa, false,
                                  [this] { return criticaCnpjAssociativa() && criticaSindicato(); }),
          .destino = &deAssociativa},
-        {.objeto = "deValorAssociativa", .coluna = "VaGlobalAssociativa", .tipo = T::Valor, .ajuda = 175,
-         .critica = valor(&TfmDadosEstab::deValorAssociativa, &TfmDadosEstab::deAssociativa), .quando = preenchido,
+        {.objeto = "deValorAssociativa",
+         .coluna = "VaGlobalAssociativa",
+         .tipo = T::Valor,
+         .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorAssociativa, &TfmDadosEstab::deAssociativa),
+         .quando = preenchido,
          .destino = &deValorAssociativa},
-        {.objeto = "deAssistencial", .coluna = "CoCNPJAssistencial", .mascara = cnpj, .ajuda = 175,
+        {.objeto = "deAssistencial",
+         .coluna = "CoCNPJAssistencial",
+         .mascara = cnpj,
+         .ajuda = 175,
          .critica = cnpjEntidade(&TfmDadosEstab::deAssistencial, false,
                                  [this] { return criticaCnpjEntidade(deAssistencial, "assistencial"); }),
          .destino = &deAssistencial},
-        {.objeto = "deValorAssistencial", .coluna = "VaGlobalAssistencial", .tipo = T::Valor, .ajuda = 175,
-         .critica = valor(&TfmDadosEstab::deValorAssistencial, &TfmDadosEstab::deAssistencial), .quando = preenchido,
+        {.objeto = "deValorAssistencial",
+         .coluna = "VaGlobalAssistencial",
+         .tipo = T::Valor,
+         .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorAssistencial, &TfmDadosEstab::deAssistencial),
+         .quando = preenchido,
          .destino = &deValorAssistencial},
-        {.objeto = "deConfederativa", .coluna = "CoCNPJConfederativa", .mascara = cnpj, .ajuda = 175,
+        {.objeto = "deConfederativa",
+         .coluna = "CoCNPJConfederativa",
+         .mascara = cnpj,
+         .ajuda = 175,
          .critica = cnpjEntidade(&TfmDadosEstab::deConfederativa, false,
                                  [this] { return criticaCnpjEntidade(deConfederativa, "confederativa"); }),
          .destino = &deConfederativa},
-        {.objeto = "deValorConfederativa", .coluna = "VaGlobalConfederativa", .tipo = T::Valor, .ajuda = 175,
-         .critica = valor(&TfmDadosEstab::deValorConfederativa, &TfmDadosEstab::deConfederativa), .quando = preenchido,
+        {.objeto = "deValorConfederativa",
+         .coluna = "VaGlobalConfederativa",
+         .tipo = T::Valor,
+         .ajuda = 175,
+         .critica = valor(&TfmDadosEstab::deValorConfederativa, &TfmDadosEstab::deConfederativa),
+         .quando = preenchido,
          .destino = &deValorConfederativa},
     };
     t.insert(t.end(), sindicais.begin(), sindicais.end());
@@ -338,7 +494,8 @@ void TfmDadosEstab::monta()
     BtOk->setObjectName(QStringLiteral("BtOk"));
     BtVinculos = new QPushButton(QStringLiteral("&Vínculos"));
     BtVinculos->setObjectName(QStringLiteral("BtVinculos"));
-    BtCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"));
+    BtCancelar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"));
     BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
     BtAjuda = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Ajuda"));
     BtAjuda->setObjectName(QStringLiteral("BtAjuda"));
@@ -500,7 +657,8 @@ QWidget* TfmDadosEstab::montaCadastrais()
 
     auto* gbEnd = new QGroupBox(QStringLiteral("Endereço"));
     auto* g = new QGridLayout(gbEnd);
-    g->addWidget(C::comRotulo(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), deLogradouro), 0, 0, 1, 3);
+    g->addWidget(C::comRotulo(QStringLiteral("Logradouro ( rua, avenida, praça, ... )"), deLogradouro), 0, 0,
+                 1, 3);
     g->addWidget(C::comRotulo(QStringLiteral("Número"), deNumero), 0, 3);
     g->addWidget(C::comRotulo(QStringLiteral("Complemento ( apto, sala... )"), deComplemento), 1, 0);
     g->addWidget(C::comRotulo(QStringLiteral("Bairro/Distrito"), deBairro), 1, 1, 1, 2);
@@ -570,10 +728,11 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     gbPorte->setObjectName(QStringLiteral("dgPorte"));
     dgPorte = new QButtonGroup(this);
     auto* lp = new QVBoxLayout(gbPorte);
-    for (auto* r : {C::opcao("Microempresa", "rbPorte1", "1", dgPorte),
-                    C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
-                    C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
-                    C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)})
+    for (auto* r :
+         {C::opcao("Microempresa", "rbPorte1", "1", dgPorte),
+          C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
+          C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
+          C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)})
         lp->addWidget(r);
     gbSimples = new QGroupBox(QStringLiteral("Optante pelo Simples"));
     gbSimples->setObjectName(QStringLiteral("dgOptanteSimples"));
@@ -608,7 +767,7 @@ QWidget* TfmDadosEstab::montaPat()
     auto* gb = new QGroupBox(QStringLiteral("Número de Trabalhadores Beneficiados pelo PAT"));
     paPAT = new QWidget;
     paPAT->setObjectName(QStringLiteral("paPAT"));
-    const char* rotulos[6] = {"Serviço Próprio (%)",       "Administração de Cozinhas (%)",
+    const char* rotulos[6] = {"Serviço Próprio (%)",         "Administração de Cozinhas (%)",
                               "Refeições Transportadas (%)", "Refeição Convênio (%)",
                               "Cesta de Alimentos (%)",      "Alimentação Convênio (%)"};
     auto* g = new QGridLayout(paPAT);
@@ -645,8 +804,8 @@ QWidget* TfmDadosEstab::montaSindicais()
     dbrCentralizada = new QButtonGroup(this);
     auto* lc = new QHBoxLayout(gbCentralizada);
     lc->setContentsMargins(0, 0, 0, 0);
-    auto* pergunta = new QLabel(QStringLiteral(
-        "O recolhimento da Contribuição Sindical foi centralizado em outro estabelecimento (matriz/filial)?"));
+    auto* pergunta = new QLabel(QStringLiteral("O recolhimento da Contribuição Sindical foi centralizado em "
+                                               "outro estabelecimento (matriz/filial)?"));
     pergunta->setWordWrap(true);
     lc->addWidget(pergunta, 1);
     for (auto* r : {C::opcao("Sim", "rbCentralizadaSim", "1", dbrCentralizada),
@@ -667,7 +826,8 @@ QWidget* TfmDadosEstab::montaSindicais()
     auto* lsd = new QHBoxLayout(gbSindicato);
     lsd->setContentsMargins(0, 0, 0, 0);
     lsd->addWidget(new QLabel(QStringLiteral("Empresa é Filiada a Sindicato?")));
-    for (auto* r : {C::opcao("Sim", "rbSindicatoSim", "1", dbrSindicato), C::opcao("Não", "rbSindicatoNao", "2", dbrSindicato)})
+    for (auto* r : {C::opcao("Sim", "rbSindicatoSim", "1", dbrSindicato),
+                    C::opcao("Não", "rbSindicatoNao", "2", dbrSindicato)})
         lsd->addWidget(r);
     lsd->addStretch();
 
@@ -676,7 +836,9 @@ QWidget* TfmDadosEstab::montaSindicais()
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(4);
     g->addWidget(gbCentralizada, 0, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ da Contribuição (Tributo) Sindical")), 1, 0);
+    g->addWidget(
+        new QLabel(QStringLiteral("Estabelecimento Centralizador\nCNPJ da Contribuição (Tributo) Sindical")),
+        1, 0);
     g->addWidget(dbeCNPJCentralizada, 1, 1);
     auto cab = [](const char* t) {
         auto* l = new QLabel(QString::fromUtf8(t));
@@ -691,7 +853,8 @@ QWidget* TfmDadosEstab::montaSindicais()
     g->addWidget(deSindical, 3, 1);
     g->addWidget(deValorSindical, 3, 2);
     g->addWidget(gbSindicato, 4, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 5, 0);
+    g->addWidget(new QLabel(QStringLiteral("Contribuição Associativa\n(Mensalidade Sindical do Filiado)")), 5,
+                 0);
     g->addWidget(deAssociativa, 5, 1);
     g->addWidget(deValorAssociativa, 5, 2);
     g->addWidget(new QLabel(QStringLiteral("Contribuição Assistencial")), 6, 0);
@@ -790,8 +953,10 @@ void TfmDadosEstab::showEvent(QShowEvent* e)
 void TfmDadosEstab::bloqueiaTudoMenosCancelar()
 {
     for (QWidget* w : findChildren<QWidget*>())
-        if (w != BtCancelar && !w->isAncestorOf(BtCancelar) && w != pcInformacoes && !pcInformacoes->isAncestorOf(w))
-            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+        if (w != BtCancelar && !w->isAncestorOf(BtCancelar) && w != pcInformacoes &&
+            !pcInformacoes->isAncestorOf(w))
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                qobject_cast<QGroupBox*>(w))
                 w->setEnabled(false);
     pcInformacoes->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -838,11 +1003,16 @@ void TfmDadosEstab::prepara()
     edTotalEmpreg->setText(QString::number(contagem.total));
 
     // Codes and CNPJs of zeros show empty; the row keeps them empty until saved.
-    for (auto [campo, zero] : {std::pair{"CoCepEstabelecimento", "00000000"}, {"CoMunicipio", "0000000"},
-                               {"CoCnae", "00000"}, {"CoNaturezaJuridica", "0000"},
-                               {"DaEncerramentoAtividade", "00000000"}, {"CoCNPJCentralizada", "00000000000000"},
-                               {"CoCNPJSindical", "00000000000000"}, {"CoCNPJAssociativa", "00000000000000"},
-                               {"CoCNPJAssistencial", "00000000000000"}, {"CoCNPJConfederativa", "00000000000000"}})
+    for (auto [campo, zero] : {std::pair{"CoCepEstabelecimento", "00000000"},
+                               {"CoMunicipio", "0000000"},
+                               {"CoCnae", "00000"},
+                               {"CoNaturezaJuridica", "0000"},
+                               {"DaEncerramentoAtividade", "00000000"},
+                               {"CoCNPJCentralizada", "00000000000000"},
+                               {"CoCNPJSindical", "00000000000000"},
+                               {"CoCNPJAssociativa", "00000000000000"},
+                               {"CoCNPJAssistencial", "00000000000000"},
+                               {"CoCNPJConfederativa", "00000000000000"}})
         if (r[campo] == zero)
             r[campo].clear();
     if (Apara(r["InAtividadeAnoBase"]).empty())
@@ -872,7 +1042,8 @@ void TfmDadosEstab::prepara()
     painelAnoBase();
 
     const std::string cent(Apara(r["InCentralizada"]));
-    const bool temCentralizada = !apara(dbeCNPJCentralizada).empty(), temSindical = !apara(deSindical).empty();
+    const bool temCentralizada = !apara(dbeCNPJCentralizada).empty(),
+               temSindical = !apara(deSindical).empty();
     habilita(dbeCNPJCentralizada, cent != "2" || temCentralizada);
     habilita(deSindical, cent != "1" || temSindical);
     // A company not affiliated to a union has no associative contribution; a CNPJ
@@ -963,9 +1134,10 @@ bool TfmDadosEstab::criticaEncerramento(bool aoSair)
     const std::string flag = cbEncerramento->isChecked() ? "1" : "2";
     if (auto c = CriticaEncerramento(flag, data, chave_.anoBase, "0"); c != kOk)
         return conv_->falha(c, deDataEncerramento->isReadOnly() ? static_cast<QWidget*>(cbEncerramento)
-                                                                 : deDataEncerramento);
+                                                                : deDataEncerramento);
     painelAnoBase();
-    if (aoSair && data.size() == 8 && ValorNumerico(data.substr(4, 4), 0) == ValorNumerico(chave_.anoBase, 0) + 1) {
+    if (aoSair && data.size() == 8 &&
+        ValorNumerico(data.substr(4, 4), 0) == ValorNumerico(chave_.anoBase, 0) + 1) {
         const long proximo = long(ValorNumerico(chave_.anoBase, AnoBase)) + 1;
         const std::string pergunta =
             "Ao preencher este campo, você estará declarando a TUKA, ano-base " + std::to_string(proximo) +
@@ -1106,14 +1278,16 @@ void TfmDadosEstab::avisosMesmaInscricao()
     for (const auto& c : combinacoes) {
         if (Apara(c.nome) != nome) {
             if (!avisouNome) {
-                d.avisa("Esta inscrição já esta cadastrada com outra Razão Social. Verificar qual a correta.");
+                d.avisa(
+                    "Esta inscrição já esta cadastrada com outra Razão Social. Verificar qual a correta.");
                 avisouNome = true;
                 continue;
             }
         }
         if (Apara(c.naturezaJuridica) != nat && !avisouNat) {
             pcInformacoes->setCurrentIndex(1);
-            d.avisa("Esta Inscrição já esta cadastrada com outra Natureza Jurídica. Verificar qual a correta.");
+            d.avisa(
+                "Esta Inscrição já esta cadastrada com outra Natureza Jurídica. Verificar qual a correta.");
             avisouNat = true;
         }
         if (Apara(c.cnae) != cnae && !avisouCnae) {
@@ -1177,11 +1351,13 @@ bool TfmDadosEstab::criticaParticipaPat()
 
 bool TfmDadosEstab::criticaQtdPat(QLineEdit* e)
 {
-    QWidget* foco = paPAT->isEnabled() ? static_cast<QWidget*>(e)
-                                       : (dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
+    QWidget* foco = paPAT->isEnabled()
+                        ? static_cast<QWidget*>(e)
+                        : (dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
     if (auto c = CriticaQtdPat(CompletaZeros(Apara(s(e->text())), 6)); c != kOk)
         return conv_->falha(c, foco);
-    if (valor(dgPat, "InParticipaPAT") == "1" && SoZeros(CompletaZeros(Apara(s(dePATVincMaior5->text())), 6)) &&
+    if (valor(dgPat, "InParticipaPAT") == "1" &&
+        SoZeros(CompletaZeros(Apara(s(dePATVincMaior5->text())), 6)) &&
         SoZeros(CompletaZeros(Apara(s(dePATVincMenor5->text())), 6)))
         return conv_->falha("3626", foco);
     return true;
@@ -1189,8 +1365,9 @@ bool TfmDadosEstab::criticaQtdPat(QLineEdit* e)
 
 bool TfmDadosEstab::criticaPercentual(QLineEdit* e)
 {
-    QWidget* foco = paPAT->isEnabled() ? static_cast<QWidget*>(e)
-                                       : (dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
+    QWidget* foco = paPAT->isEnabled()
+                        ? static_cast<QWidget*>(e)
+                        : (dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
     const std::string c = CriticaPercentualPat(CompletaZeros(Apara(s(e->text())), 3));
     if (c == "3521" && !paPAT->isEnabled())
         return true;
@@ -1204,8 +1381,10 @@ bool TfmDadosEstab::criticaSomaPercentuais()
     std::string p[6];
     for (int i = 0; i < 6; ++i)
         p[i] = CompletaZeros(Apara(s(dePercentuais[i]->text())), 3);
-    if (auto c = CriticaPercentuaisPat(valor(dgPat, "InParticipaPAT"), p[0], p[1], p[2], p[3], p[4], p[5]); c != kOk)
-        return conv_->falha(c, paPAT->isEnabled() ? static_cast<QWidget*>(dePercentuais[0]) : dgPat->buttons().first());
+    if (auto c = CriticaPercentuaisPat(valor(dgPat, "InParticipaPAT"), p[0], p[1], p[2], p[3], p[4], p[5]);
+        c != kOk)
+        return conv_->falha(c, paPAT->isEnabled() ? static_cast<QWidget*>(dePercentuais[0])
+                                                  : dgPat->buttons().first());
     return true;
 }
 
@@ -1222,8 +1401,9 @@ bool TfmDadosEstab::criticaCentralizada()
     } else if (cent.empty())
         c = "3720";
     if (c != kOk)
-        return conv_->falha(c, dbeCNPJCentralizada->isReadOnly() ? dbrCentralizada->buttons().first()
-                                                                  : static_cast<QWidget*>(dbeCNPJCentralizada));
+        return conv_->falha(c, dbeCNPJCentralizada->isReadOnly()
+                                   ? dbrCentralizada->buttons().first()
+                                   : static_cast<QWidget*>(dbeCNPJCentralizada));
     return true;
 }
 
@@ -1232,9 +1412,10 @@ bool TfmDadosEstab::perguntaEntidade(QLineEdit* e, bool sindical)
     const std::string cnpj = apara(e);
     if (cnpj.empty() || CriticaEntidadeEmpreg(cnpj, *ref_) == kOk || (sindical && cnpj == "37115367003500"))
         return true;
-    const char* texto =
-        sindical ? "Este campo deve ser preenchido obrigatoriamente como CNPJ da entidade sindical patronal. Confirma?"
-                 : "Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade sindical patronal. Confirma?";
+    const char* texto = sindical ? "Este campo deve ser preenchido obrigatoriamente como CNPJ da entidade "
+                                   "sindical patronal. Confirma?"
+                                 : "Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade "
+                                   "sindical patronal. Confirma?";
     if (ServicoDialogos::atual().confirma(texto))
         return true;
     conv_->foca(e);
@@ -1273,7 +1454,8 @@ bool TfmDadosEstab::criticaSindicato()
 {
     const std::string ind = valor(dbrSindicato, "InSindicalizada");
     const bool temCnpj = !apara(deAssociativa).empty();
-    QWidget* foco = deAssociativa->isReadOnly() ? dbrSindicato->buttons().first() : static_cast<QWidget*>(deAssociativa);
+    QWidget* foco =
+        deAssociativa->isReadOnly() ? dbrSindicato->buttons().first() : static_cast<QWidget*>(deAssociativa);
     if (ind == "1" && !temCnpj)
         return conv_->falha("3713", foco);
     if (ind == "2" && temCnpj) {
@@ -1326,7 +1508,8 @@ bool TfmDadosEstab::criticaCnpjCentralizada()
         return conv_->falha(c, dbeCNPJCentralizada);
     if (!apara(deSindical).empty())
         return conv_->falha("3695", deSindical);
-    if (auto t = CriticaCentralizadaTipo(tipo(), cnpj, valor(dbrCentralizada, "InCentralizada"), "0"); t != kOk) {
+    if (auto t = CriticaCentralizadaTipo(tipo(), cnpj, valor(dbrCentralizada, "InCentralizada"), "0");
+        t != kOk) {
         habilita(dbeCNPJCentralizada, true);
         return conv_->falha(t, dbeCNPJCentralizada);
     }
@@ -1337,16 +1520,17 @@ bool TfmDadosEstab::criticaCnpjCentralizada()
 
 bool TfmDadosEstab::criticaTudo()
 {
-    if (!(criticaInscricao() && criticaCeiVinculado() && criticaNome() && criticaUso() && criticaEncerramento(false) &&
-          criticaLogradouro() && criticaNumero() && criticaComplemento() && criticaBairro() && criticaCep() &&
-          criticaMunicipio() && criticaDdd(false) && criticaTelefone() && criticaEmail() && criticaCnae(false) &&
-          criticaNatJur(false)))
+    if (!(criticaInscricao() && criticaCeiVinculado() && criticaNome() && criticaUso() &&
+          criticaEncerramento(false) && criticaLogradouro() && criticaNumero() && criticaComplemento() &&
+          criticaBairro() && criticaCep() && criticaMunicipio() && criticaDdd(false) && criticaTelefone() &&
+          criticaEmail() && criticaCnae(false) && criticaNatJur(false)))
         return false;
     avisosMesmaInscricao();
-    if (!(criticaProprietarios() && criticaDataBase() && criticaPorte() && criticaSimples() && criticaParticipaPat() &&
-          criticaQtdPat(dePATVincMaior5) && criticaQtdPat(dePATVincMenor5)))
+    if (!(criticaProprietarios() && criticaDataBase() && criticaPorte() && criticaSimples() &&
+          criticaParticipaPat() && criticaQtdPat(dePATVincMaior5) && criticaQtdPat(dePATVincMenor5)))
         return false;
-    if (auto c = CriticaTotalPat(valor(dgPat, "InParticipaPAT"), CompletaZeros(Apara(s(dePATVincMaior5->text())), 6),
+    if (auto c = CriticaTotalPat(valor(dgPat, "InParticipaPAT"),
+                                 CompletaZeros(Apara(s(dePATVincMaior5->text())), 6),
                                  CompletaZeros(Apara(s(dePATVincMenor5->text())), 6));
         c != kOk)
         conv_->mostraMensagem(c);  // advice
@@ -1355,13 +1539,16 @@ bool TfmDadosEstab::criticaTudo()
             return false;
     if (!(criticaSomaPercentuais() && criticaCentralizada() && criticaCnpjSindical() &&
           criticaValor(deValorSindical, deSindical) && criticaSindicato() && criticaCnpjAssociativa() &&
-          criticaValor(deValorAssociativa, deAssociativa) && criticaValor(deValorAssistencial, deAssistencial) &&
-          criticaValor(deValorConfederativa, deConfederativa) && criticaCnpjEntidade(deAssistencial, "assistencial") &&
+          criticaValor(deValorAssociativa, deAssociativa) &&
+          criticaValor(deValorAssistencial, deAssistencial) &&
+          criticaValor(deValorConfederativa, deConfederativa) &&
+          criticaCnpjEntidade(deAssistencial, "assistencial") &&
           criticaCnpjEntidade(deConfederativa, "confederativa") && criticaCnpjCentralizada()))
         return false;
     const std::string nat = apara(deNatJuridica);
-    if (apara(deSindical).empty() && apara(dbeCNPJCentralizada).empty() && tipoDeclaracao() == "0" && !nat.empty() &&
-        (nat[0] == '2' || nat[0] == '4' || nat[0] == '5') && valor(dgOptanteSimples, "InOptanteSimples") != "1")
+    if (apara(deSindical).empty() && apara(dbeCNPJCentralizada).empty() && tipoDeclaracao() == "0" &&
+        !nat.empty() && (nat[0] == '2' || nat[0] == '4' || nat[0] == '5') &&
+        valor(dgOptanteSimples, "InOptanteSimples") != "1")
         conv_->mostraMensagem("3687");  // advice
     return criticaRegistro();
 }
@@ -1451,8 +1638,8 @@ bool TfmDadosEstab::criticaRegistro()
     *registro_ = antes;
 
     const Referencias& ref = *ref_;
-    CriticaRegistroEstabelecimento critica(
-        {ref, std::string(Apara(chave_.anoBase)), false, [&ref](std::string_view sg) { return ref.codigoUf(sg); }});
+    CriticaRegistroEstabelecimento critica({ref, std::string(Apara(chave_.anoBase)), false,
+                                            [&ref](std::string_view sg) { return ref.codigoUf(sg); }});
     for (const Achado& a : critica.achados(novo)) {
         if (!a.erro() || passaNoOk(a))
             continue;
@@ -1469,7 +1656,8 @@ void TfmDadosEstab::registraCriticas()
 {
     // The exit checks are in the binding table; here what entering a control and clicking do.
     campos_->liga(*conv_);
-    connect(dbrTipoInscr_, &QButtonGroup::buttonClicked, this, [this] { conv_->semCriticas([this] { criticaInscricao(); }); });
+    connect(dbrTipoInscr_, &QButtonGroup::buttonClicked, this,
+            [this] { conv_->semCriticas([this] { criticaInscricao(); }); });
     conv_->aoEntrar(meCeiVinc, [this] { poeMascara(meCeiVinc, kMascaraCeiDigitando, ceiVinculado()); });
     conv_->aoEntrar(InfCadDummy, [this] { conv_->foca(deCNAE); });
     conv_->aoEntrar(gbPorte, [this] {
@@ -1489,9 +1677,12 @@ void TfmDadosEstab::registraCriticas()
         if (!dgPat->checkedButton() && registro_)
             (*registro_)["InParticipaPAT"].clear();
     });
-    connect(dgPat, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* b) { escolhePat(b->property("valor").toString() == QLatin1String("1")); });
-    conv_->aoEntrar(dePATVincMaior5, [this] { dePATVincMaior5->setCursorPosition(std::min(2, int(dePATVincMaior5->text().size()))); });
+    connect(dgPat, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        escolhePat(b->property("valor").toString() == QLatin1String("1"));
+    });
+    conv_->aoEntrar(dePATVincMaior5, [this] {
+        dePATVincMaior5->setCursorPosition(std::min(2, int(dePATVincMaior5->text().size())));
+    });
     // Fields that only follow a "Sim": going back to the question to change it is always allowed.
     for (QLineEdit* e : {dePATVincMaior5, dePATVincMenor5})
         conv_->dependeDe(e, gbPat);
@@ -1510,8 +1701,9 @@ void TfmDadosEstab::registraCriticas()
             dbeCNPJCentralizada->setSelection(11, 7);
     });
 
-    connect(dgTipoTuka_, &QButtonGroup::buttonClicked, this,
-            [this](QAbstractButton* b) { conv_->semCriticas([this, b] { escolheTipoDeclaracao(b == rbSemEmpregados); }); });
+    connect(dgTipoTuka_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        conv_->semCriticas([this, b] { escolheTipoDeclaracao(b == rbSemEmpregados); });
+    });
     connect(cbEncerramento, &QCheckBox::clicked, this, [this](bool m) { marcaEncerramento(m); });
     conv_->conectaAcao(BtOk, [this] { grava(false); });
     conv_->conectaAcao(BtVinculos, [this] { grava(true); });
@@ -1617,9 +1809,9 @@ void TfmDadosEstab::saiSindicato()
 void TfmDadosEstab::ajuda()
 {
     if (!Ajuda::abreCampo(ultimoControle_))
-        ServicoDialogos::atual().informa(
-            "Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo desejado e clique no botão Ajuda, ou aperte "
-            "a tecla F1.");
+        ServicoDialogos::atual().informa("Para exibir a Ajuda do Campo, posicione o cursor\r\nno campo "
+                                         "desejado e clique no botão Ajuda, ou aperte "
+                                         "a tecla F1.");
 }
 
 void TfmDadosEstab::municipioPelaConsulta()
@@ -1670,10 +1862,12 @@ void TfmDadosEstab::grava(bool vinculos)
         return;
     }
     const bool semEmpregados = semEmp == "1";
-    if (semEmpregados && contaVinculos(store_, chave_).total > 0 && conv_->mostraMensagem("1005") == Resposta::Nao)
+    if (semEmpregados && contaVinculos(store_, chave_).total > 0 &&
+        conv_->mostraMensagem("1005") == Resposta::Nao)
         return;
     transfere();
-    if (gravaEstabelecimento(store_, *registro_, ceiAoMostrar_, semEmpregados) == ResultadoGravacao::NaoEncontrado) {
+    if (gravaEstabelecimento(store_, *registro_, ceiAoMostrar_, semEmpregados) ==
+        ResultadoGravacao::NaoEncontrado) {
         // The row went away while the form was open: nothing was written.
         registro_.reset();
         conv_->mostraMensagem("1006");

@@ -33,7 +33,8 @@ void TfmDadosResp::monta()
 {
     bbOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&Ok"));
     bbOk->setObjectName(QStringLiteral("bbOk"));
-    bbCancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"));
+    bbCancelar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"));
     bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
     for (auto* b : {bbOk, bbCancelar}) {
         b->setMinimumSize(96, 48);

@@ -1,8 +1,7 @@
-#include "ui/AjusteTela.h"
 #include "forms/ufmNovaDecl.h"
+#include "ui/AjusteTela.h"
 
 #include <QButtonGroup>
-#include <QShowEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,9 +20,9 @@
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmSemEmpregados.h"
+#include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
 

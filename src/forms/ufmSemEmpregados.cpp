@@ -24,13 +24,16 @@ TfmSemEmpregados::TfmSemEmpregados(Store& store, QWidget* pai) : QDialog(pai), s
     setWindowTitle(QStringLiteral("Orvela%1 - Declaração Sem Empregados").arg(AnoBase));
     setModal(true);
 
-    auto* texto = new QLabel(QStringLiteral("Existe uma forma mais rápida de você declarar seu estabelecimento \n"
-                                            "sem empregados,  através da Internet usando  a opção TUKA Negativa."));
+    auto* texto =
+        new QLabel(QStringLiteral("Existe uma forma mais rápida de você declarar seu estabelecimento \n"
+                                  "sem empregados,  através da Internet usando  a opção TUKA Negativa."));
     texto->setObjectName(QStringLiteral("lbTexto"));
-    auto* endereco = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromLatin1(kEnderecoWeb)));
+    auto* endereco =
+        new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromLatin1(kEnderecoWeb)));
     endereco->setObjectName(QStringLiteral("lbEndereco"));
     endereco->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(endereco, &QLabel::linkActivated, this, [](const QString& u) { QDesktopServices::openUrl(QUrl(u)); });
+    connect(endereco, &QLabel::linkActivated, this,
+            [](const QString& u) { QDesktopServices::openUrl(QUrl(u)); });
 
     naoMostrar_ = new QCheckBox(QStringLiteral("Não mostrar este quadro novamente"));
     naoMostrar_->setObjectName(QStringLiteral("cbNaoMostrar"));

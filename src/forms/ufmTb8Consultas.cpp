@@ -22,7 +22,8 @@ Def plana(const char* objeto, const char* titulo, const char* tabela, const char
 
 Def municipio()
 {
-    Def d = plana("frmT8Munic", "Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", 7);
+    Def d =
+        plana("frmT8Munic", "Relação de Unidades da Federação", "tb8MUNIC", "CoMunicipio", "NoMunicipio", 7);
     d.arvore = Arvore::Grupos;
     d.tamanhoGrupo = 2;
     d.nivelEscolhivel = 2;
@@ -67,9 +68,9 @@ Def meses()
     Def d;
     d.objeto = QStringLiteral("fmMesesAno");
     d.titulo = QStringLiteral("Relação de Meses do Ano");
-    for (const char* m : {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
-                          "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro",
-                          "12 - Dezembro"})
+    for (const char* m :
+         {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
+          "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro", "12 - Dezembro"})
         d.entradasFixas.push_back(QString::fromUtf8(m));
     d.caracteres = 2;
     d.cliqueSimplesEscolhe = true;
@@ -94,12 +95,15 @@ TfmTb8NatJu::TfmTb8NatJu(Store& s, QWidget* p) : TfmConsultaReferencia(s, natJu(
 TfmTb8CBO::TfmTb8CBO(Store& s, QWidget* p) : TfmConsultaReferencia(s, cbo(), p) {}
 TfmTb8Instr::TfmTb8Instr(Store& s, QWidget* p)
     : TfmConsultaReferencia(
-          s, plana("fmTb8Instr", "Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", 2), p)
+          s, plana("fmTb8Instr", "Relação de Grau de Instrução", "tb8INSTR", "CoInstrucao", "NoInstrucao", 2),
+          p)
 {
 }
 TfmTp8adm::TfmTp8adm(Store& s, QWidget* p)
     : TfmConsultaReferencia(
-          s, plana("fmTp8adm", "Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", 1), p)
+          s,
+          plana("fmTp8adm", "Relação do Tipo de Admissão", "tb8TPADM", "CoTipoAdmissao", "NoTipoAdmissao", 1),
+          p)
 {
 }
 
@@ -118,8 +122,8 @@ TfmTb8TpSal::TfmTb8TpSal(Store& s, QWidget* p)
 }
 TfmTb8Vinc::TfmTb8Vinc(Store& s, QWidget* p)
     : TfmConsultaReferencia(s,
-                            cliqueSimples(plana("fmTb8Vinc", "Relação de Tipo de Vínculo Empregatício", "tb8vinc",
-                                                "CoVinculo", "NoVinculo", 2)),
+                            cliqueSimples(plana("fmTb8Vinc", "Relação de Tipo de Vínculo Empregatício",
+                                                "tb8vinc", "CoVinculo", "NoVinculo", 2)),
                             p)
 {
 }
@@ -133,7 +137,8 @@ TfmTb8Desl::TfmTb8Desl(Store& s, QWidget* p)
 
 static Def nacionalidade()
 {
-    Def d = plana("fmTb8Nacio", "Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", 2);
+    Def d =
+        plana("fmTb8Nacio", "Relação de Nacionalidade", "tb8NACIO", "CoNacionalidade", "NoNacionalidade", 2);
     d.duploCliqueNaJanelaEscolhe = true;
     return d;
 }
@@ -159,9 +164,10 @@ const char* TfmMesesAno::campoAlvo() const
 }
 
 TfmTb8Afast::TfmTb8Afast(Store& s, QWidget* p)
-    : TfmConsultaReferencia(
-          s, plana("fmTb8Afast", "Relação de Códigos de Afastamento", "tb8Afast", "CoAfastamento", "NoAfastamento", 2),
-          p)
+    : TfmConsultaReferencia(s,
+                            plana("fmTb8Afast", "Relação de Códigos de Afastamento", "tb8Afast",
+                                  "CoAfastamento", "NoAfastamento", 2),
+                            p)
 {
 }
 
@@ -198,20 +204,22 @@ static T* daInstanciaOuProprio(Store& store, QWidget* dono, const char* objeto, 
 {
     if (auto* r = ConsultasReferencia::de(dono))
         return pega(*r);
-    if (auto* proprio = dono->findChild<TfmConsultaReferencia*>(QString::fromLatin1(objeto),
-                                                                 Qt::FindDirectChildrenOnly))
+    if (auto* proprio =
+            dono->findChild<TfmConsultaReferencia*>(QString::fromLatin1(objeto), Qt::FindDirectChildrenOnly))
         return static_cast<T*>(proprio);
     return new T(store, dono);
 }
 
 TfrmT8Munic* consultaMunicipio(Store& store, QWidget* dono)
 {
-    return daInstanciaOuProprio<TfrmT8Munic>(store, dono, "frmT8Munic", [](ConsultasReferencia& r) { return r.municipio(); });
+    return daInstanciaOuProprio<TfrmT8Munic>(store, dono, "frmT8Munic",
+                                             [](ConsultasReferencia& r) { return r.municipio(); });
 }
 
 TfmTb8Cnae* consultaCnae(Store& store, QWidget* dono)
 {
-    return daInstanciaOuProprio<TfmTb8Cnae>(store, dono, "fmTb8Cnae", [](ConsultasReferencia& r) { return r.cnae(); });
+    return daInstanciaOuProprio<TfmTb8Cnae>(store, dono, "fmTb8Cnae",
+                                            [](ConsultasReferencia& r) { return r.cnae(); });
 }
 
 }  // namespace orvela

@@ -22,10 +22,10 @@ private:
     QString ultima_;
 };
 
-#define ORVELA_CONSULTA(Classe)                                       \
-    class Classe : public TfmConsultaReferencia {                     \
-    public:                                                           \
-        explicit Classe(Store& store, QWidget* pai = nullptr);        \
+#define ORVELA_CONSULTA(Classe)                                                                              \
+    class Classe : public TfmConsultaReferencia {                                                            \
+    public:                                                                                                  \
+        explicit Classe(Store& store, QWidget* pai = nullptr);                                               \
     };
 ORVELA_CONSULTA(TfmTb8Cnae)
 ORVELA_CONSULTA(TfmTb8NatJu)

@@ -17,7 +17,8 @@ TfmTipoInscricao::TfmTipoInscricao(QWidget* pai) : QDialog(pai)
     setObjectName(QStringLiteral("fmTipoInscricao"));
     setWindowTitle(QStringLiteral("Tipo de Inscrição"));
     setModal(true);
-    auto* texto = new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."));
+    auto* texto =
+        new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."));
     texto->setWordWrap(true);
     auto* grupo = new QGroupBox;
     cgc_ = new QRadioButton(QStringLiteral("Inscrição no CGC"));

@@ -7,8 +7,8 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
-#include "core/rules/CriticaResponsavel.h"
 #include "core/rules/ClasseInscricao.h"
+#include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "ui/ConvencoesFormulario.h"
@@ -49,8 +49,8 @@ std::string semZeros(std::string_view numero)
 
 }  // namespace
 
-CriticasResponsavel::CriticasResponsavel(ConvencoesFormulario& conv, const ControlesResponsavel& c, Registro& r,
-                                         const Referencias& ref)
+CriticasResponsavel::CriticasResponsavel(ConvencoesFormulario& conv, const ControlesResponsavel& c,
+                                         Registro& r, const Referencias& ref)
     : conv_(conv), c_(c), r_(r), ref_(ref)
 {
 }
@@ -78,9 +78,10 @@ QWidget* CriticasResponsavel::itemTipo() const
 
 void CriticasResponsavel::mostraRegistro()
 {
-    for (QLineEdit* e : {c_.edTipodeInscricao, c_.mdInscricao, c_.deNome, c_.deLogradouro, c_.deNumero,
-                         c_.deComplemento, c_.deBairro, c_.deCep, c_.deCodMunicipio, c_.deNomeMunicipio, c_.deUF,
-                         c_.deDDD, c_.deTelefone, c_.deCpfResponsavel, c_.deNomeResp, c_.deDataNascResp, c_.deEmail})
+    for (QLineEdit* e :
+         {c_.edTipodeInscricao, c_.mdInscricao, c_.deNome, c_.deLogradouro, c_.deNumero, c_.deComplemento,
+          c_.deBairro, c_.deCep, c_.deCodMunicipio, c_.deNomeMunicipio, c_.deUF, c_.deDDD, c_.deTelefone,
+          c_.deCpfResponsavel, c_.deNomeResp, c_.deDataNascResp, c_.deEmail})
         e->clear();
     ConvencoesFormulario::marcaValor(c_.dbrTipoInscr, q(std::string(Apara(r_["InInscrResponsavel"]))));
     c_.deNome->setText(q(r_["NoResponsavelArquivo"]));
@@ -362,9 +363,9 @@ bool CriticasResponsavel::nascimento()
 
 bool CriticasResponsavel::todas()
 {
-    return tipoEscolhido() && inscricao(false) && nome() && logradouro() && numero() && complemento() && bairro() &&
-           cep() && municipio() && ddd(true) && telefone() && email() && nomeResponsavel() && cpf() &&
-           cpfInscricao() && nascimento();
+    return tipoEscolhido() && inscricao(false) && nome() && logradouro() && numero() && complemento() &&
+           bairro() && cep() && municipio() && ddd(true) && telefone() && email() && nomeResponsavel() &&
+           cpf() && cpfInscricao() && nascimento();
 }
 
 void CriticasResponsavel::normaliza()

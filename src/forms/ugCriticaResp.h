@@ -19,8 +19,8 @@ class Referencias;
 // and the generation wizard's responsible page carry controls of these names
 // and fill this set with them.
 struct ControlesResponsavel {
-    QButtonGroup* dbrTipoInscr = nullptr;  // items carry property "valor": "1", "3", "4"
-    QRadioButton* tipoCnpj = nullptr;      // the first item
+    QButtonGroup* dbrTipoInscr = nullptr;    // items carry property "valor": "1", "3", "4"
+    QRadioButton* tipoCnpj = nullptr;        // the first item
     QLineEdit* edTipodeInscricao = nullptr;  // hidden: "CNPJ", "CEI", "CPF" or blank
     QLineEdit* mdInscricao = nullptr;
     QLineEdit* deNome = nullptr;

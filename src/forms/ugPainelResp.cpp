@@ -75,15 +75,16 @@ void PainelResponsavel::monta()
     c_.mdInscricao->setMinimumWidth(160);
 
     c_.deNome = campo("deNome", 40, "Informe o Nome/Razão Social do responsável.", 117);
-    c_.deLogradouro = campo("deLogradouro", 40, "Informe o logradouro(rua,avenida,praça,...) do responsável.", 35);
+    c_.deLogradouro =
+        campo("deLogradouro", 40, "Informe o logradouro(rua,avenida,praça,...) do responsável.", 35);
     c_.deNumero = campo("deNumero", 6, "Informe o número do logradouro do responsável.", 36);
     c_.deComplemento = campo("deComplemento", 21, "Informe o complemento do endereço do responsável.", 37);
     c_.deBairro = campo("deBairro", 19, "Informe o bairro/distrito do responsável.", 38);
     c_.deCep = campo("deCep", 0, "Informe o Código de Endereçamento Postal (CEP).", 39);
     c_.deCep->setInputMask(C::mascaraQt(QStringLiteral("99999-999;0;")));
-    c_.deCodMunicipio = campo("deCodMunicipio", 0,
-                              "Informe o código do município do responsável ou selecione-o clicando no ícone ao lado.",
-                              42);
+    c_.deCodMunicipio =
+        campo("deCodMunicipio", 0,
+              "Informe o código do município do responsável ou selecione-o clicando no ícone ao lado.", 42);
     c_.deCodMunicipio->setInputMask(C::mascaraQt(QStringLiteral("99-99999;0;")));
     c_.deNomeMunicipio = campo("deNomeMunicipio", 30, nullptr, 43);
     c_.deUF = campo("deUF", 2, nullptr, 44);
@@ -142,7 +143,8 @@ void PainelResponsavel::monta()
     g->setVerticalSpacing(8);
     g->addWidget(gbInscricao, 0, 0, 1, 6);
     g->addWidget(C::comRotulo(QStringLiteral("Nome/Razão Social"), c_.deNome), 1, 0, 1, 6);
-    g->addWidget(C::comRotulo(QStringLiteral("Logradouro (rua, avenida, praça,...)"), c_.deLogradouro), 2, 0, 1, 4);
+    g->addWidget(C::comRotulo(QStringLiteral("Logradouro (rua, avenida, praça,...)"), c_.deLogradouro), 2, 0,
+                 1, 4);
     g->addWidget(C::comRotulo(QStringLiteral("Número"), c_.deNumero), 2, 4);
     g->addWidget(C::comRotulo(QStringLiteral("Complemento"), c_.deComplemento), 2, 5);
     g->addWidget(C::comRotulo(QStringLiteral("Bairro/Distrito"), c_.deBairro), 3, 0, 1, 4);
@@ -157,9 +159,9 @@ void PainelResponsavel::monta()
     g->setColumnStretch(2, 1);
     g->setColumnStretch(5, 1);
 
-    ordem_ = {itens[0],          itens[1],       itens[2],        c_.mdInscricao,      c_.deNome,
-              c_.deLogradouro,   c_.deNumero,    c_.deComplemento, c_.deBairro,        c_.deCep,
-              c_.deCodMunicipio, c_.deDDD,       c_.deTelefone,   c_.deCpfResponsavel, c_.deNomeResp,
+    ordem_ = {itens[0],          itens[1],    itens[2],         c_.mdInscricao,      c_.deNome,
+              c_.deLogradouro,   c_.deNumero, c_.deComplemento, c_.deBairro,         c_.deCep,
+              c_.deCodMunicipio, c_.deDDD,    c_.deTelefone,    c_.deCpfResponsavel, c_.deNomeResp,
               c_.deDataNascResp, c_.deEmail};
     for (size_t i = 1; i < ordem_.size(); ++i)
         setTabOrder(ordem_[i - 1], ordem_[i]);
@@ -179,7 +181,8 @@ void PainelResponsavel::registraCriticas()
         return k.criticas_->inscricao(true);
     });
     conv_.aoSair(c_.deNome, [&k, naoVazio] { return !naoVazio(k.c_.deNome) || k.criticas_->nome(); });
-    conv_.aoSair(c_.deLogradouro, [&k, naoVazio] { return !naoVazio(k.c_.deLogradouro) || k.criticas_->logradouro(); });
+    conv_.aoSair(c_.deLogradouro,
+                 [&k, naoVazio] { return !naoVazio(k.c_.deLogradouro) || k.criticas_->logradouro(); });
     conv_.aoSair(c_.deNumero, [&k] { return k.criticas_->numero(); });
     conv_.aoSair(c_.deComplemento,
                  [&k, naoVazio] { return !naoVazio(k.c_.deComplemento) || k.criticas_->complemento(); });
@@ -198,11 +201,13 @@ void PainelResponsavel::registraCriticas()
     conv_.aoEntrar(c_.deCpfResponsavel, [&k] { k.criticas_->entraCpf(); });
     conv_.aoSair(c_.deCpfResponsavel,
                  [&k, naoVazio] { return !naoVazio(k.c_.deCpfResponsavel) || k.criticas_->cpf(); });
-    conv_.aoSair(c_.deNomeResp, [&k, naoVazio] { return !naoVazio(k.c_.deNomeResp) || k.criticas_->nomeResponsavel(); });
+    conv_.aoSair(c_.deNomeResp,
+                 [&k, naoVazio] { return !naoVazio(k.c_.deNomeResp) || k.criticas_->nomeResponsavel(); });
     conv_.aoSair(c_.deDataNascResp,
                  [&k, naoVazio] { return !naoVazio(k.c_.deDataNascResp) || k.criticas_->nascimento(); });
     conv_.aoSair(c_.deEmail, [&k] { return k.criticas_->email(); });
-    connect(bbCodMunicipio, &QToolButton::clicked, this, [this] { conv_.semCriticas([this] { escolheMunicipio(); }); });
+    connect(bbCodMunicipio, &QToolButton::clicked, this,
+            [this] { conv_.semCriticas([this] { escolheMunicipio(); }); });
 }
 
 void PainelResponsavel::mostra()

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -116,12 +116,15 @@ bool visualiza(relatorios::DocumentoRelatorio& doc, QWidget* pai)
     }
     if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) {
         // Opened at 100 %, once the dialog has made its first layout.
-        QObject::connect(w, &QPrintPreviewWidget::previewChanged, &dlg, [w] {
-            if (w->zoomMode() != QPrintPreviewWidget::CustomZoom || w->zoomFactor() != 1.0) {
-                w->setZoomMode(QPrintPreviewWidget::CustomZoom);
-                w->setZoomFactor(1.0);
-            }
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            w, &QPrintPreviewWidget::previewChanged, &dlg,
+            [w] {
+                if (w->zoomMode() != QPrintPreviewWidget::CustomZoom || w->zoomFactor() != 1.0) {
+                    w->setZoomMode(QPrintPreviewWidget::CustomZoom);
+                    w->setZoomFactor(1.0);
+                }
+            },
+            Qt::SingleShotConnection);
     }
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     if (gVisualizador) {
@@ -187,19 +190,22 @@ bool RelatorioOrvela::executa(Store& store, const std::string& nome, const relat
     }
     relatorios::DocumentoRelatorio doc(relatorios::monta(store, nome, parametros, o.selecao));
     switch (destino) {
-    case DestinoRelatorio::Visualizacao:
-        return visualiza(doc, o.pai);
-    case DestinoRelatorio::Impressora:
-        return imprime(doc, o.pai);
-    case DestinoRelatorio::ArquivoPdf:
-        return gravaPdf(doc, o.arquivoPdf, o.pai);
+    case DestinoRelatorio::Visualizacao: return visualiza(doc, o.pai);
+    case DestinoRelatorio::Impressora: return imprime(doc, o.pai);
+    case DestinoRelatorio::ArquivoPdf: return gravaPdf(doc, o.arquivoPdf, o.pai);
     }
     return false;
 }
 
-bool RelatorioOrvela::impressaoNaVisualizacao() { return gImpressaoNaVisualizacao; }
+bool RelatorioOrvela::impressaoNaVisualizacao()
+{
+    return gImpressaoNaVisualizacao;
+}
 
-void RelatorioOrvela::defineVisualizador(std::function<void(QPrintPreviewDialog&)> f) { gVisualizador = std::move(f); }
+void RelatorioOrvela::defineVisualizador(std::function<void(QPrintPreviewDialog&)> f)
+{
+    gVisualizador = std::move(f);
+}
 
 void RelatorioOrvela::defineConfiguracaoImpressora(std::function<bool(QPrinter&, QWidget*)> f)
 {

@@ -1,8 +1,8 @@
 #include "reports/ufmRelatorio.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -59,7 +59,10 @@ TfmRelatorio03::TfmRelatorio03(bool semDeclaracao)
 }
 
 // The protocol choice never advances: validatePage hands it to the transmission window.
-int TfmRelatorio03::nextId() const { return TfmRelatorio::Pagina02; }
+int TfmRelatorio03::nextId() const
+{
+    return TfmRelatorio::Pagina02;
+}
 
 bool TfmRelatorio03::validatePage()
 {
@@ -74,7 +77,8 @@ TfmRelatorio02::TfmRelatorio02(const QString& ano)
 {
     setObjectName("TfmRelatorio02");
     rbCompleto_ = opcao("Completo (informação completa do estabelecimento e dos empregados)", "rbCompleto");
-    rbResumido_ = opcao("Resumido (informação completa do estabelecimento e a relação dos empregados)", "rbResumido");
+    rbResumido_ =
+        opcao("Resumido (informação completa do estabelecimento e a relação dos empregados)", "rbResumido");
     auto* l = new QVBoxLayout(this);
     l->addWidget(texto("Selecione o tipo de relatório que você precisa obter. "));
     l->addWidget(grupo("Tipo de relatório ", {rbCompleto_, rbResumido_}, "gbTipoRelatorio"));
@@ -84,9 +88,15 @@ TfmRelatorio02::TfmRelatorio02(const QString& ano)
     l->addStretch();
 }
 
-void TfmRelatorio02::initializePage() { rbCompleto_->setChecked(true); }
+void TfmRelatorio02::initializePage()
+{
+    rbCompleto_->setChecked(true);
+}
 
-bool TfmRelatorio02::completo() const { return rbCompleto_->isChecked(); }
+bool TfmRelatorio02::completo() const
+{
+    return rbCompleto_->isChecked();
+}
 
 TfmRelatorio00::TfmRelatorio00()
 {
@@ -99,26 +109,31 @@ TfmRelatorio00::TfmRelatorio00()
     l->addWidget(texto("Você poderá emitir o estabelecimento com duas amplitudes: "));
     l->addWidget(texto("TOTAL - significa que você irá listar o estabelecimento total (todos os "
                        "empregados/servidores cadastrados)."));
-    l->addWidget(texto("PARCIAL - significa que você poderá listar apenas um empregado/servidor do estabelecimento."));
+    l->addWidget(
+        texto("PARCIAL - significa que você poderá listar apenas um empregado/servidor do estabelecimento."));
     l->addWidget(texto("Observação: quando a amplitude selecionada for parcial você só poderá listar um "
                        "estabelecimento  a cada seleção."));
-    l->addWidget(texto("Selecione a ordem que devem ser impressos os empregados/servidores do estabelecimento."));
+    l->addWidget(
+        texto("Selecione a ordem que devem ser impressos os empregados/servidores do estabelecimento."));
     l->addWidget(grupo("Classificar relatório por ", {rbPis_, rbNome_, rbUso_}, "rgClassificacao"));
-    l->addWidget(texto("No visualizador, você pode Imprimir ou salvar o relatório,  selecionando Arquivo/Imprimir ou "
-                       "Arquivo/Salvar Como..."));
+    l->addWidget(
+        texto("No visualizador, você pode Imprimir ou salvar o relatório,  selecionando Arquivo/Imprimir ou "
+              "Arquivo/Salvar Como..."));
     l->addStretch();
 }
 
 OrdemDeclaracao TfmRelatorio00::ordem() const
 {
-    return rbNome_->isChecked() ? OrdemDeclaracao::Nome
+    return rbNome_->isChecked()  ? OrdemDeclaracao::Nome
            : rbUso_->isChecked() ? OrdemDeclaracao::Uso
                                  : OrdemDeclaracao::Pis;
 }
 
 QString TfmRelatorio00::classificacao() const
 {
-    return rbNome_->isChecked() ? "Nome do empregado" : rbUso_->isChecked() ? "Para uso da empresa" : "código PIS/PASEP";
+    return rbNome_->isChecked()  ? "Nome do empregado"
+           : rbUso_->isChecked() ? "Para uso da empresa"
+                                 : "código PIS/PASEP";
 }
 
 namespace {
@@ -162,16 +177,25 @@ TfmRelatorio::TfmRelatorio(Store& store, Configuracao c, QWidget* pai)
     titulo(startId());
 }
 
-bool TfmRelatorio::completo() const { return static_cast<TfmRelatorio02*>(page(Pagina02))->completo(); }
+bool TfmRelatorio::completo() const
+{
+    return static_cast<TfmRelatorio02*>(page(Pagina02))->completo();
+}
 
 QString TfmRelatorio::tipoRelatorio() const
 {
     return completo() ? "Relatório Completo do Estabelecimento" : "Relatório Resumido do Estabelecimento";
 }
 
-QString TfmRelatorio::classificacao() const { return static_cast<TfmRelatorio00*>(page(Pagina00))->classificacao(); }
+QString TfmRelatorio::classificacao() const
+{
+    return static_cast<TfmRelatorio00*>(page(Pagina00))->classificacao();
+}
 
-OrdemDeclaracao TfmRelatorio::ordem() const { return static_cast<TfmRelatorio00*>(page(Pagina00))->ordem(); }
+OrdemDeclaracao TfmRelatorio::ordem() const
+{
+    return static_cast<TfmRelatorio00*>(page(Pagina00))->ordem();
+}
 
 void TfmRelatorio::protocoloEscolhido()
 {

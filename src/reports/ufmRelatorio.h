@@ -30,9 +30,9 @@ public:
 
     struct Configuracao {
         bool arquivoConsultado = false;  // te8 copies of a consulted file instead of the store
-        QString ano;                      // year to report
-        bool comecaNaPagina3 = true;      // the toolbar starts at page 3; the menu and the consultation at page 2
-        bool semDeclaracao = false;       // page 3 then offers only the protocol
+        QString ano;                     // year to report
+        bool comecaNaPagina3 = true;  // the toolbar starts at page 3; the menu and the consultation at page 2
+        bool semDeclaracao = false;   // page 3 then offers only the protocol
         QString* codigoRecibo = nullptr;  // receipt of the consulted file: printed, and blanked on cancel
         std::function<void()> imprimeProtocolo;  // page 3's second choice
     };

@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
 #include "reports/RelatorioOrvela.h"
 #include "reports/ufmRelatorio.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -26,7 +26,10 @@ namespace {
 
 enum Papel { Inscricao = Qt::UserRole, Prefixo, Pis, Admissao, Nome };
 
-QString preenche(const std::string& s, int n) { return QString::fromStdString(s).leftJustified(n, ' '); }
+QString preenche(const std::string& s, int n)
+{
+    return QString::fromStdString(s).leftJustified(n, ' ');
+}
 
 QListWidget* lista(const char* nome)
 {
@@ -108,7 +111,8 @@ TfmRelatorio01::TfmRelatorio01(TfmRelatorio& assistente) : assistente_(assistent
     for (auto* lw : {lbEmpresas_, lbEmpregados_}) {
         lw->installEventFilter(this);
         // A click on the text toggles the mark; a click on the box has toggled it already.
-        connect(lw, &QListWidget::itemPressed, this, [this](QListWidgetItem* it) { estadoAoPressionar_ = it->checkState(); });
+        connect(lw, &QListWidget::itemPressed, this,
+                [this](QListWidgetItem* it) { estadoAoPressionar_ = it->checkState(); });
         connect(lw, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
             if (it->checkState() == estadoAoPressionar_)
                 alterna(it);
@@ -156,10 +160,12 @@ void TfmRelatorio01::carregaEstabelecimentos()
     lbEmpresas_->clear();
     lbEmpregados_->clear();
     const auto& c = assistente_.configuracao();
-    for (const auto& e : estabelecimentosDoAno(assistente_.store(), c.arquivoConsultado, c.ano.toStdString())) {
-        const QString linha = preenche(FormataInscricao(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]), 18) +
-                              "    " + QString::fromStdString(e["NuPrefixoEstabelecimento"]) + "    " +
-                              QString::fromStdString(e["NoRazaoEstabelecimento"]);
+    for (const auto& e :
+         estabelecimentosDoAno(assistente_.store(), c.arquivoConsultado, c.ano.toStdString())) {
+        const QString linha =
+            preenche(FormataInscricao(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]), 18) +
+            "    " + QString::fromStdString(e["NuPrefixoEstabelecimento"]) + "    " +
+            QString::fromStdString(e["NoRazaoEstabelecimento"]);
         auto* it = new QListWidgetItem(linha, lbEmpresas_);
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
@@ -217,8 +223,8 @@ void TfmRelatorio01::carregaEmpregados()
     long long total = 0;
     const auto linhas = empregadosEstabelecimento(
         assistente_.store(), c.arquivoConsultado, c.ano.toStdString(),
-        {atual->data(Inscricao).toString().toStdString(), atual->data(Prefixo).toString().toStdString()}, ordem,
-        rbDesc_->isChecked(), kLimiteLista, &total);
+        {atual->data(Inscricao).toString().toStdString(), atual->data(Prefixo).toString().toStdString()},
+        ordem, rbDesc_->isChecked(), kLimiteLista, &total);
     for (const auto& v : linhas) {
         const QString pis = QString::fromStdString(FormataPis(v["CoPisPasepEmpregado"]));
         const QString adm = QString::fromStdString(FormataData(v["DaAdmissaoEmpregado"]));
@@ -239,8 +245,8 @@ void TfmRelatorio01::carregaEmpregados()
         it->setData(Nome, QString::fromStdString(v["NoEmpregado"]));
     }
     if (total > kLimiteLista - 1)
-        ServicoDialogos::atual().avisa(
-            "Pode ocorrer problemas na visualização dos dados na tela,\ndevido a quantidade de empregados cadastrados.");
+        ServicoDialogos::atual().avisa("Pode ocorrer problemas na visualização dos dados na tela,\ndevido a "
+                                       "quantidade de empregados cadastrados.");
 }
 
 bool TfmRelatorio01::eventFilter(QObject* alvo, QEvent* e)
@@ -302,8 +308,9 @@ void TfmRelatorio01::imprime(bool visualizar)
     o.pai = this;
     o.botao = visualizar ? bbVisualizar_ : bbImprimir_;
     o.selecao = &sel;
-    RelatorioOrvela::executa(assistente_.store(), assistente_.completo() ? "RelatorioCompleto" : "RelatorioResumido",
-                             p, visualizar ? DestinoRelatorio::Visualizacao : DestinoRelatorio::Impressora, o);
+    RelatorioOrvela::executa(assistente_.store(),
+                             assistente_.completo() ? "RelatorioCompleto" : "RelatorioResumido", p,
+                             visualizar ? DestinoRelatorio::Visualizacao : DestinoRelatorio::Impressora, o);
     // Without a printer there is nothing "&Imprimir" could do.
     if (!visualizar && !d.haImpressoraInstalada())
         bbImprimir_->setEnabled(false);

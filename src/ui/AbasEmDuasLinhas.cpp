@@ -19,7 +19,8 @@ public:
     {
         int melhor = -1;
         for (int i = 0; i < t.size(); ++i)
-            if (t[i] == QLatin1Char(' ') && (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
+            if (t[i] == QLatin1Char(' ') &&
+                (melhor < 0 || qAbs(i - t.size() / 2) < qAbs(melhor - t.size() / 2)))
                 melhor = i;
         QString r = t;
         if (melhor >= 0)

@@ -67,7 +67,8 @@ QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QS
         r = QSize(desenhado.width() * tela.width() / projeto.width(),
                   desenhado.height() * tela.height() / projeto.height());
     // The frame is taken off once the window manager has put it on (cabeNaTela).
-    return QSize(std::max(1, std::min(r.width(), livre.width())), std::max(1, std::min(r.height(), livre.height())));
+    return QSize(std::max(1, std::min(r.width(), livre.width())),
+                 std::max(1, std::min(r.height(), livre.height())));
 }
 
 QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto)

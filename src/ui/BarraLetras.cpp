@@ -34,8 +34,8 @@ BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(t
     todos_ = cria(QString());
     todos_->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     todos_->setToolTip(QStringLiteral("Todos"));
-    for (const char* t : {"A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "X",
-                          "YZ"})
+    for (const char* t :
+         {"A", "B", "C", "D", "EF", "GH", "IJ", "KL", "M", "N", "O", "PQ", "RS", "TU", "VW", "X", "YZ"})
         cria(QString::fromLatin1(t));
     l->addStretch();
     todos_->setChecked(true);

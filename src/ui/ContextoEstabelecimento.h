@@ -12,8 +12,8 @@ struct ContextoEstabelecimento {
     std::string razaoSocial;
     std::string tipoInscricao;
     std::string ceiVinculado;
-    bool antecipada = false;    // closed in the year after the base year
-    bool doAnoBase = true;      // its base year is the program's
+    bool antecipada = false;  // closed in the year after the base year
+    bool doAnoBase = true;    // its base year is the program's
     // The bond being edited (cleared when an establishment is published).
     std::string pisVinculoAtual;
     std::string admissaoVinculoAtual;

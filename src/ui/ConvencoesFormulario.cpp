@@ -2,16 +2,14 @@
 
 #include <QAbstractButton>
 
-#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -23,13 +21,15 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/rules/Mensagens.h"
+#include "core/store/OperacoesEstabelecimento.h"
 #include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
-#include "core/rules/Mensagens.h"
-#include "core/store/OperacoesEstabelecimento.h"
 
 namespace orvela {
 
@@ -226,8 +226,8 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
             QWidget* w = QApplication::focusWidget();
             if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
                 break;
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && (qobject_cast<QPushButton*>(b) ||
-                                                                     qobject_cast<QToolButton*>(b))) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w);
+                b && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b))) {
                 b->click();
                 return true;
             }
@@ -482,7 +482,8 @@ QLineEdit* ConvencoesFormulario::campo(const char* nome, int largura, int contex
     return e;
 }
 
-QRadioButton* ConvencoesFormulario::opcao(const char* texto, const char* nome, const char* valor, QButtonGroup* grupo)
+QRadioButton* ConvencoesFormulario::opcao(const char* texto, const char* nome, const char* valor,
+                                          QButtonGroup* grupo)
 {
     auto* r = new QRadioButton(QString::fromUtf8(texto));
     r->setObjectName(QString::fromLatin1(nome));

@@ -75,9 +75,11 @@ void JanelaAjuda::abre(const QUrl& endereco)
     j->ficaSobre(pai);
     if (endereco.isLocalFile() && !QFileInfo::exists(endereco.toLocalFile()))
         j->navegador_->setHtml(
-            QStringLiteral("<h1>Ajuda não encontrada</h1><p>A página %1 não está na pasta de ajuda do programa "
-                           "(%2). Reinstale o ORVELA para recuperar a ajuda.</p>")
-                .arg(QFileInfo(endereco.toLocalFile()).fileName().toHtmlEscaped(), Ajuda::pasta().toHtmlEscaped()));
+            QStringLiteral(
+                "<h1>Ajuda não encontrada</h1><p>A página %1 não está na pasta de ajuda do programa "
+                "(%2). Reinstale o ORVELA para recuperar a ajuda.</p>")
+                .arg(QFileInfo(endereco.toLocalFile()).fileName().toHtmlEscaped(),
+                     Ajuda::pasta().toHtmlEscaped()));
     else
         j->navegador_->setSource(endereco);
     j->show();
@@ -176,7 +178,8 @@ JanelaAjuda::JanelaAjuda(QWidget* pai) : QWidget(pai, Qt::Window)
     connect(navegador_, &QTextBrowser::forwardAvailable, avancar_, &QWidget::setEnabled);
     connect(voltar_, &QToolButton::clicked, navegador_, &QTextBrowser::backward);
     connect(avancar_, &QToolButton::clicked, navegador_, &QTextBrowser::forward);
-    connect(conteudo_, &QToolButton::clicked, this, [this] { navegador_->setSource(Ajuda::enderecoIndice()); });
+    connect(conteudo_, &QToolButton::clicked, this,
+            [this] { navegador_->setSource(Ajuda::enderecoIndice()); });
     connect(busca_, &QLineEdit::textChanged, this, &JanelaAjuda::filtra);
     connect(busca_, &QLineEdit::returnPressed, this, [this] {
         for (int i = 0; i < indice_->count(); ++i)

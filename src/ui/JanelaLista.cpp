@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "ui/AjusteTela.h"
-#include "ui/EntradaMascara.h"
 #include "ui/BarraLetras.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/EntradaMascara.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -227,7 +227,8 @@ QPushButton* JanelaLista::botaoDaLista(const char* texto, const char* nome)
     return b;
 }
 
-QTableView* JanelaLista::gradeDaLista(const char* nome, QAbstractItemModel* modelo, std::initializer_list<int> larguras)
+QTableView* JanelaLista::gradeDaLista(const char* nome, QAbstractItemModel* modelo,
+                                      std::initializer_list<int> larguras)
 {
     auto* g = new QTableView;
     g->setObjectName(QString::fromLatin1(nome));

@@ -74,7 +74,8 @@ protected:
     static QGroupBox* caixaDeBusca(const QString& titulo, const QString& rotuloChave, QLineEdit* chave,
                                    const QString& rotuloNome, QLineEdit* nome);
     static QPushButton* botaoDaLista(const char* texto, const char* nome);
-    static QTableView* gradeDaLista(const char* nome, QAbstractItemModel* modelo, std::initializer_list<int> larguras);
+    static QTableView* gradeDaLista(const char* nome, QAbstractItemModel* modelo,
+                                    std::initializer_list<int> larguras);
 
     bool montando_ = false;  // fields being filled by the program: no search
 

@@ -20,8 +20,8 @@ public:
 
     // The establishment form for `chave` (its "new" mode when `novo`), modal
     // over `pai`. Returns the establishment whose bonds it went on to, if it did.
-    virtual std::optional<ContextoEstabelecimento> abreEstabelecimento(const ChaveEstabelecimento& chave, bool novo,
-                                                                       QWidget* pai) = 0;
+    virtual std::optional<ContextoEstabelecimento> abreEstabelecimento(const ChaveEstabelecimento& chave,
+                                                                       bool novo, QWidget* pai) = 0;
     // The establishment form saved with employees: the bond form for a first
     // bond, else the bond list.
     virtual void abreVinculos(const ContextoEstabelecimento& ctx, bool primeiroVinculo) = 0;

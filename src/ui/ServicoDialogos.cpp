@@ -61,12 +61,14 @@ Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Bot
     }
 }
 
-QString ServicoDialogosQt::arquivoParaAbrir(const QString& titulo, const QString& pasta, const QString& filtro)
+QString ServicoDialogosQt::arquivoParaAbrir(const QString& titulo, const QString& pasta,
+                                            const QString& filtro)
 {
     return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
 }
 
-QString ServicoDialogosQt::arquivoParaSalvar(const QString& titulo, const QString& sugestao, const QString& filtro)
+QString ServicoDialogosQt::arquivoParaSalvar(const QString& titulo, const QString& sugestao,
+                                             const QString& filtro)
 {
     return QFileDialog::getSaveFileName(janelaAtiva(), titulo, sugestao, filtro);
 }

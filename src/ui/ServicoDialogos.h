@@ -17,7 +17,8 @@ namespace orvela {
 class ServicoDialogos : public Dialogos {
 public:
     virtual QString arquivoParaAbrir(const QString& titulo, const QString& pasta, const QString& filtro) = 0;
-    virtual QString arquivoParaSalvar(const QString& titulo, const QString& sugestao, const QString& filtro) = 0;
+    virtual QString arquivoParaSalvar(const QString& titulo, const QString& sugestao,
+                                      const QString& filtro) = 0;
     virtual bool haImpressoraInstalada() = 0;
     virtual void avisoSonoro() {}
 

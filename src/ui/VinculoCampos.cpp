@@ -38,14 +38,11 @@ QString mostra(TipoVinculo tipo, const std::string& valor)
     const auto a = Apara(valor);
     switch (tipo) {
     case TipoVinculo::Codigo:
-    case TipoVinculo::CodigoCompleto:
-        return SoZeros(a) ? QString() : QString::fromStdString(std::string(a));
+    case TipoVinculo::CodigoCompleto: return SoZeros(a) ? QString() : QString::fromStdString(std::string(a));
     case TipoVinculo::Numero:
         return QString::fromStdString(SoDigitos(a) ? TiraZerosEsquerda(a) : std::string(a));
-    case TipoVinculo::Valor:
-        return C::mostraValor(valor);
-    default:
-        return QString::fromStdString(valor);
+    case TipoVinculo::Valor: return C::mostraValor(valor);
+    default: return QString::fromStdString(valor);
     }
 }
 
@@ -171,9 +168,7 @@ void VinculoCampos::carrega(const Registro& r) const
         case TipoVinculo::Opcao:
             C::marcaValor(grupo(l), QString::fromStdString(std::string(Apara(valor))));
             break;
-        case TipoVinculo::Marca:
-            static_cast<QAbstractButton*>(w)->setChecked(Apara(valor) == "1");
-            break;
+        case TipoVinculo::Marca: static_cast<QAbstractButton*>(w)->setChecked(Apara(valor) == "1"); break;
         case TipoVinculo::Lista: {
             auto* c = static_cast<QComboBox*>(w);
             const QString v = QString::fromStdString(std::string(Apara(valor)));
@@ -184,8 +179,7 @@ void VinculoCampos::carrega(const Registro& r) const
             c->setCurrentIndex(indice);
             break;
         }
-        default:
-            static_cast<QLineEdit*>(w)->setText(mostra(l.tipo, valor));
+        default: static_cast<QLineEdit*>(w)->setText(mostra(l.tipo, valor));
         }
     }
 }
@@ -208,22 +202,16 @@ void VinculoCampos::le(Registro& r) const
                 destino = l.padrao;
             break;
         }
-        case TipoVinculo::Marca:
-            destino = static_cast<QAbstractButton*>(w)->isChecked() ? "1" : "2";
-            break;
+        case TipoVinculo::Marca: destino = static_cast<QAbstractButton*>(w)->isChecked() ? "1" : "2"; break;
         case TipoVinculo::Lista: {
             auto* c = static_cast<QComboBox*>(w);
             destino = c->currentIndex() < 0 ? std::string()
                                             : c->currentText().section(QLatin1Char('-'), 0, 0).toStdString();
             break;
         }
-        case TipoVinculo::ComoMostrado:
-            destino = static_cast<QLineEdit*>(w)->text().toStdString();
-            break;
+        case TipoVinculo::ComoMostrado: destino = static_cast<QLineEdit*>(w)->text().toStdString(); break;
         case TipoVinculo::Texto:
-        case TipoVinculo::Codigo:
-            destino = aparado(static_cast<QLineEdit*>(w));
-            break;
+        case TipoVinculo::Codigo: destino = aparado(static_cast<QLineEdit*>(w)); break;
         case TipoVinculo::CodigoCompleto:
         case TipoVinculo::Numero:
         case TipoVinculo::Completo:
@@ -231,7 +219,8 @@ void VinculoCampos::le(Registro& r) const
             break;
         case TipoVinculo::Valor: {
             const auto v = converteValorDigitado(static_cast<QLineEdit*>(w)->text().toStdString());
-            destino = v.codigo != kSemOcorrencia ? std::string() : CompletaZeros(TiraZerosEsquerda(v.centavos), largura);
+            destino = v.codigo != kSemOcorrencia ? std::string()
+                                                 : CompletaZeros(TiraZerosEsquerda(v.centavos), largura);
             break;
         }
         }

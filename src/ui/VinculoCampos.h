@@ -33,19 +33,20 @@ enum class TipoVinculo {
 // When the exit check runs.
 enum class QuandoCriticar {
     Sempre,
-    Preenchido,  // only when the field holds something (a value other than "0,00"; an emptied value shows "0,00")
+    Preenchido,  // only when the field holds something (a value other than "0,00"; an emptied value shows
+                 // "0,00")
 };
 
 // One field of an entry form: a row of its binding table.
 struct VinculoCampo {
     enum Opcoes { Maiusculas = 1, Minusculas = 2, SoLeitura = 4 };
 
-    const char* objeto;              // the control's object name
-    const char* coluna = nullptr;    // the store column (none: the form reads and writes it itself)
+    const char* objeto;            // the control's object name
+    const char* coluna = nullptr;  // the store column (none: the form reads and writes it itself)
     TipoVinculo tipo = TipoVinculo::Texto;
-    const char* mascara = nullptr;   // program notation ("99/99/9999;0;")
-    int ajuda = 0;                   // help topic
-    const char* dica = nullptr;      // tool tip
+    const char* mascara = nullptr;       // program notation ("99/99/9999;0;")
+    int ajuda = 0;                       // help topic
+    const char* dica = nullptr;          // tool tip
     std::function<bool()> critica = {};  // exit check: true when the value passes
     QuandoCriticar quando = QuandoCriticar::Sempre;
     int opcoes = 0;

@@ -32,7 +32,7 @@ public:
 
     // What the functions above would open.
     static QUrl enderecoIndice();
-    static QUrl enderecoContexto(int contexto);  // the contents when the context has no anchor
+    static QUrl enderecoContexto(int contexto);          // the contents when the context has no anchor
     static QUrl enderecoCampo(const QWidget* controle);  // empty when none
     static QUrl enderecoJanela(const QWidget* controle);
 

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Mensagens.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -47,7 +47,8 @@ PaginaEstabelecimento::PaginaEstabelecimento(Store& store, const QString& texto,
     QFont fixa(QStringLiteral("Monospace"));
     fixa.setStyleHint(QFont::TypeWriter);
     lista->setFont(fixa);
-    connect(lista, &QComboBox::currentIndexChanged, this, [this] { lista->setToolTip(lista->currentText()); });
+    connect(lista, &QComboBox::currentIndexChanged, this,
+            [this] { lista->setToolTip(lista->currentText()); });
     auto* layout = new QVBoxLayout(this);
     auto* rotulo = new QLabel(texto);
     rotulo->setWordWrap(true);
@@ -131,7 +132,8 @@ void ListaVinculos::alterna(int linha)
 
 void ListaVinculos::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && currentRow() >= 0) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) &&
+        currentRow() >= 0) {
         alterna(currentRow());
         e->accept();
         return;

@@ -26,7 +26,8 @@ QPushButton* botao(const QString& t, const char* nome)
 void salvaResumo(Store& store, QWidget* pagina, QPushButton* origem, const QString& volume)
 {
     auto& dialogos = ServicoDialogos::atual();
-    const QString sugestao = QDir::home().filePath(QStringLiteral("Resumo_") + volume + QStringLiteral(".pdf"));
+    const QString sugestao =
+        QDir::home().filePath(QStringLiteral("Resumo_") + volume + QStringLiteral(".pdf"));
     QString arquivo = dialogos.arquivoParaSalvar(QStringLiteral("Salvar Resumo"), sugestao,
                                                  QStringLiteral("Arquivos Adobe PDF (*.pdf)"));
     if (arquivo.isEmpty())
@@ -34,13 +35,15 @@ void salvaResumo(Store& store, QWidget* pagina, QPushButton* origem, const QStri
     if (!arquivo.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         arquivo += QStringLiteral(".pdf");
     if (QFileInfo::exists(arquivo)) {
-        const std::string pergunta = "Já existe um arquivo de nome \"" + QFileInfo(arquivo).fileName().toStdString() +
+        const std::string pergunta = "Já existe um arquivo de nome \"" +
+                                     QFileInfo(arquivo).fileName().toStdString() +
                                      "\" no caminho especificado.\nAutoriza gravar sobre?";
         if (dialogos.mostra(TipoDialogo::Confirmacao, pergunta, Botoes::SimNao) != Resposta::Sim)
             return;
     }
     RelatorioOrvela::executa(store, "rptProtocolo", {{"AnoBase", std::to_string(AnoBase)}},
-                             DestinoRelatorio::ArquivoPdf, {.pai = pagina, .botao = origem, .arquivoPdf = arquivo});
+                             DestinoRelatorio::ArquivoPdf,
+                             {.pai = pagina, .botao = origem, .arquivoPdf = arquivo});
 }
 
 }  // namespace
@@ -49,15 +52,16 @@ QPushButton* botaoAchados(Store& store, QWidget* pagina, const QString& texto, c
 {
     auto* b = botao(texto, nome);
     QObject::connect(b, &QPushButton::clicked, pagina, [&store, pagina, b, erros] {
-        RelatorioOrvela::executa(store, "rptErros",
-                                 {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()},
-                                  {"errwar", erros ? "err" : "war"}},
-                                 DestinoRelatorio::Visualizacao, {.pai = pagina, .botao = b});
+        RelatorioOrvela::executa(
+            store, "rptErros",
+            {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()}, {"errwar", erros ? "err" : "war"}},
+            DestinoRelatorio::Visualizacao, {.pai = pagina, .botao = b});
     });
     return b;
 }
 
-void adicionaBotoesResumo(QBoxLayout* linha, Store& store, QWidget* pagina, std::function<QString()> nomeVolume)
+void adicionaBotoesResumo(QBoxLayout* linha, Store& store, QWidget* pagina,
+                          std::function<QString()> nomeVolume)
 {
     auto* resumo = botao(QStringLiteral("Visualizar &Resumo"), "sbVisualizarResumo");
     QObject::connect(resumo, &QPushButton::clicked, pagina, [&store, pagina, resumo] {
@@ -71,7 +75,8 @@ void adicionaBotoesResumo(QBoxLayout* linha, Store& store, QWidget* pagina, std:
     auto* etiqueta = botao(QStringLiteral("&Etiqueta"), "sbEtiqueta");
     QObject::connect(etiqueta, &QPushButton::clicked, pagina, [&store, pagina, etiqueta] {
         const std::string v = Versao();
-        RelatorioOrvela::executa(store, "rptEtiqueta", {{"VersaoEditada", v.substr(0, 4) + ",V" + v.substr(4, 3)}},
+        RelatorioOrvela::executa(store, "rptEtiqueta",
+                                 {{"VersaoEditada", v.substr(0, 4) + ",V" + v.substr(4, 3)}},
                                  DestinoRelatorio::Visualizacao, {.pai = pagina, .botao = etiqueta});
     });
     linha->addWidget(resumo);

@@ -15,7 +15,8 @@ class Store;
 // last page of the wizards that write volumes, added to `linha`. They report
 // on the protocol tables of the run just made; `nomeVolume` gives the name
 // (without extension) of the first volume written, for the proposed PDF name.
-void adicionaBotoesResumo(QBoxLayout* linha, Store& store, QWidget* pagina, std::function<QString()> nomeVolume);
+void adicionaBotoesResumo(QBoxLayout* linha, Store& store, QWidget* pagina,
+                          std::function<QString()> nomeVolume);
 
 // A button that previews the errors (`erros`) or the warnings of the last
 // consistency run ("rptErros" over te8errwa).

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/engine/CopiaSeguranca.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/BarraProgresso.h"
 
 namespace orvela {
 
-JanelaCopia::JanelaCopia(Store& store, const QString& titulo, const QString& texto, const QString& rotuloProgresso,
-                         const char* perguntaCancelar, QWidget* pai)
+JanelaCopia::JanelaCopia(Store& store, const QString& titulo, const QString& texto,
+                         const QString& rotuloProgresso, const char* perguntaCancelar, QWidget* pai)
     : QDialog(pai), store_(store), perguntaCancelar_(perguntaCancelar)
 {
     setWindowTitle(titulo);

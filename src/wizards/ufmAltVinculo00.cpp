@@ -9,19 +9,18 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "core/rules/Mensagens.h"
 #include "core/rules/ClasseInscricao.h"
+#include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasVinculo.h"
 #include "core/store/OperacoesComuns.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
 namespace {
 
 const char* kTitulo = "Assistente para Alterar Código de Vínculo de todos Empregados/Servidores";
-
 
 }  // namespace
 
@@ -32,12 +31,12 @@ TfmAltVinculo00::TfmAltVinculo00(Store& s, QWidget* pai) : AssistenteOrvela(pai,
     setModal(true);
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);
-    l->addWidget(textoFixo({QStringLiteral("Este assistente altera o código de vínculo de todos os "),
-                            QStringLiteral("empregados/servidores de um estabelecimento (inscrição/prefixo)."),
-                            QString(),
-                            QStringLiteral("Os empregados/servidores da mesma inscrição em outros prefixos "),
-                            QStringLiteral("não são alterados: repita o procedimento para cada prefixo."),
-                            QString(), QStringLiteral("Para continuar, clique em <Avançar>.")}));
+    l->addWidget(textoFixo(
+        {QStringLiteral("Este assistente altera o código de vínculo de todos os "),
+         QStringLiteral("empregados/servidores de um estabelecimento (inscrição/prefixo)."), QString(),
+         QStringLiteral("Os empregados/servidores da mesma inscrição em outros prefixos "),
+         QStringLiteral("não são alterados: repita o procedimento para cada prefixo."), QString(),
+         QStringLiteral("Para continuar, clique em <Avançar>.")}));
     pagina1 = new TfmAltVinculo01(store);
     pagina2 = new TfmAltVinculo02;
     setPage(Inicio, inicio);
@@ -97,16 +96,16 @@ bool TfmAltVinculo00::validateCurrentPage()
         mostraCodigo(store, "1305");
         return true;
     }
-    default:
-        return QWizard::validateCurrentPage();
+    default: return QWizard::validateCurrentPage();
     }
 }
 
 TfmAltVinculo01::TfmAltVinculo01(Store& store)
-    : PaginaEstabelecimento(store,
-                            QStringLiteral("Selecione o estabelecimento (inscrição/prefixo) que você deseja alterar o "
-                                           "código de vínculo para todos os empregados."),
-                            "cbSelecaoEstab")
+    : PaginaEstabelecimento(
+          store,
+          QStringLiteral("Selecione o estabelecimento (inscrição/prefixo) que você deseja alterar o "
+                         "código de vínculo para todos os empregados."),
+          "cbSelecaoEstab")
 {
 }
 
@@ -126,8 +125,8 @@ TfmAltVinculo02::TfmAltVinculo02()
     });
     llVinculo->installEventFilter(this);
 
-    auto* rotulo = new QLabel(
-        QStringLiteral("Selecione o código do vínculo que deverá constar para todos os empregados/servidores."));
+    auto* rotulo = new QLabel(QStringLiteral(
+        "Selecione o código do vínculo que deverá constar para todos os empregados/servidores."));
     rotulo->setWordWrap(true);
     auto* grupo = new QGroupBox(QStringLiteral("Estabelecimento selecionado "));
     auto* f = new QFormLayout(grupo);

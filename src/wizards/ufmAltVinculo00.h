@@ -26,7 +26,7 @@ public:
     ChaveEstabelecimento estab;
     std::string classificacao;  // "0050", "0051" or "0052"
     std::string inscricaoMostrada;
-    long long alterados = -1;   // after "&Concluir"
+    long long alterados = -1;  // after "&Concluir"
 
     bool validateCurrentPage() override;
     // "1307" when the code does not suit the establishment's inscription type.

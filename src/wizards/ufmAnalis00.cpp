@@ -59,7 +59,10 @@ TfmAnalis::~TfmAnalis()
     }
 }
 
-QString TfmAnalis::arquivo() const { return opcoes_.daTransmissao ? opcoes_.arquivo : edArquivo->text().trimmed(); }
+QString TfmAnalis::arquivo() const
+{
+    return opcoes_.daTransmissao ? opcoes_.arquivo : edArquivo->text().trimmed();
+}
 
 QString TfmAnalis::tituloAno() const
 {
@@ -77,17 +80,19 @@ QWizardPage* TfmAnalis::montaArquivo()
     l->addWidget(textoPagina(
         opcoes_.particao
             ? QStringLiteral("Este assistente irá auxiliá-lo a particionar arquivos TUKA ") + ano +
-                  QStringLiteral(" que possuam mais de 50.000 registros. O usuário deverá submeter cada um dos "
-                                 "arquivos gerados ao Analisador antes de transmiti-los.")
+                  QStringLiteral(
+                      " que possuam mais de 50.000 registros. O usuário deverá submeter cada um dos "
+                      "arquivos gerados ao Analisador antes de transmiti-los.")
             : QStringLiteral("Este assistente vai auxiliá-lo a analisar um arquivo TUKA") + ano +
-                  QStringLiteral(" gerado por outro sistema: a estrutura do arquivo e as informações declaradas "
-                                 "são verificadas e, não havendo erros, o arquivo é gravado novamente pelo ORVELA, "
-                                 "pronto para ser transmitido."),
+                  QStringLiteral(
+                      " gerado por outro sistema: a estrutura do arquivo e as informações declaradas "
+                      "são verificadas e, não havendo erros, o arquivo é gravado novamente pelo ORVELA, "
+                      "pronto para ser transmitido."),
         "lbIntroducao"));
     l->addSpacing(12);
     auto* rotulo = textoPagina(opcoes_.particao ? QStringLiteral("Localização do arquivo a ser particionado:")
-                                          : QStringLiteral("Localização do arquivo a ser analisado:"),
-                         "lbLocalizacao");
+                                                : QStringLiteral("Localização do arquivo a ser analisado:"),
+                               "lbLocalizacao");
     l->addWidget(rotulo);
     auto* linha = new QHBoxLayout;
     edArquivo = new QLineEdit;
@@ -129,9 +134,10 @@ QWizardPage* TfmAnalis::montaFalha()
     p->setObjectName(QStringLiteral("pgFalha"));
     p->setFinalPage(true);
     auto* l = new QVBoxLayout(p);
-    l->addWidget(textoPagina(QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "
-                                      "definidas para o ano-base."),
-                       "lbFalha"));
+    l->addWidget(textoPagina(
+        QStringLiteral("A análise não poderá ser realizada. O arquivo não atende as especificações "
+                       "definidas para o ano-base."),
+        "lbFalha"));
     l->addStretch();
     bbRelatorioEstrutura = new QPushButton(QStringLiteral("Relatório de &Erros"));
     bbRelatorioEstrutura->setObjectName(QStringLiteral("bbRelatorioEstrutura"));
@@ -141,9 +147,9 @@ QWizardPage* TfmAnalis::montaFalha()
     linha->addStretch();
     l->addLayout(linha);
     connect(bbRelatorioEstrutura, &QPushButton::clicked, this, [this] {
-        RelatorioOrvela::executa(store_, "rptErrosEstrutura",
-                                 {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()}},
-                                 DestinoRelatorio::Visualizacao, {.pai = this, .botao = bbRelatorioEstrutura});
+        RelatorioOrvela::executa(
+            store_, "rptErrosEstrutura", {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()}},
+            DestinoRelatorio::Visualizacao, {.pai = this, .botao = bbRelatorioEstrutura});
     });
     return p;
 }
@@ -222,7 +228,8 @@ void TfmAnalis::aoMudarPagina(int id)
         if (semVolta)
             setButtonLayout({QWizard::Stretch, QWizard::NextButton, QWizard::CancelButton});
         else
-            setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
+            setButtonLayout(
+                {QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
         break;
     case Pg02:
         defineTitulo(tituloAno());
@@ -241,7 +248,8 @@ void TfmAnalis::aoMudarPagina(int id)
         if (semVolta)
             setButtonLayout({QWizard::Stretch, QWizard::NextButton, QWizard::CancelButton});
         else
-            setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
+            setButtonLayout(
+                {QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton});
         if (!semVolta)
             edArquivo->setFocus();
         break;

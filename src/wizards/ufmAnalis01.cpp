@@ -47,26 +47,35 @@ TfmAnalis01::TfmAnalis01(TfmAnalis& w) : w_(w)
     auto* l = new QVBoxLayout(this);
     pnPaineis = new QStackedWidget;
     pnPaineis->setObjectName(QStringLiteral("pnPaineis"));
-    const QString gravar = QStringLiteral("- Para gravar o arquivo, selecione o drive e clique no botão <Gravar>.");
-    pnPaineis->addWidget(
-        painel({textoPagina(QStringLiteral("Os estabelecimentos presentes no arquivo estão corretos."), "lbCorreto"),
-                textoPagina(gravar)}));
+    const QString gravar =
+        QStringLiteral("- Para gravar o arquivo, selecione o drive e clique no botão <Gravar>.");
     pnPaineis->addWidget(painel(
-        {textoPagina(QStringLiteral("Não foram encontrados erros nos estabelecimentos presentes no arquivo."), "lbAvisos"),
-         textoPagina(QStringLiteral("Foram gerados apenas AVISOS.")), textoPagina(kLinhaAvisos), textoPagina(gravar)}));
+        {textoPagina(QStringLiteral("Os estabelecimentos presentes no arquivo estão corretos."), "lbCorreto"),
+         textoPagina(gravar)}));
+    pnPaineis->addWidget(painel(
+        {textoPagina(QStringLiteral("Não foram encontrados erros nos estabelecimentos presentes no arquivo."),
+                     "lbAvisos"),
+         textoPagina(QStringLiteral("Foram gerados apenas AVISOS.")), textoPagina(kLinhaAvisos),
+         textoPagina(gravar)}));
     lbAvisosErros_ = textoPagina(kLinhaAvisos, "lbLinhaAvisos");
     pnPaineis->addWidget(painel(
         {textoPagina(QStringLiteral("Os estabelecimentos presentes no arquivo possuem ERROS."), "lbErros"),
-         textoPagina(QStringLiteral("- Para visualizar e imprimir os erros encontrados, clique no botão <Relatório Erros>.")),
+         textoPagina(QStringLiteral(
+             "- Para visualizar e imprimir os erros encontrados, clique no botão <Relatório Erros>.")),
          lbAvisosErros_,
-         textoPagina(QStringLiteral("- Corrija as informações no sistema que gerou o arquivo, gere um novo arquivo e "
-                              "volte a submeter o novo arquivo ao Analisador.")),
-         textoPagina(QStringLiteral("Observação: Caso você deseje corrigir as informações e gerar novo arquivo através do "
-                              "ORVELA") +
-               QString::number(AnoBase) + QStringLiteral(", você deve clicar no botão <Corrigir no Orvela>."))}));
-    pnPaineis->addWidget(painel({textoPagina(QStringLiteral("A estrutura do arquivo está correta."), "lbParticao"),
-                                 textoPagina(QStringLiteral("Para proceder a partição do arquivo, clique no botão "
-                                                      "<Gravar>."))}));
+         textoPagina(
+             QStringLiteral("- Corrija as informações no sistema que gerou o arquivo, gere um novo arquivo e "
+                            "volte a submeter o novo arquivo ao Analisador.")),
+         textoPagina(
+             QStringLiteral(
+                 "Observação: Caso você deseje corrigir as informações e gerar novo arquivo através do "
+                 "ORVELA") +
+             QString::number(AnoBase) +
+             QStringLiteral(", você deve clicar no botão <Corrigir no Orvela>."))}));
+    pnPaineis->addWidget(
+        painel({textoPagina(QStringLiteral("A estrutura do arquivo está correta."), "lbParticao"),
+                textoPagina(QStringLiteral("Para proceder a partição do arquivo, clique no botão "
+                                           "<Gravar>."))}));
     l->addWidget(pnPaineis, 1);
 
     auto* relatorios = new QHBoxLayout;
@@ -145,9 +154,15 @@ void TfmAnalis01::initializePage()
     emit completeChanged();
 }
 
-bool TfmAnalis01::isComplete() const { return w_.analisador().podeGravar(); }
+bool TfmAnalis01::isComplete() const
+{
+    return w_.analisador().podeGravar();
+}
 
-int TfmAnalis01::nextId() const { return TfmAnalis::Pg02; }
+int TfmAnalis01::nextId() const
+{
+    return TfmAnalis::Pg02;
+}
 
 bool TfmAnalis01::grava()
 {
@@ -190,9 +205,7 @@ bool TfmAnalis01::grava()
                              : QString::fromStdString(crea));
     const std::string ano = std::to_string(AnoBase);
     switch (w_.geracao.resultado) {
-    case ResultadoGeracao::Interrompida:
-        dialogos.informa(mensagemInterrupcaoGeracao(ano));
-        return false;
+    case ResultadoGeracao::Interrompida: dialogos.informa(mensagemInterrupcaoGeracao(ano)); return false;
     case ResultadoGeracao::Falha:
         dialogos.informa("Ocorreu um erro durante a gravação do arquivo \"TUKA" + ano +
                          "\".\nSubstitua o disquete e tente novamente.");

@@ -2,8 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,8 +105,14 @@ void ModeloConsulta::define(int linhas, std::function<QString(int, int)> texto)
     endResetModel();
 }
 
-int ModeloConsulta::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
-int ModeloConsulta::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(cabecalho_.size()); }
+int ModeloConsulta::rowCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : linhas_;
+}
+int ModeloConsulta::columnCount(const QModelIndex& pai) const
+{
+    return pai.isValid() ? 0 : int(cabecalho_.size());
+}
 
 QVariant ModeloConsulta::data(const QModelIndex& i, int papel) const
 {
@@ -133,9 +139,9 @@ TfmConsulta::TfmConsulta(Store& store, const QString* codigoRecibo, QWidget* pai
     pagina03 = new TfmConsulta03(*this);
     pagina04 = new TfmConsulta04(*this);
     pagina05 = new TfmConsulta05(*this);
-    for (QWidget* p : {static_cast<QWidget*>(pagina01), static_cast<QWidget*>(pagina02),
-                       static_cast<QWidget*>(pagina03), static_cast<QWidget*>(pagina04),
-                       static_cast<QWidget*>(pagina05)})
+    for (QWidget* p :
+         {static_cast<QWidget*>(pagina01), static_cast<QWidget*>(pagina02), static_cast<QWidget*>(pagina03),
+          static_cast<QWidget*>(pagina04), static_cast<QWidget*>(pagina05)})
         pilha_->addWidget(p);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -150,10 +156,10 @@ TfmConsulta::~TfmConsulta() = default;
 
 void TfmConsulta::mostra(Janela j)
 {
-    static const char* const titulos[] = {"Consulta Arquivo TUKA", "Consulta Arquivo Tuka - Seleção de Estabelecimento",
-                                          "Consulta Estabelecimento",
-                                          "Consulta Arquivo Tuka - Seleção de Empregados/Servidores",
-                                          "Consulta Empregados/Servidores"};
+    static const char* const titulos[] = {
+        "Consulta Arquivo TUKA", "Consulta Arquivo Tuka - Seleção de Estabelecimento",
+        "Consulta Estabelecimento", "Consulta Arquivo Tuka - Seleção de Empregados/Servidores",
+        "Consulta Empregados/Servidores"};
     janela_ = j;
     setWindowTitle(QString::fromUtf8(titulos[j]));
     // The window shows first, so that its control can take the focus.

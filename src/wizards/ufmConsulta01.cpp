@@ -65,7 +65,8 @@ TfmConsulta01::TfmConsulta01(TfmConsulta& consulta) : consulta_(consulta)
     l->addStretch();
     l->addLayout(botoes);
 
-    connect(bbConteudo, &QPushButton::clicked, this, [this] { consulta_.mostra(TfmConsulta::Estabelecimentos); });
+    connect(bbConteudo, &QPushButton::clicked, this,
+            [this] { consulta_.mostra(TfmConsulta::Estabelecimentos); });
     connect(bbRelatorio, &QPushButton::clicked, this, [this] {
         bbRelatorio->setEnabled(false);
         consulta_.imprime();
@@ -95,7 +96,8 @@ void TfmConsulta01::atualiza()
     const std::string& crea = r["CoCrea"];
     ficha.poe("edCrea", crea == "000000000000" ? std::string() : crea);
     ficha.poe("edNomeDeclarante", r["NoResponsavelDeclaracao"]);
-    ficha.poe("edCpf", Apara(r["CoCpfResponsavel"]).empty() ? std::string() : FormataInscricao(r["CoCpfResponsavel"], "4"));
+    ficha.poe("edCpf", Apara(r["CoCpfResponsavel"]).empty() ? std::string()
+                                                            : FormataInscricao(r["CoCpfResponsavel"], "4"));
     ficha.poe("edNascimento", dataConsulta(r["DaNascimentoRespArquivo"]));
 }
 

@@ -24,8 +24,9 @@ TfmConsulta02::TfmConsulta02(TfmConsulta& dono) : consulta_(dono)
     QFont f = lbAnoBase->font();
     f.setBold(true);
     lbAnoBase->setFont(f);
-    modelo_ = new ModeloConsulta({QStringLiteral("CNPJ/CEI"), QStringLiteral("Prefixo"), QStringLiteral("Razão Social"),
-                                  QStringLiteral("CEI Vinculado"), QStringLiteral("Núm. Vínculos")},
+    modelo_ = new ModeloConsulta({QStringLiteral("CNPJ/CEI"), QStringLiteral("Prefixo"),
+                                  QStringLiteral("Razão Social"), QStringLiteral("CEI Vinculado"),
+                                  QStringLiteral("Núm. Vínculos")},
                                  this);
     grEstabelecimentos = new QTableView;
     grEstabelecimentos->setObjectName(QStringLiteral("grEstabelecimentos"));
@@ -67,7 +68,9 @@ void TfmConsulta02::atualiza()
             return QString();
         const Registro& e = lista[size_t(linha)];
         switch (coluna) {
-        case 0: return QString::fromStdString(inscricaoConsulta(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]));
+        case 0:
+            return QString::fromStdString(
+                inscricaoConsulta(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]));
         case 1: return QString::fromStdString(e["NuPrefixoEstabelecimento"]);
         case 2: return QString::fromStdString(e["NoRazaoEstabelecimento"]);
         case 3: return QString::fromStdString(DisplayCeiVinculado(e["CoCgcVinculado"]));

@@ -43,12 +43,9 @@ const struct {
     const char* rotulo;
     const char* campo;
 } kPercentuaisPat[] = {
-    {"Administração de cozinha:", "PoAdmCozinha"},
-    {"Serviço próprio:", "PoServicoProprio"},
-    {"Refeição-convênio:", "PoRefeicaoConvenio"},
-    {"Refeição transportada:", "PoRefeicaoTransportadora"},
-    {"Cesta de alimento:", "PoCestaAlimento"},
-    {"Alimentação-convênio:", "PoAlimentacaoConvenio"},
+    {"Administração de cozinha:", "PoAdmCozinha"}, {"Serviço próprio:", "PoServicoProprio"},
+    {"Refeição-convênio:", "PoRefeicaoConvenio"},  {"Refeição transportada:", "PoRefeicaoTransportadora"},
+    {"Cesta de alimento:", "PoCestaAlimento"},     {"Alimentação-convênio:", "PoAlimentacaoConvenio"},
 };
 
 }  // namespace
@@ -113,7 +110,8 @@ TfmConsulta03::TfmConsulta03(TfmConsulta& consulta) : consulta_(consulta)
     for (int i = 0; i < 4; ++i) {
         ficha.campo(gs, i, 0, QStringLiteral("CNPJ ") + QString::fromUtf8(kContribuicoes[i].rotulo),
                     QStringLiteral("ed") + QString::fromLatin1(kContribuicoes[i].cnpj));
-        ficha.campo(gs, i, 1, QStringLiteral("Valor:"), QStringLiteral("ed") + QString::fromLatin1(kContribuicoes[i].valor));
+        ficha.campo(gs, i, 1, QStringLiteral("Valor:"),
+                    QStringLiteral("ed") + QString::fromLatin1(kContribuicoes[i].valor));
     }
     lps->addWidget(pat);
     lps->addWidget(sindical);
@@ -145,7 +143,8 @@ TfmConsulta03::TfmConsulta03(TfmConsulta& consulta) : consulta_(consulta)
     connect(bbAnterior, &QPushButton::clicked, this, [this] { vai(-1); });
     connect(bbProximo, &QPushButton::clicked, this, [this] { vai(1); });
     connect(bbEmpregados, &QPushButton::clicked, this, [this] { consulta_.mostra(TfmConsulta::Empregados); });
-    connect(bbVoltar, &QPushButton::clicked, this, [this] { consulta_.mostra(TfmConsulta::Estabelecimentos); });
+    connect(bbVoltar, &QPushButton::clicked, this,
+            [this] { consulta_.mostra(TfmConsulta::Estabelecimentos); });
     connect(bbFechar, &QPushButton::clicked, this, [this] { consulta_.fecha(); });
 }
 
@@ -169,7 +168,8 @@ void TfmConsulta03::atualiza()
     bbProximo->setEnabled(pe && atual + 1 < total);
 
     const bool semEmpregados = e["InTukaNegEstabelecimento"] != "0";
-    lbTuka->setText(semEmpregados ? QStringLiteral("TUKA sem Empregados") : QStringLiteral("TUKA com Empregados"));
+    lbTuka->setText(semEmpregados ? QStringLiteral("TUKA sem Empregados")
+                                  : QStringLiteral("TUKA com Empregados"));
     bbEmpregados->setEnabled(pe && !semEmpregados);
     lbCabecalho->setText(QString::fromStdString(cabecalhoEstabelecimento(e, AnoBase)));
     lbPorte->setText(QString::fromStdString(porteConsulta(e["InPorte"], e["InOptanteSimples"])));
@@ -178,7 +178,7 @@ void TfmConsulta03::atualiza()
                                       QString::fromStdString(dataConsulta(e["DaEncerramentoAtividade"]))
                                 : QString());
     lbPat->setText(e["InParticipaPAT"] == "1" ? QStringLiteral("Participa do PAT")
-                                               : QStringLiteral("Não Participa do PAT"));
+                                              : QStringLiteral("Não Participa do PAT"));
 
     const Referencias& ref = consulta_.referencias();
     ficha.poe("edInscricao", inscricaoConsulta(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"]));
@@ -197,14 +197,16 @@ void TfmConsulta03::atualiza()
     ficha.poe("edUf", e["SgUf"]);
     ficha.poe("edTelefone", telefoneConsulta(e["NuDDD"], e["NuTelefone"]));
     ficha.poe("edEmail", e["TxEmailEstabelecimento"]);
-    ficha.poe("edCnae", codigoDescrito(e["CoCnae2"], e["TxtCnae"].empty()
-                                                         ? ref.descricao(TabelaRef::Cnae, e["CoCnae2"])
-                                                         : e["TxtCnae"]));
+    ficha.poe("edCnae",
+              codigoDescrito(e["CoCnae2"], e["TxtCnae"].empty() ? ref.descricao(TabelaRef::Cnae, e["CoCnae2"])
+                                                                : e["TxtCnae"]));
     ficha.poe("edNatureza", codigoDescrito(e["CoNaturezaJuridica"],
-                                           e["TxtNatJur"].empty() ? ref.descricao(TabelaRef::NatJur, e["CoNaturezaJuridica"])
-                                                                  : e["TxtNatJur"]));
+                                           e["TxtNatJur"].empty()
+                                               ? ref.descricao(TabelaRef::NatJur, e["CoNaturezaJuridica"])
+                                               : e["TxtNatJur"]));
     ficha.poe("edProprietarios", DisplayTrim(e["NuProprietEstabelecimento"]));
-    ficha.poe("edDataBase", codigoDescrito(e["MeDataBase"], ref.descricao(TabelaRef::MesBase, e["MeDataBase"])));
+    ficha.poe("edDataBase",
+              codigoDescrito(e["MeDataBase"], ref.descricao(TabelaRef::MesBase, e["MeDataBase"])));
     ficha.poe("edPatMenor5", DisplayTrim(e["NuVinculoPatMenor5"]));
     ficha.poe("edPatMaior5", DisplayTrim(e["NuVinculoPatMaior5"]));
     for (const auto& p : kPercentuaisPat)

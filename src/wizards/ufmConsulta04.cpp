@@ -33,9 +33,10 @@ TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
     lo->addWidget(rbNome);
     lo->addStretch();
 
-    modelo_ = new ModeloConsulta({QStringLiteral("PIS/PASEP"), QStringLiteral("Data Admissão"),
-                                  QStringLiteral("Nome Empregado/Servidor"), QStringLiteral("Data Nascimento")},
-                                 this);
+    modelo_ =
+        new ModeloConsulta({QStringLiteral("PIS/PASEP"), QStringLiteral("Data Admissão"),
+                            QStringLiteral("Nome Empregado/Servidor"), QStringLiteral("Data Nascimento")},
+                           this);
     grEmpregados = new QTableView;
     grEmpregados->setObjectName(QStringLiteral("grEmpregados"));
     grEmpregados->setModel(modelo_);
@@ -69,7 +70,8 @@ TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
         });
     connect(grEmpregados, &QTableView::doubleClicked, this, [this] { consulta(); });
     connect(bbConsultar, &QPushButton::clicked, this, &TfmConsulta04::consulta);
-    connect(bbVoltar, &QPushButton::clicked, this, [this] { consulta_.mostra(TfmConsulta::Estabelecimento); });
+    connect(bbVoltar, &QPushButton::clicked, this,
+            [this] { consulta_.mostra(TfmConsulta::Estabelecimento); });
     connect(bbFechar, &QPushButton::clicked, this, [this] { consulta_.fecha(); });
 }
 
@@ -89,9 +91,9 @@ void TfmConsulta04::carrega()
 {
     carregadoPara_ = consulta_.estabelecimentoAtual();
     if (const Registro* e = consulta_.estabelecimento())
-        lbEstabelecimento->setText(
-            QString::fromStdString(inscricaoConsulta((*e)["CoCgcCeiEstabelecimento"], (*e)["InInscrEstabelecimento"]) +
-                                   "  " + (*e)["NuPrefixoEstabelecimento"] + "  " + (*e)["NoRazaoEstabelecimento"]));
+        lbEstabelecimento->setText(QString::fromStdString(
+            inscricaoConsulta((*e)["CoCgcCeiEstabelecimento"], (*e)["InInscrEstabelecimento"]) + "  " +
+            (*e)["NuPrefixoEstabelecimento"] + "  " + (*e)["NoRazaoEstabelecimento"]));
     consulta_.carregaEmpregados(rbNome->isChecked() ? OrdemEmpregados::Nome : OrdemEmpregados::Pis);
     const auto& lista = consulta_.empregados();
     modelo_->define(int(lista.size()), [&lista](int linha, int coluna) {

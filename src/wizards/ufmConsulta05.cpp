@@ -18,12 +18,16 @@ namespace orvela {
 
 namespace {
 
-QString nome(const char* campo) { return QStringLiteral("ed") + QString::fromLatin1(campo); }
+QString nome(const char* campo)
+{
+    return QStringLiteral("ed") + QString::fromLatin1(campo);
+}
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",    "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro",  "Novembro", "Dezembro"};
-const char* const kRotulosMeses[] = {"Janeiro:", "Fevereiro:", "Março:",    "Abril:",   "Maio:",     "Junho:",
-                                     "Julho:",   "Agosto:",    "Setembro:", "Outubro:", "Novembro:", "Dezembro:"};
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
+                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+const char* const kRotulosMeses[] = {
+    "Janeiro:", "Fevereiro:", "Março:",    "Abril:",   "Maio:",     "Junho:",
+    "Julho:",   "Agosto:",    "Setembro:", "Outubro:", "Novembro:", "Dezembro:"};
 
 // The three absences: reason, start and end.
 const struct {
@@ -186,10 +190,13 @@ void TfmConsulta05::atualiza()
     const Registro vazio(Esquema::instancia().tabela("te8Vinc"));
     const Registro& v = consulta_.vinculo() ? *consulta_.vinculo() : vazio;
     const Referencias& ref = consulta_.referencias();
-    auto descrito = [&](const char* codigo, const char* descricao) { return codigoDescrito(v[codigo], v[descricao]); };
+    auto descrito = [&](const char* codigo, const char* descricao) {
+        return codigoDescrito(v[codigo], v[descricao]);
+    };
 
     ficha.poe("edPis", FormataPis(v["CoPisPasepEmpregado"]));
-    ficha.poe("edCpf", Apara(v["CoCpfEmpregado"]).empty() ? std::string() : FormataInscricao(v["CoCpfEmpregado"], "4"));
+    ficha.poe("edCpf", Apara(v["CoCpfEmpregado"]).empty() ? std::string()
+                                                          : FormataInscricao(v["CoCpfEmpregado"], "4"));
     ficha.poe("edNome", v["NoEmpregado"]);
     ficha.poe("edNascimento", dataConsulta(v["DaNascimentoEmpregado"]));
     ficha.poe("edSexo", sexoConsulta(v["InSexo"]));
@@ -212,17 +219,19 @@ void TfmConsulta05::atualiza()
     ficha.poe("edVinculo", descrito("CoVinculo", "TxtVinculo"));
     ficha.poe("edCausa", descrito("CoCausaDesligamento", "TxtDesligamento"));
     const Registro* e = consulta_.estabelecimento();
-    ficha.poe("edDesligamento", DisplayDataDeslig(v["DaDesligamentoEmpregado"],
-                                                  e ? AnoEncerramento((*e)["DaEncerramentoAtividade"]) : std::string(),
-                                                  AnoBase));
+    ficha.poe("edDesligamento",
+              DisplayDataDeslig(v["DaDesligamentoEmpregado"],
+                                e ? AnoEncerramento((*e)["DaEncerramentoAtividade"]) : std::string(),
+                                AnoBase));
     ficha.poe("edAlvara", alvaraConsulta(v["InAlvaraEmpregado"]));
     ficha.poe("edAvisoPrevio", DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]));
     ficha.poe("edSindicalizado", v["InSindicalizadoVinculo"] == "1" ? "Sim" : "Não");
     const std::string municipio = DisplayCodMunicipio(v["CoMunicipioTrabalho"]);
     ficha.poe("edMunicipioTrabalho",
-              municipio.empty() ? std::string()
-                                : municipio + " - " + v["NoMunicipioTrabalho"] +
-                                      (v["SgUfTrabalho"].empty() ? std::string() : " / " + v["SgUfTrabalho"]));
+              municipio.empty()
+                  ? std::string()
+                  : municipio + " - " + v["NoMunicipioTrabalho"] +
+                        (v["SgUfTrabalho"].empty() ? std::string() : " / " + v["SgUfTrabalho"]));
 
     for (int m = 0; m < 12; ++m)
         ficha.poe(QStringLiteral("edVa") + QString::fromLatin1(kMeses[m]),
@@ -237,8 +246,9 @@ void TfmConsulta05::atualiza()
         const QString n = QString::number(i + 1);
         const std::string& motivo = v[a.motivo];
         ficha.poe(QStringLiteral("edMotivo") + n,
-                  SoZeros(Apara(motivo)) ? std::string()
-                                         : codigoDescrito(motivo, ref.descricao(TabelaRef::Afastamento, motivo)));
+                  SoZeros(Apara(motivo))
+                      ? std::string()
+                      : codigoDescrito(motivo, ref.descricao(TabelaRef::Afastamento, motivo)));
         ficha.poe(QStringLiteral("edInicio") + n, DisplayDatas(v[a.inicio]));
         ficha.poe(QStringLiteral("edFim") + n, DisplayDatas(v[a.fim]));
     }

@@ -54,8 +54,8 @@ TfmConsultaDisquete::TfmConsultaDisquete(Store& store, QString* codigoRecibo, QW
 
     pnEscolha = painel("pnEscolha");
     auto* le = new QVBoxLayout(pnEscolha);
-    auto* instrucao = new QLabel(QStringLiteral(
-        "Informe o nome do arquivo da declaração que deseja consultar, ou clique em Localizar para procurá-lo."));
+    auto* instrucao = new QLabel(QStringLiteral("Informe o nome do arquivo da declaração que deseja "
+                                                "consultar, ou clique em Localizar para procurá-lo."));
     instrucao->setWordWrap(true);
     le->addWidget(instrucao);
     auto* linha = new QHBoxLayout;
@@ -139,7 +139,8 @@ bool TfmConsultaDisquete::eventFilter(QObject* alvo, QEvent* e)
         }
         // Enter always checks; leaving the field checks a name not checked yet.
         const bool tecla = e->type() == QEvent::KeyPress;
-        if (verifica && !edArquivo->text().trimmed().isEmpty() && (tecla || edArquivo->text() != analisado_)) {
+        if (verifica && !edArquivo->text().trimmed().isEmpty() &&
+            (tecla || edArquivo->text() != analisado_)) {
             // Not inside the focus change itself: the analysis lets events through.
             QTimer::singleShot(0, this, [this] {
                 if (!analisando_ && isVisible())
@@ -154,7 +155,8 @@ bool TfmConsultaDisquete::eventFilter(QObject* alvo, QEvent* e)
 void TfmConsultaDisquete::localiza()
 {
     const QString nome = ServicoDialogos::atual().arquivoParaAbrir(
-        QStringLiteral("Localizar arquivo de declaração"), QString::fromStdString(store_.pasta().transmite().string()),
+        QStringLiteral("Localizar arquivo de declaração"),
+        QString::fromStdString(store_.pasta().transmite().string()),
         QStringLiteral("Declarações TUKA (*.dec *.DEC);;Todos os arquivos (*)"));
     if (nome.isEmpty()) {
         edArquivo->setFocus();
@@ -203,9 +205,7 @@ bool TfmConsultaDisquete::verificaArquivo()
     analisando_ = false;
     pnProgresso->setVisible(false);
     switch (fim) {
-    case FimConsulta::Correta:
-        abreConsulta();
-        return true;
+    case FimConsulta::Correta: abreConsulta(); return true;
     case FimConsulta::FalhaEstrutura:
         // The choice stays in view, closed until "&Voltar".
         pnFalha->setVisible(true);
@@ -217,8 +217,7 @@ bool TfmConsultaDisquete::verificaArquivo()
             return false;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     for (QWidget* w : {static_cast<QWidget*>(edArquivo), static_cast<QWidget*>(bbLocalizar)})
         w->setEnabled(true);

@@ -32,7 +32,10 @@ public:
     ~TfmConsultaDisquete() override;
 
     // Shows the fault report of the last analysis ("Visualizar &Erros").
-    void defineRelatorioErros(std::function<void(QWidget* pai, QPushButton* botao)> f) { relatorioErros_ = std::move(f); }
+    void defineRelatorioErros(std::function<void(QWidget* pai, QPushButton* botao)> f)
+    {
+        relatorioErros_ = std::move(f);
+    }
     // Runs the consultation windows once the file is accepted (tests look at
     // them through here before they are shown).
     void defineAoAbrir(std::function<void(TfmConsulta&)> f) { aoAbrir_ = std::move(f); }

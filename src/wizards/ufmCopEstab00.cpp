@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/ConvencoesFormulario.h"
-#include "ui/ServicoDialogos.h"
-#include "core/rules/Mensagens.h"
 #include "core/rules/ClasseInscricao.h"
+#include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/RegrasDeclaracao.h"
 #include "core/store/OperacoesComuns.h"
 #include "forms/ufmTipoInscricao.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -61,11 +61,14 @@ TfmCopEstabRegras::TfmCopEstabRegras(QWidget* pai) : QDialog(pai)
     l->addWidget(textoFixo(
         {QStringLiteral("Quanto ao empregador de destino:"),
          QStringLiteral("1) Estabelecimento de destino não existe na base:"),
-         QStringLiteral("Será gerado automaticamente um estabelecimento com a inscrição e prefixo informado. "),
-         QStringLiteral("As informações referentes ao cadastramento (Nome/ Firma/ Razão Social, Logradouro,....) "),
+         QStringLiteral(
+             "Será gerado automaticamente um estabelecimento com a inscrição e prefixo informado. "),
+         QStringLiteral(
+             "As informações referentes ao cadastramento (Nome/ Firma/ Razão Social, Logradouro,....) "),
          QStringLiteral("NÃO serão copiadas do estabelecimento de origem. Todos os empregados serão "),
          QStringLiteral("transferidos para o novo estabelecimento (inscrição/prefixo)."),
-         QStringLiteral("2) Estabelecimento de destino existe na base:"), QStringLiteral("Não será efetuada a cópia. ")}));
+         QStringLiteral("2) Estabelecimento de destino existe na base:"),
+         QStringLiteral("Não será efetuada a cópia. ")}));
     l->addWidget(fechar, 0, Qt::AlignRight);
 }
 
@@ -81,12 +84,12 @@ TfmCopEstab00::TfmCopEstab00(Store& s, QWidget* pai) : AssistenteOrvela(pai, QSi
 
     auto* inicio = new QWizardPage;
     auto* l = new QVBoxLayout(inicio);
-    l->addWidget(textoFixo({QStringLiteral("Este assistente transfere empregados de um estabelecimento "),
-                            QStringLiteral("(inscrição/prefixo) para outro estabelecimento (inscrição/prefixo)."),
-                            QString(),
-                            QStringLiteral("O estabelecimento de origem permanece na base do sistema."), QString(),
-                            QStringLiteral("A transferência segue regras que você deve conhecer antes de "),
-                            QStringLiteral("continuar: clique em <Regras >>>.")}));
+    l->addWidget(
+        textoFixo({QStringLiteral("Este assistente transfere empregados de um estabelecimento "),
+                   QStringLiteral("(inscrição/prefixo) para outro estabelecimento (inscrição/prefixo)."),
+                   QString(), QStringLiteral("O estabelecimento de origem permanece na base do sistema."),
+                   QString(), QStringLiteral("A transferência segue regras que você deve conhecer antes de "),
+                   QStringLiteral("continuar: clique em <Regras >>>.")}));
     bbRegras = new QPushButton(QStringLiteral("&Regras >>"));
     bbRegras->setObjectName(QStringLiteral("bbRegras"));
     connect(bbRegras, &QPushButton::clicked, this, [this] { TfmCopEstabRegras(this).exec(); });
@@ -151,8 +154,9 @@ bool TfmCopEstab00::validateCurrentPage()
         const auto* e = pagina1->escolhidoOuAvisa();
         if (!e)
             return false;
-        const std::string c = e->tipoInscricao == "4" ? ClassificaInscricaoCpf(e->chave.inscricao.substr(3), 11)
-                                                      : ClassificaInscricao(e->chave.inscricao);
+        const std::string c = e->tipoInscricao == "4"
+                                  ? ClassificaInscricaoCpf(e->chave.inscricao.substr(3), 11)
+                                  : ClassificaInscricao(e->chave.inscricao);
         Mensagens msg(store, ServicoDialogos::atual());
         verificaOpcaoAberta(store, msg, e->chave.inscricao, e->chave.prefixo, e->chave.anoBase);
         if (!classeInscricao(c)) {
@@ -179,10 +183,8 @@ bool TfmCopEstab00::validateCurrentPage()
             return false;
         }
         return true;
-    case Destino:
-        return concluir();
-    default:
-        return QWizard::validateCurrentPage();
+    case Destino: return concluir();
+    default: return QWizard::validateCurrentPage();
     }
 }
 
@@ -195,7 +197,8 @@ bool TfmCopEstab00::criticaInscricaoDestino(std::string& insc, std::string& tipo
     const std::string codigo = ClassificaInscricao(insc);
     auto classe = classeInscricao(codigo);
     if (classe == ClasseInscricao::CnpjECei)  // the type question answers as it does for a new declaration
-        classe = perguntaTipoInscricao() == QLatin1String("CEI") ? ClasseInscricao::Cei : ClasseInscricao::Cnpj;
+        classe =
+            perguntaTipoInscricao() == QLatin1String("CEI") ? ClasseInscricao::Cei : ClasseInscricao::Cnpj;
     tipo = tipoDaClasse(classe);
     if (tipo.empty()) {
         mostraCodigo(store, codigo);
@@ -245,15 +248,12 @@ bool TfmCopEstab00::concluir()
         p->mdCGCCEI->setFocus();
         return false;
     case ResultadoTransferencia::ChaveDuplicada:
-        ServicoDialogos::atual().erro(
-            "Dois dos empregados escolhidos ficariam iguais no estabelecimento de destino. Nenhum empregado foi "
-            "transferido.");
+        ServicoDialogos::atual().erro("Dois dos empregados escolhidos ficariam iguais no estabelecimento de "
+                                      "destino. Nenhum empregado foi "
+                                      "transferido.");
         return false;
-    case ResultadoTransferencia::OrigemInexistente:
-        mostraCodigo(store, "1302");
-        return false;
-    case ResultadoTransferencia::Transferido:
-        break;
+    case ResultadoTransferencia::OrigemInexistente: mostraCodigo(store, "1302"); return false;
+    case ResultadoTransferencia::Transferido: break;
     }
     transferidos = t.movidos;
     p->mdCGCCEI->clear();
@@ -263,11 +263,10 @@ bool TfmCopEstab00::concluir()
 }
 
 TfmCopEstab01::TfmCopEstab01(Store& store)
-    : PaginaEstabelecimento(
-          store,
-          QStringLiteral(
-              "Selecione o estabelecimento (inscrição/prefixo) que possui os empregados que deseja transferir."),
-          "cbEstabelecimento")
+    : PaginaEstabelecimento(store,
+                            QStringLiteral("Selecione o estabelecimento (inscrição/prefixo) que possui os "
+                                           "empregados que deseja transferir."),
+                            "cbEstabelecimento")
 {
 }
 
@@ -317,13 +316,14 @@ TfmCopEstab03::TfmCopEstab03()
     connect(mdCGCCEI, &QLineEdit::textChanged, this, [this] {
         const std::string t = digitosDe(mdCGCCEI);
         const auto c = classeInscricao(ClassificaInscricao(t.size() == 12 ? "00" + t : t));
-        edTipoCGCCEI->setText(c == ClasseInscricao::Cnpj ? QStringLiteral("CNPJ")
+        edTipoCGCCEI->setText(c == ClasseInscricao::Cnpj  ? QStringLiteral("CNPJ")
                               : c == ClasseInscricao::Cei ? QStringLiteral("CEI")
                                                           : QString());
     });
 
-    auto* rotulo = new QLabel(QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, o "
-                                             "correto estabelecimento destes empregados."));
+    auto* rotulo =
+        new QLabel(QStringLiteral("Informe o estabelecimento de destino (inscrição/prefixo), isto é, o "
+                                  "correto estabelecimento destes empregados."));
     rotulo->setWordWrap(true);
     auto* total = new QFormLayout;
     total->addRow(QStringLiteral("Total de empregados para transferencia:"), edTotal);

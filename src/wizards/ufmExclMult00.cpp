@@ -7,18 +7,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "core/rules/Mensagens.h"
 #include "core/rules/ClasseInscricao.h"
+#include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/OperacoesComuns.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
 namespace {
 
 const char* kTitulo = "Assistente para Exclusão de Múltiplos Empregados/Servidores";
-
 
 }  // namespace
 
@@ -81,10 +80,10 @@ bool TfmExclMult00::validateCurrentPage()
         return true;
     case Confirmacao:
         excluidos = excluiVinculosMarcados(store, estab, marcados);
-        ServicoDialogos::atual().informa(std::to_string(excluidos) + " Empregado(s) excluído(s) com sucesso.");
+        ServicoDialogos::atual().informa(std::to_string(excluidos) +
+                                         " Empregado(s) excluído(s) com sucesso.");
         return true;
-    default:
-        return QWizard::validateCurrentPage();
+    default: return QWizard::validateCurrentPage();
     }
 }
 

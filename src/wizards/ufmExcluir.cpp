@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
-#include "core/rules/Formatos.h"
 #include "core/rules/ClasseInscricao.h"
+#include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/Manutencao.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/BarraProgresso.h"
 
 namespace orvela {
@@ -126,9 +126,8 @@ void TfmExcluir::carrega()
     paTuka->setText(e["InTukaNegEstabelecimento"] != "1" ? QStringLiteral("TUKA com empregados")
                                                          : QStringLiteral("TUKA sem empregados"));
     edPrefixo->setText(q(e["NuPrefixoEstabelecimento"]));
-    paAno->setText(e["AnBase"] == std::to_string(AnoBase)
-                       ? QStringLiteral("Declaração Ano %1").arg(AnoBase)
-                       : QStringLiteral("Declaração %1").arg(AnoBase + 1));
+    paAno->setText(e["AnBase"] == std::to_string(AnoBase) ? QStringLiteral("Declaração Ano %1").arg(AnoBase)
+                                                          : QStringLiteral("Declaração %1").arg(AnoBase + 1));
 
     const std::string insc = e["CoCgcCeiEstabelecimento"];
     const std::string tipo = e["InInscrEstabelecimento"];

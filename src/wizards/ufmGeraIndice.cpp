@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
 #include "core/common/Programa.h"
 #include "core/store/ReconstrucaoIndices.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -24,14 +24,14 @@ TfmGeraIndice::TfmGeraIndice(Store& store, QWidget* pai) : QDialog(pai), store_(
     mmTexto->setObjectName(QStringLiteral("mmTexto"));
     mmTexto->setReadOnly(true);
     mmTexto->setFocusPolicy(Qt::NoFocus);
-    mmTexto->setPlainText(QStringLiteral(
-        "Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
-        "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
-        "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
-        "caso proceda a restauração de cópia de segurança.\n"
-        "\n"
-        "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
-        "base do sistema."));
+    mmTexto->setPlainText(
+        QStringLiteral("Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
+                       "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
+                       "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
+                       "caso proceda a restauração de cópia de segurança.\n"
+                       "\n"
+                       "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
+                       "base do sistema."));
     lbIndexando = new QLabel(QStringLiteral("Indexando arquivos ..."));
     lbIndexando->setObjectName(QStringLiteral("lbIndexando"));
     lbIndexando->hide();
@@ -81,8 +81,8 @@ void TfmGeraIndice::inicia()
     } else {
         if (r.ocupado)
             dialogos.avisa("Nenhum usuário pode estar usando o sistema: \"" + r.erro + "\"");
-        dialogos.avisa("Arquivos com problemas. Reinstale novamente o sistema ORVELA" + std::to_string(AnoBase) +
-                       ".");
+        dialogos.avisa("Arquivos com problemas. Reinstale novamente o sistema ORVELA" +
+                       std::to_string(AnoBase) + ".");
     }
     accept();
 }

@@ -1,9 +1,6 @@
 #include "wizards/ufmGravaDecl.h"
 
-
 #include <QAbstractButton>
-#include <algorithm>
-#include <memory>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,8 +15,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
-#include "ui/ServicoDialogos.h"
 #include "core/common/Clock.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
@@ -30,9 +28,10 @@
 #include "core/store/Responsavel.h"
 #include "core/store/Schema.h"
 #include "forms/ugPainelResp.h"
+#include "reports/RelatorioOrvela.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/DialogoProgresso.h"
-#include "reports/RelatorioOrvela.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/BotoesRelatorio.h"
 
 namespace orvela {
@@ -41,7 +40,10 @@ namespace {
 
 const std::string kAno = std::to_string(AnoBase);
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 void mostraMensagem(Store& store, std::string_view codigo)
 {
@@ -71,8 +73,8 @@ QString linhaEmpresa(const LinhaEstabelecimento& e)
     std::string insc = FormataInscricao(e.inscricao, e.tipoInscricao);
     insc.resize(std::max<std::size_t>(18, insc.size()), ' ');
     QString nome = q(e.razaoSocial).leftJustified(30, QLatin1Char(' ')).left(32);
-    return q(insc) + QStringLiteral("  ") + q(e.prefixo) + QStringLiteral("  ") + nome + QStringLiteral("  ") +
-           q(e.vinculos);
+    return q(insc) + QStringLiteral("  ") + q(e.prefixo) + QStringLiteral("  ") + nome +
+           QStringLiteral("  ") + q(e.vinculos);
 }
 
 // A click anywhere on a line of a check list toggles its mark; a click on
@@ -166,7 +168,8 @@ TfmGravaDecl02::TfmGravaDecl02(TfmGravaDecl& w) : w_(w)
 {
     setObjectName(QStringLiteral("TfmGravaDecl02"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(texto(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete ou drive C:")));
+    l->addWidget(
+        texto(QStringLiteral("Selecione as empresas que devem ser gravadas no disquete ou drive C:")));
     clbEmpresas_ = listaMarcavel("clbEmpresas");
     l->addWidget(clbEmpresas_, 1);
     cbTodas_ = new QCheckBox(QStringLiteral("Seleciona / Desmarca todas as empresas."));
@@ -206,13 +209,13 @@ bool TfmGravaDecl02::validatePage()
 
 // ---- page 1 ----------------------------------------------------------------
 
-TfmGravaDecl01::TfmGravaDecl01(TfmGravaDecl& w)
-    : w_(w), registro_(Esquema::instancia().tabela("BD8Resp"))
+TfmGravaDecl01::TfmGravaDecl01(TfmGravaDecl& w) : w_(w), registro_(Esquema::instancia().tabela("BD8Resp"))
 {
     setObjectName(QStringLiteral("TfmGravaDecl01"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(texto(QStringLiteral("Confira e, se preciso, corrija os dados do responsável pela declaração.")));
+    l->addWidget(
+        texto(QStringLiteral("Confira e, se preciso, corrija os dados do responsável pela declaração.")));
     conv_ = new ConvencoesFormulario(this, w.store(), w.button(QWizard::CancelButton));
     painel_ = new PainelResponsavel(w.store(), registro_, *conv_);
     painel_->defineAvancar(w.button(QWizard::NextButton));
@@ -278,22 +281,27 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
 
     auto* conclusao = new QWidget;
     auto* lc = new QVBoxLayout(conclusao);
-    lc->addWidget(texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) estão corretamente "
-                                       "declaradas.")));
-    lc->addWidget(texto(QStringLiteral("Informe a data de gravação e a unidade onde o arquivo será gravado.")));
+    lc->addWidget(
+        texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) estão corretamente "
+                             "declaradas.")));
+    lc->addWidget(
+        texto(QStringLiteral("Informe a data de gravação e a unidade onde o arquivo será gravado.")));
     lc->addStretch();
 
     auto* avisos = new QWidget;
     auto* la = new QVBoxLayout(avisos);
-    la->addWidget(texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram "
-                                       "AVISOS. Os avisos não impedem a geração do arquivo, mas convém conferi-los "
-                                       "no relatório.")));
-    la->addWidget(botaoAchados(QStringLiteral("Relatório &Avisos"), "sbRelatorioAvisos", false), 0, Qt::AlignLeft);
+    la->addWidget(
+        texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram "
+                             "AVISOS. Os avisos não impedem a geração do arquivo, mas convém conferi-los "
+                             "no relatório.")));
+    la->addWidget(botaoAchados(QStringLiteral("Relatório &Avisos"), "sbRelatorioAvisos", false), 0,
+                  Qt::AlignLeft);
     la->addStretch();
 
     auto* erros = new QWidget;
     auto* le = new QVBoxLayout(erros);
-    le->addWidget(texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram ERROS.")));
+    le->addWidget(
+        texto(QStringLiteral("As informações do(s) estabelecimento(s) selecionado(s) apresentaram ERROS.")));
     le->addWidget(texto(QStringLiteral("Os erros impedem a geração do arquivo.")));
     le->addWidget(texto(QStringLiteral("Corrija as informações através da opção Declaração - Abrir...")));
     auto* relatorios = new QHBoxLayout;
@@ -373,9 +381,10 @@ QPushButton* TfmGravaDecl03::botaoAchados(const QString& texto, const char* nome
 {
     auto* b = botao(texto, nome);
     connect(b, &QPushButton::clicked, this, [this, b, erros] {
-        RelatorioOrvela::executa(w_.store(), "rptErros",
-                                 {{"AnoBase1", kAno}, {"Versao", Versao()}, {"errwar", erros ? "err" : "war"}},
-                                 DestinoRelatorio::Visualizacao, {.pai = this, .botao = b});
+        RelatorioOrvela::executa(
+            w_.store(), "rptErros",
+            {{"AnoBase1", kAno}, {"Versao", Versao()}, {"errwar", erros ? "err" : "war"}},
+            DestinoRelatorio::Visualizacao, {.pai = this, .botao = b});
     });
     return b;
 }
@@ -399,7 +408,10 @@ void TfmGravaDecl03::initializePage()
     emit completeChanged();
 }
 
-bool TfmGravaDecl03::isComplete() const { return !temErros(w_.resultadoConsistencia); }
+bool TfmGravaDecl03::isComplete() const
+{
+    return !temErros(w_.resultadoConsistencia);
+}
 
 bool TfmGravaDecl03::validatePage()
 {
@@ -439,14 +451,9 @@ bool TfmGravaDecl03::validatePage()
     w_.button(QWizard::BackButton)->setEnabled(true);
     w_.button(QWizard::NextButton)->setEnabled(true);
     switch (w_.geracao.resultado) {
-    case ResultadoGeracao::Interrompida:
-        dialogos.informa(mensagemInterrupcaoGeracao(kAno));
-        return false;
-    case ResultadoGeracao::Falha:
-        dialogos.informa(mensagemFalhaGeracao(kAno));
-        return false;
-    case ResultadoGeracao::Sucesso:
-        break;
+    case ResultadoGeracao::Interrompida: dialogos.informa(mensagemInterrupcaoGeracao(kAno)); return false;
+    case ResultadoGeracao::Falha: dialogos.informa(mensagemFalhaGeracao(kAno)); return false;
+    case ResultadoGeracao::Sucesso: break;
     }
     return true;
 }
@@ -462,11 +469,13 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
     f.setBold(true);
     sucesso->setFont(f);
     l->addWidget(sucesso);
-    l->addWidget(texto(QStringLiteral("A entrega do arquivo é feita pela função \"Transmitir Declaração\" do menu "
-                                      "principal, com o programa transmissor TukaNet%1.")
-                           .arg(AnoBase)));
-    l->addWidget(texto(QStringLiteral("Recomendamos guardar uma cópia de segurança dos dados da declaração em outro "
-                                      "local (menu Cópia de Segurança).")));
+    l->addWidget(
+        texto(QStringLiteral("A entrega do arquivo é feita pela função \"Transmitir Declaração\" do menu "
+                             "principal, com o programa transmissor TukaNet%1.")
+                  .arg(AnoBase)));
+    l->addWidget(
+        texto(QStringLiteral("Recomendamos guardar uma cópia de segurança dos dados da declaração em outro "
+                             "local (menu Cópia de Segurança).")));
     lbVolumes_ = texto(QString(), "lbVolumes");
     l->addWidget(lbVolumes_);
     l->addStretch();
@@ -489,9 +498,10 @@ void TfmGravaDecl04::initializePage()
 {
     const auto n = w_.geracao.volumes.size();
     if (w_.geracao.variosVolumes)
-        lbVolumes_->setText(QStringLiteral("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do "
-                                           "menu principal.")
-                                .arg(n));
+        lbVolumes_->setText(
+            QStringLiteral("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do "
+                           "menu principal.")
+                .arg(n));
     else if (n == 1)
         lbVolumes_->setText(QStringLiteral("Arquivo gravado: ") +
                             q(w_.geracao.volumes.front().caminho.filename().string()));
@@ -550,7 +560,8 @@ TfmRetifDecl02::TfmRetifDecl02(TfmGravaDecl& w) : w_(w)
 {
     setObjectName(QStringLiteral("TfmRetifDecl02"));
     auto* l = new QVBoxLayout(this);
-    l->addWidget(texto(QStringLiteral("Selecione a empresa que terá seus empregados/servidores retificados")));
+    l->addWidget(
+        texto(QStringLiteral("Selecione a empresa que terá seus empregados/servidores retificados")));
     clbEmpresas_ = listaMarcavel("clbEmpresas");
     l->addWidget(clbEmpresas_, 1);
     l->addWidget(texto(QStringLiteral("Selecione os vínculos que serão retificados")));

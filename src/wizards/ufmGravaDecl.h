@@ -167,7 +167,7 @@ private:
     struct NoEstabelecimento {
         bool marcado = false;
         bool comVinculos = false;
-        std::vector<std::pair<int, VinculoEscolhido>> vinculos; // line in the bond list, key
+        std::vector<std::pair<int, VinculoEscolhido>> vinculos;  // line in the bond list, key
     };
     void estabelecimentoMarcado(int linha, bool marcado);
     void vinculoMarcado(int linha, bool marcado);
@@ -183,7 +183,7 @@ private:
     std::vector<NoEstabelecimento> nos_;
     std::vector<VinculoEscolhido> vinculosAtuais_;
     int atual_ = -1;
-    bool ocupado_ = false; // marks set by the page itself
+    bool ocupado_ = false;  // marks set by the page itself
 };
 
 }  // namespace orvela

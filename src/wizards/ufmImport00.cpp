@@ -53,8 +53,8 @@ TfmImport::TfmImport(Store& store, bool anoAnterior, QWidget* pai)
     setObjectName(QStringLiteral("fmImport"));
     sufixo_ = anoAnterior ? QStringLiteral("Anterior - Ano %1").arg(AnoBase - 1)
                           : QStringLiteral("Atual - Ano %1").arg(AnoBase);
-    defineTitulo(QStringLiteral("Assistente para Importação de Estabelecimentos (Declaração Ano-Base ") + sufixo_ +
-                 QLatin1Char(')'));
+    defineTitulo(QStringLiteral("Assistente para Importação de Estabelecimentos (Declaração Ano-Base ") +
+                 sufixo_ + QLatin1Char(')'));
     setButtonText(QWizard::FinishButton, QStringLiteral("&Fechar"));
     setOption(QWizard::NoCancelButtonOnLastPage, true);
     progresso_ = std::make_unique<DialogoProgresso>(this, windowTitle());
@@ -88,9 +88,10 @@ QWizardPage* TfmImport::montaArquivo()
     auto* p = new PaginaDeArquivo(*this);
     p->setObjectName(QStringLiteral("pgArquivo"));
     auto* l = new QVBoxLayout(p);
-    l->addWidget(texto(QStringLiteral("Este assistente importa os estabelecimentos e os vínculos de um arquivo de "
-                                      "declaração para a base de dados do programa.\n\n"
-                                      "Informe o nome do arquivo a importar:")));
+    l->addWidget(
+        texto(QStringLiteral("Este assistente importa os estabelecimentos e os vínculos de um arquivo de "
+                             "declaração para a base de dados do programa.\n\n"
+                             "Informe o nome do arquivo a importar:")));
     auto* linha = new QHBoxLayout;
     edArquivo = new QLineEdit;
     edArquivo->setObjectName(QStringLiteral("edArquivo"));
@@ -130,8 +131,9 @@ QWizardPage* TfmImport::montaFalha()
     p->setObjectName(QStringLiteral("pgFalha"));
     p->setFinalPage(true);
     auto* l = new QVBoxLayout(p);
-    auto* t = texto(QStringLiteral("A importação não poderá ser realizada. O arquivo não atende as especificações "
-                                   "definidas para o ano-base."));
+    auto* t =
+        texto(QStringLiteral("A importação não poderá ser realizada. O arquivo não atende as especificações "
+                             "definidas para o ano-base."));
     t->setObjectName(QStringLiteral("lbFalha"));
     l->addWidget(t);
     l->addStretch();
@@ -194,7 +196,8 @@ QWizardPage* TfmImport::montaConcluida()
     linha->addStretch();
     l->addLayout(linha);
     connect(bbRelatorioImportacao, &QPushButton::clicked, this, [this] {
-        mostraRelatorio("rptImportacao", QString::fromStdString(importacao_->anoEscolhido()), bbRelatorioImportacao);
+        mostraRelatorio("rptImportacao", QString::fromStdString(importacao_->anoEscolhido()),
+                        bbRelatorioImportacao);
     });
     return p;
 }
@@ -212,7 +215,8 @@ bool TfmImport::analisa()
 {
     falhaEstrutura_ = false;
     const QString nome = edArquivo->text().trimmed();
-    const FimImportacao fim = importacao_->analisa(QDir::fromNativeSeparators(nome).toStdString(), anoAnterior_);
+    const FimImportacao fim =
+        importacao_->analisa(QDir::fromNativeSeparators(nome).toStdString(), anoAnterior_);
     progresso_->termina();
     switch (fim) {
     case FimImportacao::Concluida: return true;
@@ -304,10 +308,10 @@ void TfmImport::desmarcaOpcoes()
 
 void TfmImport::mostraRelatorio(const char* nome, const QString& anobase, QPushButton* botao)
 {
-    RelatorioOrvela::executa(store_, nome,
-                             {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()},
-                              {"anobase", anobase.toStdString()}},
-                             DestinoRelatorio::Visualizacao, {.pai = this, .botao = botao});
+    RelatorioOrvela::executa(
+        store_, nome,
+        {{"AnoBase1", std::to_string(AnoBase)}, {"Versao", Versao()}, {"anobase", anobase.toStdString()}},
+        DestinoRelatorio::Visualizacao, {.pai = this, .botao = botao});
 }
 
 void TfmImport::aoMudarPagina(int id)

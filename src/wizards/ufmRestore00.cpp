@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "ui/ServicoDialogos.h"
 #include "core/engine/CopiaSeguranca.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/BarraProgresso.h"
 
 namespace orvela {

@@ -14,17 +14,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/ServicoDialogos.h"
-#include "core/declfile/ugHashCompara.h"
 #include "core/common/Programa.h"
+#include "core/declfile/ugHashCompara.h"
 #include "core/engine/Transmissao.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // The state pictures of the list and its legend.
 QIcon iconeEstado(const QColor& cor)
@@ -37,20 +39,29 @@ QIcon iconeEstado(const QColor& cor)
     g.drawRect(1, 1, 11, 11);
     return QIcon(p);
 }
-QColor corGravada() { return QColor(0x1f, 0x5f, 0xbf); }
-QColor corTransmitida() { return QColor(0x2e, 0x9e, 0x3e); }
-QColor corRetificadora() { return QColor(0xe0, 0x8a, 0x00); }
-QColor corNaoAnalisada() { return QColor(0x9a, 0x9a, 0x9a); }
+QColor corGravada()
+{
+    return QColor(0x1f, 0x5f, 0xbf);
+}
+QColor corTransmitida()
+{
+    return QColor(0x2e, 0x9e, 0x3e);
+}
+QColor corRetificadora()
+{
+    return QColor(0xe0, 0x8a, 0x00);
+}
+QColor corNaoAnalisada()
+{
+    return QColor(0x9a, 0x9a, 0x9a);
+}
 
 QColor corDo(EstadoVolume e)
 {
     switch (e) {
-    case EstadoVolume::Gravada:
-        return corGravada();
-    case EstadoVolume::Transmitida:
-        return corTransmitida();
-    case EstadoVolume::NaoAnalisada:
-        break;
+    case EstadoVolume::Gravada: return corGravada();
+    case EstadoVolume::Transmitida: return corTransmitida();
+    case EstadoVolume::NaoAnalisada: break;
     }
     return corNaoAnalisada();
 }
@@ -75,7 +86,7 @@ QWidget* legenda()
     return w;
 }
 
-} // namespace
+}  // namespace
 
 TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     : QDialog(pai), pasta_(std::move(pasta)), modo_(modo)
@@ -86,12 +97,13 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
                              : QStringLiteral("Transmissão via Internet"));
 
     auto* instrucoes = new QLabel(
-        protocolo ? QStringLiteral("Selecione a unidade que contém o recibo de entrega da declaração .Se disco "
-                                   "flexível, coloque o disquete com o recibo de declaração na respectiva \n"
-                                   "unidade. Selecione o recibo que será impresso. Clique no botão Imprimir.")
-                  : QStringLiteral("Selecione a unidade de onde será feita a transmissão. Se disco flexível, "
-                                   "coloque o disquete com a declaração na respectiva unidade. \nSelecione a "
-                                   "declaração que será transmitida. Clique no botão Transmitir."));
+        protocolo
+            ? QStringLiteral("Selecione a unidade que contém o recibo de entrega da declaração .Se disco "
+                             "flexível, coloque o disquete com o recibo de declaração na respectiva \n"
+                             "unidade. Selecione o recibo que será impresso. Clique no botão Imprimir.")
+            : QStringLiteral("Selecione a unidade de onde será feita a transmissão. Se disco flexível, "
+                             "coloque o disquete com a declaração na respectiva unidade. \nSelecione a "
+                             "declaração que será transmitida. Clique no botão Transmitir."));
     instrucoes->setObjectName(QStringLiteral("lbInstrucoes"));
     instrucoes->setWordWrap(true);
 
@@ -108,9 +120,9 @@ TfmTransmite::TfmTransmite(ProgramFolder pasta, Modo modo, QWidget* pai)
     lvArquivos_->setColumnCount(NumColunas);
     lvArquivos_->setHeaderLabels({QStringLiteral("Situação"), QStringLiteral("Nº CREA"),
                                   QStringLiteral("CNPJ/CEI do 1º Estabelecimento"), QStringLiteral("Prefixo"),
-                                  QStringLiteral("Nº Sequencial do Arquivo"), QStringLiteral("Estabelecimentos"),
-                                  QStringLiteral("Vínculos"), QStringLiteral("Retificadora"),
-                                  QStringLiteral("Razão Social")});
+                                  QStringLiteral("Nº Sequencial do Arquivo"),
+                                  QStringLiteral("Estabelecimentos"), QStringLiteral("Vínculos"),
+                                  QStringLiteral("Retificadora"), QStringLiteral("Razão Social")});
     lvArquivos_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(lvArquivos_, &QTreeWidget::itemSelectionChanged, this, &TfmTransmite::selecaoMudou);
 

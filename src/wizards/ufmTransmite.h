@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
-#include <functional>
 #include <QDialog>
+#include <functional>
+#include <map>
 
 #include <vector>
 
@@ -50,7 +50,8 @@ public:
 
     // Prints a delivery protocol from its report parameters. Until one is
     // given, "&Imprime" stays off.
-    using Impressao = std::function<void(const std::map<std::string, std::string>& parametros, QPushButton* botao)>;
+    using Impressao =
+        std::function<void(const std::map<std::string, std::string>& parametros, QPushButton* botao)>;
     void defineImpressao(Impressao f);
     // "A&nalisar Arquivo": the analyser over each selected volume, then the
     // folder listed again. Until one is given, the button stays off.

@@ -89,8 +89,9 @@ QWizardPage* TfmVerifica::montaInicio()
     auto* p = new Inicio(*this);
     p->setObjectName(QStringLiteral("pgInicio"));
     auto* l = new QVBoxLayout(p);
-    auto* intro = texto(QStringLiteral("\n\nEste assistente possibilita a você avaliar as informações digitadas "
-                                       "relativas ao \nestabelecimento e seus empregados/servidores.\n\n\n"));
+    auto* intro =
+        texto(QStringLiteral("\n\nEste assistente possibilita a você avaliar as informações digitadas "
+                             "relativas ao \nestabelecimento e seus empregados/servidores.\n\n\n"));
     intro->setObjectName(QStringLiteral("lbIntroducao"));
     l->addWidget(intro);
     auto* quadro = new QFrame;
@@ -114,7 +115,8 @@ QWizardPage* TfmVerifica::montaSelecao()
     auto* p = new QWizardPage;
     p->setObjectName(QStringLiteral("pgSelecao"));
     auto* l = new QVBoxLayout(p);
-    l->addWidget(texto(QStringLiteral("Selecione as empresas que você deseja verificar as informações \ndigitadas:")));
+    l->addWidget(
+        texto(QStringLiteral("Selecione as empresas que você deseja verificar as informações \ndigitadas:")));
     lbEstabelecimentos = new QListWidget;
     lbEstabelecimentos->setObjectName(QStringLiteral("lbEstabelecimentos"));
     lbEstabelecimentos->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -219,24 +221,27 @@ void TfmVerifica::mostraResultado()
         "   - Para visualizar e imprimir os erros encontrados, clique no botão <Relatório Erros>. ");
     const QString dicaAvisos = QStringLiteral(
         "- Para visualizar e imprimir os avisos encontrados, clique no botão <Relatório Avisos>.");
-    const QString corrija = QStringLiteral("Corrija as informações erradas através da opção Declaração ... Abrir");
+    const QString corrija =
+        QStringLiteral("Corrija as informações erradas através da opção Declaração ... Abrir");
     QString t;
     bool erros = false, avisos = false;
     if (modo_ == QLatin1String("3"))
         t = QStringLiteral("As declarações selecionadas não apresentaram erros ou avisos.");
     else if (modo_ == QLatin1String("0")) {
-        t = QStringLiteral("Não foram encontrados erros nas declarações selecionadas, foram gerados apenas \n"
-                           "AVISOS.\n\n"
-                           "Os avisos não impedem a gravação da declaração, são alertas para que o empregador \n"
-                           "fique atento as informações que extrapolam limites como valores muito altos.\n"
-                           "As ocorrências que geram avisos estão descritas na Ajuda do Sistema.\n\n") +
+        t = QStringLiteral(
+                "Não foram encontrados erros nas declarações selecionadas, foram gerados apenas \n"
+                "AVISOS.\n\n"
+                "Os avisos não impedem a gravação da declaração, são alertas para que o empregador \n"
+                "fique atento as informações que extrapolam limites como valores muito altos.\n"
+                "As ocorrências que geram avisos estão descritas na Ajuda do Sistema.\n\n") +
             dicaAvisos;
         avisos = true;
     } else {
         erros = true;
         avisos = modo_ == QLatin1String("2");
-        t = QStringLiteral("Houveram erros nas declarações selecionadas.\n\n") + dicaErros + QLatin1Char('\n') +
-            (avisos ? dicaAvisos + QLatin1Char('\n') : QString()) + QLatin1Char('\n') + corrija;
+        t = QStringLiteral("Houveram erros nas declarações selecionadas.\n\n") + dicaErros +
+            QLatin1Char('\n') + (avisos ? dicaAvisos + QLatin1Char('\n') : QString()) + QLatin1Char('\n') +
+            corrija;
     }
     lbResultado->setText(t);
     // "1" shows the warnings button disabled; "0" and "3" have no errors button.

@@ -14,8 +14,8 @@
 
 #include "cli/RodaCli.h"
 #include "core/common/TravaPasta.h"
-#include "core/declfile/ugHashCompara.h"
 #include "core/declfile/GravacaoTeste.h"
+#include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/store/AcessoTabela.h"
 #include "support/PastaTemporaria.h"
@@ -43,7 +43,8 @@ std::vector<std::string> estabelecimentos(const fs::path& home)
 {
     Store s{ProgramFolder(home)};
     std::vector<std::string> r;
-    for (const auto& e : seleciona(s, Esquema::instancia().tabela("BD8Emp"), {}, {}, "CoCgcCeiEstabelecimento"))
+    for (const auto& e :
+         seleciona(s, Esquema::instancia().tabela("BD8Emp"), {}, {}, "CoCgcCeiEstabelecimento"))
         r.push_back(e["CoCgcCeiEstabelecimento"]);
     return r;
 }
@@ -106,8 +107,9 @@ TEST_F(ConcorrenciaCli, ImportWhileAnotherCommandAnalysesIsRefusedOrImportsItsOw
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto estrutura = std::async(std::launch::async, [&] {
-            return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.caminho().string()) +
-                                   " estrutura " + aspasShell(b_.string()),
+            return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " +
+                                   aspasShell(home.caminho().string()) + " estrutura " +
+                                   aspasShell(b_.string()),
                                home.caminho() / "erros-estrutura.txt");
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50 * i));
@@ -274,7 +276,8 @@ TEST_F(ConcorrenciaCli, HelpIsPortuguese)
         EXPECT_EQ(s.codigo, 0);
         EXPECT_NE(s.out.find("Uso:"), std::string::npos) << s.out;
         EXPECT_NE(s.out.find("mostra esta ajuda e sai"), std::string::npos) << s.out;
-        for (const char* ingles : {"Usage", "Options", "Print this help", "REQUIRED", "Subcommands", "Positionals"})
+        for (const char* ingles :
+             {"Usage", "Options", "Print this help", "REQUIRED", "Subcommands", "Positionals"})
             EXPECT_EQ(s.out.find(ingles), std::string::npos) << ingles << "\n" << s.out;
         EXPECT_FALSE(std::regex_search(s.out, std::regex("\\bTEXT\\b"))) << s.out;
     }

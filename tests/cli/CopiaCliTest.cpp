@@ -25,13 +25,15 @@ TEST(CopiaCli, GravaERestauraAsDeclaracoes)
     const std::string arquivo = (pasta.caminho() / "Tuka2009_backup.bkp").string();
     auto g = teste::rodaCli(pasta.caminho(), "--json copia gravar " + teste::aspasShell(arquivo));
     EXPECT_EQ(g.codigo, 0) << g.err;
-    EXPECT_EQ(g.out, "{\"ok\": true, \"arquivo\": \"" + arquivo +
-                         "\", \"mensagem\": \"Gravação da cópia bem sucedida.\", \"linhas\": {\"BD8Resp\": 1, "
-                         "\"BD8Emp\": 2, \"BD8Vinc\": 30}}\n");
+    EXPECT_EQ(g.out,
+              "{\"ok\": true, \"arquivo\": \"" + arquivo +
+                  "\", \"mensagem\": \"Gravação da cópia bem sucedida.\", \"linhas\": {\"BD8Resp\": 1, "
+                  "\"BD8Emp\": 2, \"BD8Vinc\": 30}}\n");
 
     {
         Store store(pasta.programa());
-        store.db().exec("DELETE FROM BD8Vinc WHERE rowid > 10; UPDATE BD8Emp SET NoRazaoEstabelecimento = 'X'");
+        store.db().exec(
+            "DELETE FROM BD8Vinc WHERE rowid > 10; UPDATE BD8Emp SET NoRazaoEstabelecimento = 'X'");
     }
     auto r = teste::rodaCli(pasta.caminho(), "copia restaurar " + teste::aspasShell(arquivo));
     EXPECT_EQ(r.codigo, 0) << r.err;

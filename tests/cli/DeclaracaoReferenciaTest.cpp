@@ -19,7 +19,8 @@ namespace {
 // deliberate change to the file writer, run this test with
 // ORVELA_REGRAVA_REFERENCIA=1 to write the new volume over it, and review the
 // difference before committing it.
-const fs::path kReferencia = fs::path(ORVELA_TEST_FIXTURES) / "declaracao" / "Tuka2009_114447770001610101G.dec";
+const fs::path kReferencia =
+    fs::path(ORVELA_TEST_FIXTURES) / "declaracao" / "Tuka2009_114447770001610101G.dec";
 
 std::string conteudo(const fs::path& p)
 {

@@ -26,7 +26,10 @@ protected:
         home_ = nullptr;
     }
 
-    static std::string fixture(const char* nome) { return std::string(ORVELA_TEST_FIXTURES) + "/estrutura/" + nome; }
+    static std::string fixture(const char* nome)
+    {
+        return std::string(ORVELA_TEST_FIXTURES) + "/estrutura/" + nome;
+    }
 
     Saida roda(const std::string& argumentos) { return orvela::teste::rodaCli(home_->caminho(), argumentos); }
 
@@ -49,7 +52,8 @@ TEST_F(EstruturaCli, JsonReportsTheResultCountsAndFaultRows)
         {"correto-crlf.txt", 0, R"({"resultado": 0, "registros1": 2, "registros2": 2)" + semFalhas},
         {"minimo-sem-terminador.txt", 0, R"({"resultado": 0, "registros1": 1, "registros2": 0)" + semFalhas},
         {"retificadora.txt", 0, R"({"resultado": 8, "registros1": 2, "registros2": 2)" + semFalhas},
-        {"anterior-2008.txt --ano-anterior", 0, R"({"resultado": 0, "registros1": 2, "registros2": 2)" + semFalhas},
+        {"anterior-2008.txt --ano-anterior", 0,
+         R"({"resultado": 0, "registros1": 2, "registros2": 2)" + semFalhas},
         {"anterior-2008.txt", 1,
          R"({"resultado": 1, "registros1": 0, "registros2": 0, "falhas": [{"CoMsg": "1911", "Sequencia": "000002", )"
          R"("InscricaoPrefixo": "1234567800019501", "TipoCampo": "5", "PosicaoInicial": "295", "Conteudo": "2008"}]})"},

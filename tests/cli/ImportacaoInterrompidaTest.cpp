@@ -39,9 +39,9 @@ std::string declaracao(Store& store)
 
 struct Fim {
     int status = 0;
-    std::string tela;     // what the terminal showed on stderr
-    std::string saida;    // stdout
-    int porcentagem = -1; // of the import bar when the signal went
+    std::string tela;      // what the terminal showed on stderr
+    std::string saida;     // stdout
+    int porcentagem = -1;  // of the import bar when the signal went
 };
 
 // Runs `orvela-cli importar` with stderr on a pseudo-terminal, so that it draws
@@ -61,7 +61,8 @@ Fim importaEInterrompe(const fs::path& home, const fs::path& arquivo, int sinal)
         close(out);
         close(mestre);
         close(escravo);
-        execl(ORVELA_CLI_PATH, "orvela-cli", "--home", home.c_str(), "importar", arquivo.c_str(), (char*)nullptr);
+        execl(ORVELA_CLI_PATH, "orvela-cli", "--home", home.c_str(), "importar", arquivo.c_str(),
+              (char*)nullptr);
         _exit(127);
     }
     close(escravo);
@@ -75,7 +76,7 @@ Fim importaEInterrompe(const fs::path& home, const fs::path& arquivo, int sinal)
         char buf[4096];
         const ssize_t n = read(mestre, buf, sizeof buf);
         if (n <= 0)
-            break; // the child is gone
+            break;  // the child is gone
         fim.tela.append(buf, size_t(n));
         if (enviado)
             continue;
@@ -155,7 +156,9 @@ TEST_P(ImportacaoInterrompida, DeixaABaseComoEstava)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, ImportacaoInterrompida, ::testing::Values(SIGKILL, SIGINT),
-                         [](const auto& i) { return std::string(i.param == SIGKILL ? "SIGKILL" : "SIGINT"); });
+                         [](const auto& i) {
+                             return std::string(i.param == SIGKILL ? "SIGKILL" : "SIGINT");
+                         });
 
-} // namespace
-} // namespace orvela::teste
+}  // namespace
+}  // namespace orvela::teste

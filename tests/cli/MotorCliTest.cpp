@@ -27,10 +27,10 @@ const std::string S = R"("(?:[^"\\]|\\.)*")";
 // One row of the consistency report, every field in order.
 const std::regex kOcorrencia("\\{\"errwar\": " + S + ", \"inscricao\": " + S + ", \"tipoinscricao\": " + S +
                              ", \"prefixo\": " + S + ", \"tiporegistro\": " + S + ", \"retorno\": " + S +
-                             ", \"razaosocial\": " + S + ", \"copispasep\": " + S + ", \"noempregado\": " + S +
-                             ", \"DaAdmissao\": " + S + ", \"usoempresa\": " + S + ", \"lbl\": " + S +
-                             ", \"Conteudo\": " + S + ", \"Sequencial\": " + S + ", \"CoCgcVinculado\": " + S +
-                             ", \"texto\": " + S + "\\}");
+                             ", \"razaosocial\": " + S + ", \"copispasep\": " + S +
+                             ", \"noempregado\": " + S + ", \"DaAdmissao\": " + S + ", \"usoempresa\": " + S +
+                             ", \"lbl\": " + S + ", \"Conteudo\": " + S + ", \"Sequencial\": " + S +
+                             ", \"CoCgcVinculado\": " + S + ", \"texto\": " + S + "\\}");
 
 size_t conta(const std::string& texto, const std::string& parte)
 {
@@ -85,12 +85,12 @@ protected:
     static fs::path geraRetificadora(Store& s, const fs::path& pasta)
     {
         EstabelecimentoRetificacao e{"2009", cnpj(0), "01", {}};
-        for (const auto& v : seleciona(s, Esquema::instancia().tabela("BD8Vinc"), "CoCgcCeiEstabelecimento = ?",
-                                       {cnpj(0)}, "NuSequencialRegistro"))
+        for (const auto& v : seleciona(s, Esquema::instancia().tabela("BD8Vinc"),
+                                       "CoCgcCeiEstabelecimento = ?", {cnpj(0)}, "NuSequencialRegistro"))
             if (e.vinculos.size() < 2)
                 e.vinculos.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"],
-                                      v["NuSequencialRegistro"], v["InInscrEstabelecimento"], v["CoCgcVinculado"],
-                                      v["DaDesligamentoEmpregado"], v["CoCbo"]});
+                                      v["NuSequencialRegistro"], v["InInscrEstabelecimento"],
+                                      v["CoCgcVinculado"], v["DaDesligamentoEmpregado"], v["CoCbo"]});
         EXPECT_EQ(copiaRetificacao(s, {e}), "0000");
         // No rectification date of its own: the run stamps the generation date.
         s.db().exec("UPDATE te8Resp SET DaRetificacao = ''");
@@ -112,7 +112,10 @@ protected:
         arquivos_ = nullptr;
     }
 
-    static std::string fixture(const char* nome) { return std::string(ORVELA_TEST_FIXTURES) + "/estrutura/" + nome; }
+    static std::string fixture(const char* nome)
+    {
+        return std::string(ORVELA_TEST_FIXTURES) + "/estrutura/" + nome;
+    }
 
     SaidaCli roda(const std::string& argumentos)
     {
@@ -149,8 +152,8 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
         std::string arquivo;
         std::string extra;
         int codigo;
-        bool consistencia; // the consistency part is an object (null otherwise)
-        bool erros;        // and has "err" rows
+        bool consistencia;  // the consistency part is an object (null otherwise)
+        bool erros;         // and has "err" rows
     };
     const Caso casos[] = {
         {"limpo", limpo_.string(), "", 0, true, false},
@@ -169,7 +172,8 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
         // Its structure part is what `estrutura --json` prints for the file.
         auto e = roda("--json estrutura " + aspasShell(c.arquivo));
         ASSERT_FALSE(e.out.empty());
-        const std::string inicio = "{\"estrutura\": " + e.out.substr(0, e.out.size() - 1) + ", \"consistencia\": ";
+        const std::string inicio =
+            "{\"estrutura\": " + e.out.substr(0, e.out.size() - 1) + ", \"consistencia\": ";
         EXPECT_EQ(s.out.substr(0, inicio.size()), inicio) << s.out;
 
         const std::string resto = s.out.substr(std::min(inicio.size(), s.out.size()));
@@ -178,7 +182,8 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
             continue;
         }
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(resto, m, std::regex(R"(^\{"resultado": (\d), "ocorrencias": \[)"))) << resto;
+        ASSERT_TRUE(std::regex_search(resto, m, std::regex(R"(^\{"resultado": (\d), "ocorrencias": \[)")))
+            << resto;
         const int resultado = std::stoi(m[1]);
         EXPECT_EQ((resultado & 2) != 0, c.erros) << resultado;
         const size_t linhas = conta(resto, "{\"errwar\": ");
@@ -187,7 +192,8 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
                   linhas);
         EXPECT_EQ(conta(resto, "\"errwar\": \"err\"") > 0, c.erros);
         if (c.erros) {
-            EXPECT_NE(resto.find(R"("retorno": "0481", "razaosocial": "PADARIA PAO QUENTE LTDA")"), std::string::npos)
+            EXPECT_NE(resto.find(R"("retorno": "0481", "razaosocial": "PADARIA PAO QUENTE LTDA")"),
+                      std::string::npos)
                 << resto;
         }
     }
@@ -196,7 +202,8 @@ TEST_F(MotorCli, AnalisarJsonTrazEstruturaEConsistencia)
     const std::string ausente = aspasShell((arquivos_->caminho() / "nao-existe.dec").string());
     auto semArquivo = roda("--json analisar " + ausente);
     EXPECT_EQ(semArquivo.codigo, 2);
-    EXPECT_EQ(semArquivo.out.rfind("{\"erro\": {\"codigo\": 2, \"mensagem\": \"O arquivo especificado não existe.", 0),
+    EXPECT_EQ(semArquivo.out.rfind(
+                  "{\"erro\": {\"codigo\": 2, \"mensagem\": \"O arquivo especificado não existe.", 0),
               0u)
         << semArquivo.out;
 
@@ -238,7 +245,8 @@ TEST_F(MotorCli, AnalisarJsonMostraAsLinhasDoTelefoneDoMinimoEDaGratificacao)
     auto s = roda("--json analisar " + aspasShell(arquivo.string()));
     EXPECT_EQ(s.codigo, 1) << s.err;
     std::vector<std::string> linhas;
-    for (auto it = std::sregex_iterator(s.out.begin(), s.out.end(), kOcorrencia); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(s.out.begin(), s.out.end(), kOcorrencia);
+         it != std::sregex_iterator(); ++it)
         linhas.push_back(it->str());
     auto com = [&](const std::string& errwar, const std::string& retorno, const std::string& lbl) {
         return size_t(std::count_if(linhas.begin(), linhas.end(), [&](const std::string& l) {
@@ -263,7 +271,8 @@ TEST_F(MotorCli, AnalisarJsonMostraAsLinhasDoTelefoneDoMinimoEDaGratificacao)
 TEST_F(MotorCli, AnalisarGravaSoOArquivoSemErros)
 {
     const fs::path saida = home.caminho() / "saida";
-    auto s = roda("--json analisar " + aspasShell(limpo_.string()) + " --gravar " + aspasShell(saida.string()));
+    auto s =
+        roda("--json analisar " + aspasShell(limpo_.string()) + " --gravar " + aspasShell(saida.string()));
     ASSERT_EQ(s.codigo, 0) << s.err;
     auto vols = volumesEm(saida);
     ASSERT_EQ(vols.size(), 1u);
@@ -291,22 +300,23 @@ TEST_F(MotorCli, RetificadoraSoEhGravadaComCreaValido)
 {
     auto s = roda("--json analisar " + aspasShell(retificadora_.string()));
     ASSERT_EQ(s.codigo, 0) << s.out;
-    EXPECT_EQ(s.out.rfind(R"({"estrutura": {"resultado": 8, "registros1": 1, "registros2": 2,)", 0), 0u) << s.out;
+    EXPECT_EQ(s.out.rfind(R"({"estrutura": {"resultado": 8, "registros1": 1, "registros2": 2,)", 0), 0u)
+        << s.out;
 
     const fs::path saida = home.caminho() / "saida";
     struct Caso {
         const char* crea;
         int codigo;
-        std::string json; // what follows the consistency part
+        std::string json;  // what follows the consistency part
     } casos[] = {
-        {"", 1, R"(, "crea": "0040"})"},             // not 12 digits
-        {"123456789012", 1, R"(, "crea": "3734"})"}, // not a receipt code
-        {"000000000000", 1, R"(, "crea": "3734"})"}, // a rectification needs one
+        {"", 1, R"(, "crea": "0040"})"},              // not 12 digits
+        {"123456789012", 1, R"(, "crea": "3734"})"},  // not a receipt code
+        {"000000000000", 1, R"(, "crea": "3734"})"},  // a rectification needs one
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.crea);
-        s = roda("--json analisar " + aspasShell(retificadora_.string()) + " --gravar " + aspasShell(saida.string()) +
-                 " --crea '" + c.crea + "'");
+        s = roda("--json analisar " + aspasShell(retificadora_.string()) + " --gravar " +
+                 aspasShell(saida.string()) + " --crea '" + c.crea + "'");
         EXPECT_EQ(s.codigo, c.codigo);
         EXPECT_EQ(s.out.substr(s.out.size() - std::min(s.out.size(), c.json.size() + 1)), c.json + "\n");
         EXPECT_TRUE(volumesEm(saida).empty());
@@ -326,8 +336,8 @@ TEST_F(MotorCli, AnalisarEmTextoDizOQueAchou)
     auto s = roda("analisar " + aspasShell(comErros_.string()));
     EXPECT_EQ(s.codigo, 1);
     for (const char* parte : {"Estrutura: estrutura correta", "registros tipo 1: 2, tipo 2: 6",
-                              "ERRO  0481 Código de raça/cor não encontrado na tabela.", "Estabelecimento ", "Vínculo ",
-                              "Raça/Cor: 5", "Consistência: 1 erro(s) e "})
+                              "ERRO  0481 Código de raça/cor não encontrado na tabela.", "Estabelecimento ",
+                              "Vínculo ", "Raça/Cor: 5", "Consistência: 1 erro(s) e "})
         EXPECT_NE(s.out.find(parte), std::string::npos) << parte << "\n" << s.out;
 
     s = roda("analisar " + aspasShell(fixture("falha-1909.txt")));
@@ -346,7 +356,8 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
     auto s = roda("importar " + aspasShell(limpo_.string()));
     ASSERT_EQ(s.codigo, 0) << s.out << s.err;
     EXPECT_NE(s.out.find("Os estabelecimentos selecionados foram importados."), std::string::npos);
-    EXPECT_EQ(conta(s.out, "no arquivo 000003, importados 000003, duplicados 000000, desligados 000000"), 2u) << s.out;
+    EXPECT_EQ(conta(s.out, "no arquivo 000003, importados 000003, duplicados 000000, desligados 000000"), 2u)
+        << s.out;
 
     s = roda("--json verificar");
     EXPECT_EQ(s.codigo, 0) << s.out;
@@ -357,9 +368,10 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
     const fs::path destino = home.caminho() / "volumes";
     s = roda("gerar --destino " + aspasShell(destino.string()) + " --data 15012010");
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_NE(s.out.find("Ocorreu um erro durante a gravação do arquivo de declaração TUKA2009. Não há dados do "
-                         "responsável pela declaração."),
-              std::string::npos)
+    EXPECT_NE(
+        s.out.find("Ocorreu um erro durante a gravação do arquivo de declaração TUKA2009. Não há dados do "
+                   "responsável pela declaração."),
+        std::string::npos)
         << s.out;
     EXPECT_TRUE(volumesEm(destino).empty());
 
@@ -369,7 +381,8 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
     ASSERT_EQ(s.codigo, 0) << s.out << s.err;
     auto vols = volumesEm(destino);
     ASSERT_EQ(vols.size(), 1u);
-    EXPECT_NE(s.out.find("Volume 1: " + vols[0].string() + " (2 estabelecimento(s), 6 vínculo(s))"), std::string::npos)
+    EXPECT_NE(s.out.find("Volume 1: " + vols[0].string() + " (2 estabelecimento(s), 6 vínculo(s))"),
+              std::string::npos)
         << s.out;
     EXPECT_TRUE(verificaVolume(vols[0]));
     mesmosRegistros(limpo_, vols[0]);
@@ -395,14 +408,16 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
     EXPECT_EQ(roda("verificar --estabelecimentos " + a + "/01").codigo, 0);
 
     // Only the chosen establishment; its inscription now has another linked CEI in the store.
-    executa("UPDATE BD8Emp SET CoCgcVinculado = '00123456789012' WHERE CoCgcCeiEstabelecimento = '" + a + "'");
+    executa("UPDATE BD8Emp SET CoCgcVinculado = '00123456789012' WHERE CoCgcCeiEstabelecimento = '" + a +
+            "'");
     s = roda("--json importar " + aspasShell(limpo_.string()) + " --estabelecimentos " + a + "/01");
     ASSERT_EQ(s.codigo, 0) << s.err;
     EXPECT_EQ(conta(s.out, "\"AnBase\": "), 1u) << s.out;
     EXPECT_NE(s.out.find(R"("NuPrefixoEstabelecimento": "G0")"), std::string::npos) << s.out;
-    EXPECT_NE(s.out.find(R"("NuTotalImportados": "000003", "CoImp": "1505", "Seq": "001", "texto": "Inscrição e )"
-                         R"(prefixo já cadastrados com outro CEI vinculado: o estabelecimento foi importado com um )"
-                         R"(novo prefixo."})"),
+    EXPECT_NE(s.out.find(
+                  R"("NuTotalImportados": "000003", "CoImp": "1505", "Seq": "001", "texto": "Inscrição e )"
+                  R"(prefixo já cadastrados com outro CEI vinculado: o estabelecimento foi importado com um )"
+                  R"(novo prefixo."})"),
               std::string::npos)
         << s.out;
     s = roda("importar " + aspasShell(limpo_.string()) + " --estabelecimentos " + a + "/01");
@@ -412,17 +427,21 @@ TEST_F(MotorCli, ImportarVerificarEGerar)
     struct Caso {
         std::string argumentos;
         int codigo;
-        const char* mensagem; // on stderr, or on stdout for a refused file
+        const char* mensagem;  // on stderr, or on stdout for a refused file
     } casos[] = {
-        {"importar " + aspasShell(limpo_.string()) + " --estabelecimentos 99999999000191/01", 2, "não está no arquivo"},
+        {"importar " + aspasShell(limpo_.string()) + " --estabelecimentos 99999999000191/01", 2,
+         "não está no arquivo"},
         {"importar " + aspasShell(limpo_.string()) + " --estabelecimentos " + a, 2, "INSCRICAO/PREFIXO"},
-        {"importar " + aspasShell(limpo_.string()) + " --ano-anterior", 1, "A importação não poderá ser realizada."},
+        {"importar " + aspasShell(limpo_.string()) + " --ano-anterior", 1,
+         "A importação não poderá ser realizada."},
         {"importar " + aspasShell(grande_.string()), 1, "\"Particionar Arquivo\""},
-        {"importar " + aspasShell((home.caminho() / "nada.txt").string()), 2, "O arquivo especificado não existe."},
+        {"importar " + aspasShell((home.caminho() / "nada.txt").string()), 2,
+         "O arquivo especificado não existe."},
         {"verificar --estabelecimentos 99999999000191/01", 2, "não existe no ano-base 2009"},
         {"gerar --destino " + aspasShell(destino.string()) + " --data 31122009", 2, "Data de geração"},
-        {"gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos 99999999000191/01", 2,
-         "não existe no ano-base 2009"},
+        {"gerar --destino " + aspasShell(destino.string()) +
+             " --data 15012010 --estabelecimentos 99999999000191/01",
+         2, "não existe no ano-base 2009"},
         // Without --data, outside the delivery year: the rule's message.
         {"gerar", 2, "Data de geração"},
     };
@@ -439,8 +458,8 @@ TEST_F(MotorCli, GerarJsonListaOsVolumes)
     ASSERT_EQ(roda("importar " + aspasShell(limpo_.string())).codigo, 0);
     responsavel();
     const fs::path destino = home.caminho() / "volumes";
-    auto s = roda("--json gerar --destino " + aspasShell(destino.string()) + " --data 15012010 --estabelecimentos " +
-                  cnpj(1) + "/01");
+    auto s = roda("--json gerar --destino " + aspasShell(destino.string()) +
+                  " --data 15012010 --estabelecimentos " + cnpj(1) + "/01");
     ASSERT_EQ(s.codigo, 0) << s.err;
     auto vols = volumesEm(destino);
     ASSERT_EQ(vols.size(), 1u);
@@ -463,8 +482,9 @@ TEST_F(MotorCli, GerarComErrosNaoGravaNada)
     } casos[] = {
         {"raça fora da tabela", "UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE rowid = 2", "0481", "5"},
         // A NUL would be written into the fixed-width record.
-        {"caractere de controle", "UPDATE BD8Vinc SET CoTipoRaca = '2', NoEmpregado = 'ANA' || char(0) || 'X' "
-                                  "WHERE rowid = 2",
+        {"caractere de controle",
+         "UPDATE BD8Vinc SET CoTipoRaca = '2', NoEmpregado = 'ANA' || char(0) || 'X' "
+         "WHERE rowid = 2",
          "0020", R"(NoEmpregado: ANA\\x00X)"},  // "\x00" as JSON writes it
     };
     for (const auto& c : casos) {
@@ -473,10 +493,12 @@ TEST_F(MotorCli, GerarComErrosNaoGravaNada)
         auto s = roda("--json gerar --destino " + aspasShell(destino.string()) + " --data 15012010");
         EXPECT_EQ(s.codigo, 1) << s.out << s.err;
         EXPECT_TRUE(volumesEm(destino).empty());
-        EXPECT_NE(s.out.find("\"volumes\": [], \"consistencia\": {\"resultado\": "), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find("\"volumes\": [], \"consistencia\": {\"resultado\": "), std::string::npos)
+            << s.out;
         EXPECT_NE(s.out.find(std::string("\"errwar\": \"err\"")), std::string::npos) << s.out;
         EXPECT_NE(s.out.find(std::string("\"retorno\": \"") + c.codigo + "\""), std::string::npos) << s.out;
-        EXPECT_NE(s.out.find(std::string("\"Conteudo\": \"") + c.conteudo + "\""), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find(std::string("\"Conteudo\": \"") + c.conteudo + "\""), std::string::npos)
+            << s.out;
 
         s = roda("gerar --destino " + aspasShell(destino.string()) + " --data 15012010");
         EXPECT_EQ(s.codigo, 1);
@@ -511,13 +533,14 @@ TEST(MotorCliParticao, CortaUmArquivoGrandeEmVolumesDoTamanhoAceito)
         EXPECT_NE(s.out.find("Gravado: " + v.string()), std::string::npos) << s.out;
         const auto regs = registros(leArquivo(v));
         EXPECT_EQ(regs.front().substr(396, 2), " P");
-        EXPECT_EQ(regs.at(1)[22], '1'); // each part starts with the establishment
-        vinculos += std::count_if(regs.begin(), regs.end(), [](const std::string& r) { return r[22] == '2'; });
-        EXPECT_FALSE(verificaVolume(v)); // no hash until each part is analysed
+        EXPECT_EQ(regs.at(1)[22], '1');  // each part starts with the establishment
+        vinculos +=
+            std::count_if(regs.begin(), regs.end(), [](const std::string& r) { return r[22] == '2'; });
+        EXPECT_FALSE(verificaVolume(v));  // no hash until each part is analysed
     }
     EXPECT_EQ(registros(leArquivo(vols[0])).size(), 50000u);
     EXPECT_EQ(vinculos, 50001);
 }
 
-} // namespace
-} // namespace orvela::teste
+}  // namespace
+}  // namespace orvela::teste

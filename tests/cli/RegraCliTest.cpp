@@ -25,14 +25,17 @@ protected:
         std::filesystem::create_directories(ref / "regras");
         escreve(ref / "tb8MUNIC.csv",
                 "CoMunicipio,NoMunicipio,CoCep,InFaixa\n3550308,SAO PAULO,,1\n3509502,CAMPINAS,13000,0\n");
-        escreve(ref / "tb8FXCEP.csv",
-                "CoMunicipio,CoCep1Inicial,CoCep1Final,CoCep2Inicial,CoCep2Final\n3550308,01000,05999,08000,08499\n");
+        escreve(ref / "tb8FXCEP.csv", "CoMunicipio,CoCep1Inicial,CoCep1Final,CoCep2Inicial,"
+                                      "CoCep2Final\n3550308,01000,05999,08000,08499\n");
         escreve(ref / "TbUf.csv", "CoUf,SgUf,NoUf\n35,SP,SAO PAULO\n");
         escreve(ref / "tbUfCep.csv", "CoUf,IdUf,CoCepInicial,CoCepFinal\n35,1,01000,19999\n");
         escreve(ref / "regras" / "nomes.csv", "Tipo,Chave,Texto\nRAIZ,00360305,CAIXA ECONOMICA\n");
     }
 
-    static void escreve(const std::filesystem::path& p, const std::string& texto) { std::ofstream(p) << texto; }
+    static void escreve(const std::filesystem::path& p, const std::string& texto)
+    {
+        std::ofstream(p) << texto;
+    }
 
     Saida roda(const std::vector<std::string>& args)
     {

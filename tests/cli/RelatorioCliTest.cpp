@@ -21,7 +21,8 @@ namespace {
 // blank (a long cell wraps anywhere).
 std::string textoPdf(const fs::path& pdf)
 {
-    auto s = rodaComando("pdftotext -layout -enc UTF-8 " + aspasShell(pdf.string()) + " -", pdf.parent_path() / "pdftotext.err");
+    auto s = rodaComando("pdftotext -layout -enc UTF-8 " + aspasShell(pdf.string()) + " -",
+                         pdf.parent_path() / "pdftotext.err");
     EXPECT_EQ(s.codigo, 0) << "pdftotext (poppler-utils) falhou: " << s.err;
     return std::regex_replace(s.out, std::regex("\\s+"), " ");
 }
@@ -59,13 +60,13 @@ TEST_F(RelatorioCli, ProtocoloDepoisDeGerar)
     EXPECT_EQ(std::string(cabeca, 5), "%PDF-");
 
     const std::string t = textoPdf(pdf("protocolo.pdf"));
-    for (const std::string& parte : std::vector<std::string>{
-             "11.222.333/0001-81",  // the responsible party, formatted
-             "Escritorio Contabil Exemplo Ltda",
-             FormataInscricao(cnpj(0), "1") + " (01) Padaria Pao Quente Ltda 3",
-             FormataInscricao(cnpj(1), "1") + " (01) Padaria Pao Quente Ltda 3",
-             FormataInscricao(cnpj(7), "1") + " (03) Padaria Pao Quente Ltda 1", "Total de estabelecimentos: 3",
-             "Total de vínculos: 7", "Página 1 de 1"})
+    for (const std::string& parte :
+         std::vector<std::string>{"11.222.333/0001-81",  // the responsible party, formatted
+                                  "Escritorio Contabil Exemplo Ltda",
+                                  FormataInscricao(cnpj(0), "1") + " (01) Padaria Pao Quente Ltda 3",
+                                  FormataInscricao(cnpj(1), "1") + " (01) Padaria Pao Quente Ltda 3",
+                                  FormataInscricao(cnpj(7), "1") + " (03) Padaria Pao Quente Ltda 1",
+                                  "Total de estabelecimentos: 3", "Total de vínculos: 7", "Página 1 de 1"})
         EXPECT_NE(t.find(parte), std::string::npos) << parte << "\n" << t;
 }
 
@@ -74,7 +75,8 @@ TEST_F(RelatorioCli, ErrosDepoisDeVerificar)
     {
         Store store(home.programa());
         declaracaoLimpa(store, 1, 2);
-        SQLite::Statement st(store.db(), "UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE NuSequencialRegistro = '000002'");
+        SQLite::Statement st(store.db(),
+                             "UPDATE BD8Vinc SET CoTipoRaca = '5' WHERE NuSequencialRegistro = '000002'");
         ASSERT_EQ(st.exec(), 1);
     }
     auto s = roda("relatorio erros --pdf " + aspasShell(pdf("erros.pdf").string()));
@@ -86,9 +88,9 @@ TEST_F(RelatorioCli, ErrosDepoisDeVerificar)
     s = roda("relatorio erros --pdf " + aspasShell(pdf("erros.pdf").string()));
     ASSERT_EQ(s.codigo, 0) << s.out << s.err;
     const std::string t = textoPdf(pdf("erros.pdf"));
-    for (const std::string& parte :
-         std::vector<std::string>{"Relatório de Erros", "0481", "Código de raça/cor não encontrado na tabela.",
-                                  FormataPis(pis(1)) + " Joao da Silva B"})
+    for (const std::string& parte : std::vector<std::string>{"Relatório de Erros", "0481",
+                                                             "Código de raça/cor não encontrado na tabela.",
+                                                             FormataPis(pis(1)) + " Joao da Silva B"})
         EXPECT_NE(t.find(parte), std::string::npos) << parte << "\n" << t;
 }
 

@@ -52,8 +52,9 @@ inline SaidaCli rodaComando(const std::string& comando, const std::filesystem::p
 // orvela-cli on the program folder `home`.
 inline SaidaCli rodaCli(const std::filesystem::path& home, const std::string& argumentos)
 {
-    return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " + argumentos,
+    return rodaComando(std::string(ORVELA_CLI_PATH) + " --home " + aspasShell(home.string()) + " " +
+                           argumentos,
                        home / "stderr.txt");
 }
 
-} // namespace orvela::teste
+}  // namespace orvela::teste

@@ -101,7 +101,8 @@ TEST_F(TransmissaoCli, TransmissorQueFalhaDeixaOVolumeGravadaESaiComUm)
     auto s = roda("--json transmitir " + nome);
     ::unsetenv("ORVELA_TUKANET_FALHA");
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_NE(s.out.find("\"resultado\": \"nao-concluida\", \"estado\": \"Gravada\""), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("\"resultado\": \"nao-concluida\", \"estado\": \"Gravada\""), std::string::npos)
+        << s.out;
     EXPECT_NE(s.err.find("não foi concluída"), std::string::npos) << s.err;
 
     const struct {
@@ -129,7 +130,8 @@ TEST_F(TransmissaoCli, ResponsavelRecusadoNomeiaOCampoENadaGrava)
     cpfErrado.back() = cpfErrado.back() == '0' ? '1' : '0';
     auto s = roda("--json responsavel definir CoCpfResponsavel=" + cpfErrado);
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_NE(s.out.find("\"resultado\": \"recusado\", \"campo\": \"CoCpfResponsavel\""), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("\"resultado\": \"recusado\", \"campo\": \"CoCpfResponsavel\""), std::string::npos)
+        << s.out;
     EXPECT_NE(s.out.find("\"mensagem\": \""), std::string::npos);
     EXPECT_EQ(s.out.find("\"mensagem\": \"\""), std::string::npos) << s.out;
     s = roda("responsavel definir DaNascimentoRespArquivo=01012000");
@@ -139,7 +141,7 @@ TEST_F(TransmissaoCli, ResponsavelRecusadoNomeiaOCampoENadaGrava)
 
     // Accepted: the number is kept with six digits.
     s = roda("responsavel definir NuLogradouroRespArquivo=45 NoResponsavelDeclaracao=JOANA SOUZA");
-    EXPECT_EQ(s.codigo, 2); // a value with a blank is two arguments
+    EXPECT_EQ(s.codigo, 2);  // a value with a blank is two arguments
     s = roda("responsavel definir NuLogradouroRespArquivo=45 'NoResponsavelDeclaracao=JOANA SOUZA'");
     ASSERT_EQ(s.codigo, 0) << s.err;
     s = roda("--json responsavel mostrar");

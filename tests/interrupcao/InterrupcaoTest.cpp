@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "core/engine/CopiaSeguranca.h"
-#include "core/store/Manutencao.h"
 #include "core/engine/DeclaracaoTeste.h"
+#include "core/store/Manutencao.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;

@@ -58,10 +58,8 @@ inline void declaracaoDosRelatorios(Store& store)
         const char *errwar, *tipo, *retorno, *lbl, *conteudo;
         int estab, vinculo;  // -1: none
     } achados[] = {
-        {"err", "0", "0101", "1612", "", -1, -1},
-        {"err", "1", "3101", "1614", "3234567", 0, -1},
-        {"war", "1", "1670", "1661", "000002", 0, -1},
-        {"war", "1", "1670", "1659", "00001", 0, -1},
+        {"err", "0", "0101", "1612", "", -1, -1},      {"err", "1", "3101", "1614", "3234567", 0, -1},
+        {"war", "1", "1670", "1661", "000002", 0, -1}, {"war", "1", "1670", "1659", "00001", 0, -1},
         {"err", "2", "3100", "1641", "AAAA", 0, 0},
     };
     int seq = 0;
@@ -101,8 +99,8 @@ inline void declaracaoDosRelatorios(Store& store)
     };
     for (const auto& l : stru) {
         Registro r(tStru);
-        const char* campos[] = {"AnBase", "CoMsg", "Sequencia", "InscricaoPrefixo", "TipoCampo", "PosicaoInicial",
-                                "Conteudo"};
+        const char* campos[] = {"AnBase",    "CoMsg",          "Sequencia", "InscricaoPrefixo",
+                                "TipoCampo", "PosicaoInicial", "Conteudo"};
         for (int i = 0; i < 7; ++i)
             r[campos[i]] = l[i];
         insere(store, r);
@@ -111,15 +109,24 @@ inline void declaracaoDosRelatorios(Store& store)
     const Tabela& tImp = esq.tabela("te8Imp");
     store.criaTabela(tImp);
     const char* imp[][10] = {
-        {"2009", "11222333000181", "G0", "00000000000000", "1", "000120", "000003", "000000", "000117", "1505"},
-        {"2009", "00123451234512", "01", "00000000000000", "3", "000000", "000000", "000000", "000000", "1302"},
+        {"2009", "11222333000181", "G0", "00000000000000", "1", "000120", "000003", "000000", "000117",
+         "1505"},
+        {"2009", "00123451234512", "01", "00000000000000", "3", "000000", "000000", "000000", "000000",
+         "1302"},
     };
     int seqImp = 0;
     for (const auto& l : imp) {
         Registro r(tImp);
-        const char* campos[] = {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado",
-                                "InInscrEstabelecimento", "NuVinculosEstabelecimento", "NuTotalDesligados",
-                                "NuTotalDuplicados", "NuTotalImportados", "CoImp"};
+        const char* campos[] = {"AnBase",
+                                "CoCgcCeiEstabelecimento",
+                                "NuPrefixoEstabelecimento",
+                                "CoCgcVinculado",
+                                "InInscrEstabelecimento",
+                                "NuVinculosEstabelecimento",
+                                "NuTotalDesligados",
+                                "NuTotalDuplicados",
+                                "NuTotalImportados",
+                                "CoImp"};
         for (int i = 0; i < 10; ++i)
             r[campos[i]] = l[i];
         r["Seq"] = CompletaZeros(std::to_string(++seqImp), 3);

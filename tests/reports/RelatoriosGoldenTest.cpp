@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/common/Clock.h"
-#include "reports/documento/DocumentoRelatorio.h"
 #include "reports/DeclaracaoRelatorio.h"
+#include "reports/documento/DocumentoRelatorio.h"
 #include "support/PastaTemporaria.h"
 
 namespace orvela {
@@ -60,21 +60,23 @@ protected:
         int n = 1;
         while (std::getline(a, la) && std::getline(b, lb) && la == lb)
             ++n;
-        ADD_FAILURE() << caminho << " difere na linha " << n << ":\n  obtido:   " << la << "\n  esperado: " << lb;
+        ADD_FAILURE() << caminho << " difere na linha " << n << ":\n  obtido:   " << la
+                      << "\n  esperado: " << lb;
     }
 };
 
 TEST_F(Relatorios, ErrosEAdvertencias)
 {
-    confere("erros.txt", texto("rptErros", {{"AnoBase1", "2009"}, {"Versao", "2009.01.01"}, {"errwar", "err"}}));
+    confere("erros.txt",
+            texto("rptErros", {{"AnoBase1", "2009"}, {"Versao", "2009.01.01"}, {"errwar", "err"}}));
     confere("advertencias.txt",
             texto("rptErros", {{"AnoBase1", "2009"}, {"Versao", "2009.01.01"}, {"errwar", "war"}}));
 }
 
 TEST_F(Relatorios, ErrosDeEstrutura)
 {
-    confere("estrutura.txt",
-            texto("rptErrosEstrutura", {{"Versao", "2009.01.01"}, {"AnoBase1", "2009"}, {"anobase", "2008"}}));
+    confere("estrutura.txt", texto("rptErrosEstrutura",
+                                   {{"Versao", "2009.01.01"}, {"AnoBase1", "2009"}, {"anobase", "2008"}}));
 }
 
 TEST_F(Relatorios, Protocolo)

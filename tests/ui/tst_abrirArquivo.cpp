@@ -9,11 +9,11 @@
 
 #include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 
 using namespace orvela;
 
@@ -105,7 +105,8 @@ void TesteAbrirArquivo::comandoIndisponivelEAvisado()
     dialogos.responde(Resposta::Nao);
     abreArquivoDaLinhaDeComando(j.janela, j.arquivo);
     QCOMPARE(dialogos.vistos.size(), size_t(4));
-    QCOMPARE(dialogos.vistos[3].texto, QStringLiteral("A Consulta Arquivo do Ano não está disponível nesta versão."));
+    QCOMPARE(dialogos.vistos[3].texto,
+             QStringLiteral("A Consulta Arquivo do Ano não está disponível nesta versão."));
     QVERIFY(j.vistos.isEmpty());
 }
 

@@ -11,8 +11,6 @@
 
 #include "app/Inicializacao.h"
 #include "app/NavegadorPrincipal.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
 #include "core/store/AcessoTabela.h"
@@ -25,6 +23,8 @@
 #include "forms/ufmDadosEstab.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 
 using namespace orvela;
 
@@ -70,8 +70,8 @@ Registro vinculo(const char* pis, const char* nome, const char* cpf)
     r["NoMunicipioTrabalho"] = "São Paulo";
     r["SgUfTrabalho"] = "SP";
     r["InSindicalizadoVinculo"] = "2";
-    for (const char* m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
-                          "Outubro", "Novembro", "Dezembro"}) {
+    for (const char* m : {"Janeiro", "Fevereiro", "Marco", "Abril", "Maio", "Junho", "Julho", "Agosto",
+                          "Setembro", "Outubro", "Novembro", "Dezembro"}) {
         r["Va" + std::string(m) + "Empregado"] = "000150000";
         r["HoTrabalhadas" + std::string(m)] = "000";
     }
@@ -251,9 +251,10 @@ private slots:
             mensagens << v.texto;
         QVERIFY2(dialogos.vistos.empty(), qPrintable(mensagens.join(" | ")));
         // Every window came and went in order; none is left open.
-        QCOMPARE(janelas.passos, (QStringList{"+fmConEstab", "-fmConEstab", "+fmDadosEstab", "-fmDadosEstab",
-                                              "+fmConEmpreg", "-fmConEmpreg", "+fmDadosEmpreg", "-fmDadosEmpreg",
-                                              "+fmConEmpreg", "-fmConEmpreg", "+fmConEstab", "-fmConEstab"}));
+        QCOMPARE(janelas.passos,
+                 (QStringList{"+fmConEstab", "-fmConEstab", "+fmDadosEstab", "-fmDadosEstab", "+fmConEmpreg",
+                              "-fmConEmpreg", "+fmDadosEmpreg", "-fmDadosEmpreg", "+fmConEmpreg",
+                              "-fmConEmpreg", "+fmConEstab", "-fmConEstab"}));
         QVERIFY(!listaEstab->isVisible() && !listaVinc->isVisible() && !listaVinc->formulario()->isVisible());
         QVERIFY(!listaEstab->emExecucao() && !listaVinc->emExecucao());
         QCOMPARE(linhasVinculos, 2);
@@ -275,7 +276,8 @@ private slots:
         QCOMPARE((*estab)["NuVinculosEstabelecimento"], std::string("000002"));
         QCOMPARE((*estab)["NuEstrangeirosEstabelec"], std::string("00000"));
         QCOMPARE((*estab)["InOpcaoAberta"], std::string());
-        QCOMPARE((*buscaEstabelecimento(store, kOutro))["NoRazaoEstabelecimento"], std::string("OUTRA EMPRESA SA"));
+        QCOMPARE((*buscaEstabelecimento(store, kOutro))["NoRazaoEstabelecimento"],
+                 std::string("OUTRA EMPRESA SA"));
         // Command control ran after the command.
         QVERIFY(abrir->isEnabled());
         QCOMPARE(principal.valores().SemDeclaracao, 0);

@@ -12,19 +12,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/ufmORVELA.h"
-#include "ui/JanelaAjuda.h"
-#include "ui/udmOrvela.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmDadosEmpreg.h"
@@ -32,6 +28,10 @@
 #include "forms/ufmDadosResp.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
+#include "ui/JanelaAjuda.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 using namespace orvela;
 
@@ -216,7 +216,8 @@ void TesteAjuda::comandosDoMenuAbremConteudoEComoFazer()
     QVERIFY(JanelaAjuda::atual()->isVisible());
     janela.acao("ComoFazer")->trigger();
     QCOMPARE(paginaAtual(), QStringLiteral("como-fazer.html#contexto-10"));
-    QVERIFY(JanelaAjuda::atual()->navegador()->toPlainText().contains(QStringLiteral("declarar um estabelecimento")));
+    QVERIFY(JanelaAjuda::atual()->navegador()->toPlainText().contains(
+        QStringLiteral("declarar um estabelecimento")));
     // The toolbar button is the same command; one window serves them all.
     JanelaAjuda* j = JanelaAjuda::atual();
     janela.acao("sbAjuda")->trigger();
@@ -289,7 +290,6 @@ void TesteAjuda::procuraIgnoraAcentosEMaiusculas()
     QVERIFY(visiveis().isEmpty());
 }
 
-
 void TesteAjuda::todoCampoDosFormulariosTemVerbete()
 {
     Base b;
@@ -299,8 +299,8 @@ void TesteAjuda::todoCampoDosFormulariosTemVerbete()
     TfmDadosEmpreg empreg(b.store);
     empreg.define(contexto(), std::nullopt);
     QStringList faltam;
-    for (QWidget* janela : {static_cast<QWidget*>(&resp), static_cast<QWidget*>(&estab),
-                            static_cast<QWidget*>(&empreg)})
+    for (QWidget* janela :
+         {static_cast<QWidget*>(&resp), static_cast<QWidget*>(&estab), static_cast<QWidget*>(&empreg)})
         for (QWidget* w : camposDe(*janela)) {
             const QUrl u = Ajuda::enderecoCampo(w);
             // The entry is the control's own, or its group's (a radio item's group).
@@ -340,7 +340,8 @@ void TesteAjuda::todoLinkLevaAUmaPaginaEAncoraExistentes()
             const QString arquivo = cerquilha < 0 ? alvo : alvo.left(cerquilha);
             const QString ancora = cerquilha < 0 ? QString() : alvo.mid(cerquilha + 1);
             const QString destino = arquivo.isEmpty() ? pagina : arquivo;
-            if (!paginas.contains(destino) || (!ancora.isEmpty() && !ancoras.contains(destino + '#' + ancora)))
+            if (!paginas.contains(destino) ||
+                (!ancora.isEmpty() && !ancoras.contains(destino + '#' + ancora)))
                 quebrados << pagina + QStringLiteral(" -> ") + alvo;
         }
     }

@@ -23,20 +23,23 @@ private slots:
         QTest::addColumn<QSize>("esperado");
         const QSize s800(800, 600), s1024(1024, 768), s1280(1280, 1024);
         QTest::newRow("principal-800") << s800 << QSize(800, 580) << s800 << s800 << s800 << QSize(800, 600);
-        QTest::newRow("principal-800-com-painel") << s800 << QSize(800, 580) << s800 << s800 << QSize(800, 570)
-                                                  << QSize(800, 570);
-        QTest::newRow("principal-1024") << s800 << QSize(800, 580) << s800 << s1024 << s1024 << QSize(1024, 768);
-        QTest::newRow("principal-1280") << s800 << QSize(800, 580) << s800 << s1280 << s1280 << QSize(1066, 773);
-        QTest::newRow("principal-640") << s800 << QSize(800, 580) << s800 << QSize(640, 480) << QSize(640, 480)
-                                       << QSize(640, 480);
+        QTest::newRow("principal-800-com-painel")
+            << s800 << QSize(800, 580) << s800 << s800 << QSize(800, 570) << QSize(800, 570);
+        QTest::newRow("principal-1024")
+            << s800 << QSize(800, 580) << s800 << s1024 << s1024 << QSize(1024, 768);
+        QTest::newRow("principal-1280")
+            << s800 << QSize(800, 580) << s800 << s1280 << s1280 << QSize(1066, 773);
+        QTest::newRow("principal-640")
+            << s800 << QSize(800, 580) << s800 << QSize(640, 480) << QSize(640, 480) << QSize(640, 480);
         // 1024 x 550 drawn larger is wider than the screen: the screen wins.
-        QTest::newRow("vinculo-1280") << s800 << QSize(1024, 550) << s800 << s1280 << s1280 << QSize(1280, 733);
+        QTest::newRow("vinculo-1280")
+            << s800 << QSize(1024, 550) << s800 << s1280 << s1280 << QSize(1280, 733);
         QTest::newRow("nova-1024") << QSize(640, 420) << QSize(880, 400) << s800 << s1024 << s1024
                                    << QSize(819, 537);
         QTest::newRow("nova-1280") << QSize(640, 420) << QSize(880, 400) << s800 << s1280 << s1280
                                    << QSize(1173, 533);
-        QTest::newRow("lista-1280-sem-tamanho-grande") << s800 << QSize() << s800 << s1280 << QSize(1280, 990)
-                                                       << QSize(1280, 990);
+        QTest::newRow("lista-1280-sem-tamanho-grande")
+            << s800 << QSize() << s800 << s1280 << QSize(1280, 990) << QSize(1280, 990);
     }
     void tamanhoPelaTela()
     {
@@ -68,10 +71,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect livre = w.screen()->availableGeometry();
         QTRY_VERIFY2(livre.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                      .arg(w.frameGeometry().x())
-                                                                      .arg(w.frameGeometry().y())
-                                                                      .arg(w.frameGeometry().width())
-                                                                      .arg(w.frameGeometry().height())));
+                                                                       .arg(w.frameGeometry().x())
+                                                                       .arg(w.frameGeometry().y())
+                                                                       .arg(w.frameGeometry().width())
+                                                                       .arg(w.frameGeometry().height())));
         if (antes.width() <= livre.width())
             QCOMPARE(w.size(), antes.size());
     }

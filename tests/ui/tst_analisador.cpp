@@ -17,9 +17,9 @@
 
 #include "app/ComandosAnalisador.h"
 #include "app/ufmORVELA.h"
+#include "core/declfile/ugHashCompara.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
-#include "core/declfile/ugHashCompara.h"
 #include "core/rules/Mensagens.h"
 #include "support/PastaTemporaria.h"
 #include "ui/DialogoProgresso.h"
@@ -72,7 +72,10 @@ QString texto(Store& store, const char* codigo)
     return QString::fromStdString(Mensagens(store, d).texto(codigo));
 }
 
-void avanca(TfmAnalis& w) { QTest::mouseClick(w.button(QWizard::NextButton), Qt::LeftButton); }
+void avanca(TfmAnalis& w)
+{
+    QTest::mouseClick(w.button(QWizard::NextButton), Qt::LeftButton);
+}
 
 // The volumes of the transmission folder, by name.
 std::vector<fs::path> volumesEm(const fs::path& pasta)
@@ -125,12 +128,17 @@ fs::path arquivoRetificacao(PastaTemporaria& pasta, const std::string& crea)
 {
     Store fonte(pasta.programa());
     declaracaoLimpa(fonte, 1, 2);
-    const auto v = seleciona(fonte, Esquema::instancia().tabela("BD8Vinc"), "NuSequencialRegistro = ?", {"000001"});
+    const auto v =
+        seleciona(fonte, Esquema::instancia().tabela("BD8Vinc"), "NuSequencialRegistro = ?", {"000001"});
     const Registro& r = v.at(0);
-    const VinculoEscolhido escolhido{r["CoPisPasepEmpregado"],     r["DaAdmissaoEmpregado"],
-                                     r["NoEmpregado"],             r["NuSequencialRegistro"],
-                                     r["InInscrEstabelecimento"],  r["CoCgcVinculado"],
-                                     r["DaDesligamentoEmpregado"], r["CoCbo"]};
+    const VinculoEscolhido escolhido{r["CoPisPasepEmpregado"],
+                                     r["DaAdmissaoEmpregado"],
+                                     r["NoEmpregado"],
+                                     r["NuSequencialRegistro"],
+                                     r["InInscrEstabelecimento"],
+                                     r["CoCgcVinculado"],
+                                     r["DaDesligamentoEmpregado"],
+                                     r["CoCbo"]};
     if (copiaRetificacao(fonte, {{"2009", cnpj(0), "01", {escolhido}}}) != "0000")
         return {};
     DialogosRoteirizados d;
@@ -169,7 +177,8 @@ private slots:
             QTest::mouseClick(w.bbLocalizar, Qt::LeftButton);
             avanca(w);
             QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
-            QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Analisar um arquivo TUKA %1").arg(AnoBase));
+            QCOMPARE(w.windowTitle(),
+                     QStringLiteral("Assistente para Analisar um arquivo TUKA %1").arg(AnoBase));
             auto* p = w.pagina01;
             QVERIFY(!p->bbErros->isVisible());
             QVERIFY(!p->bbCorrigir->isVisible());
@@ -252,7 +261,8 @@ private slots:
                 if (auto* r = qobject_cast<TfmAnalisRegras*>(j)) {
                     viuRegras = true;
                     QCOMPARE(r->windowTitle(), QStringLiteral("Acertando o arquivo através do ORVELA"));
-                    QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("bbConfirma")), Qt::LeftButton);
+                    QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("bbConfirma")),
+                                      Qt::LeftButton);
                     return;
                 }
                 if (auto* i = qobject_cast<TfmImport*>(j)) {
@@ -287,17 +297,17 @@ private slots:
         QTest::addColumn<QString>("etapa");  // the caption of the run's progress
         QTest::addColumn<bool>("daTransmissao");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("pagina");      // -1: the wizard closed
+        QTest::addColumn<int>("pagina");  // -1: the wizard closed
         const QString consistencia = QStringLiteral("Consistência interrompida pelo usuário");
         QTest::newRow("estrutura") << QString() << false << QString() << int(TfmAnalis::Pg00);
-        QTest::newRow("consistencia") << QStringLiteral("Verificando Informações ...") << false << consistencia
-                                      << int(TfmAnalis::Pg00);
+        QTest::newRow("consistencia")
+            << QStringLiteral("Verificando Informações ...") << false << consistencia << int(TfmAnalis::Pg00);
         QTest::newRow("consistencia da transmissao")
             << QStringLiteral("Verificando Informações ...") << true << consistencia << -1;
-        QTest::newRow("gravacao") << QStringLiteral("Gravando declaração.") << false
-                                  << QStringLiteral("A gravação do arquivo \"TUKA%1\" interrompida pelo usuário!")
-                                         .arg(AnoBase)
-                                  << int(TfmAnalis::Pg01);
+        QTest::newRow("gravacao")
+            << QStringLiteral("Gravando declaração.") << false
+            << QStringLiteral("A gravação do arquivo \"TUKA%1\" interrompida pelo usuário!").arg(AnoBase)
+            << int(TfmAnalis::Pg01);
     }
     void paradaVoltaAUmaPaginaSegura()
     {
@@ -314,7 +324,8 @@ private slots:
         const std::string emp = consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid");
         const std::string vinc = consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid");
         ServicoDialogosRoteiro roteiro;
-        TfmAnalis w(store, {.daTransmissao = daTransmissao, .arquivo = QString::fromStdString(arquivo.string())});
+        TfmAnalis w(store,
+                    {.daTransmissao = daTransmissao, .arquivo = QString::fromStdString(arquivo.string())});
         w.show();
         if (pagina == TfmAnalis::Pg01) {
             avanca(w);
@@ -428,10 +439,12 @@ private slots:
             bool particao;
             const char* mensagem;
         } casos[] = {
-            {50001, false, "Esta declaração possui mais de 50.000 registros. Utilize a função \"Particionar "
-                           "Arquivo\" do menu Utilitários."},
-            {49999, true, "Esta declaração não necessita ser particionada. Utilize a função Analisador para "
-                          "validar e transmitir a declaração."},
+            {50001, false,
+             "Esta declaração possui mais de 50.000 registros. Utilize a função \"Particionar "
+             "Arquivo\" do menu Utilitários."},
+            {49999, true,
+             "Esta declaração não necessita ser particionada. Utilize a função Analisador para "
+             "validar e transmitir a declaração."},
         };
         for (const auto& c : casos) {
             std::ofstream(arquivo, std::ios::binary) << registro9(c.vinculos) << "\r\n";
@@ -462,7 +475,8 @@ private slots:
         w.edArquivo->setText(QString::fromStdString(arquivo.string()));
         avanca(w);
         QCOMPARE(w.currentId(), int(TfmAnalis::Pg01));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Particionar um Arquivo TUKA %1").arg(AnoBase));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Assistente para Particionar um Arquivo TUKA %1").arg(AnoBase));
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbParticao"))->isVisible());
         QVERIFY(!w.pagina01->cbDrive->isVisible());
         QVERIFY(!w.pagina01->edCrea->isVisible());
@@ -489,10 +503,12 @@ private slots:
         QCOMPARE(vinculos, 50000LL);
         const QStringList vistas = vistos(roteiro);
         QCOMPARE(vistas.size(), 1);
-        QVERIFY2(vistas[0].startsWith(QStringLiteral("A declaração foi particionada em 2 arquivos, que se encontram "
-                                                     "em ")),
+        QVERIFY2(vistas[0].startsWith(
+                     QStringLiteral("A declaração foi particionada em 2 arquivos, que se encontram "
+                                    "em ")),
                  qPrintable(vistas[0]));
-        QCOMPARE(crea.isEmpty() ? QStringLiteral("000000000000") : crea, QString::fromStdString(creaOriginal));
+        QCOMPARE(crea.isEmpty() ? QStringLiteral("000000000000") : crea,
+                 QString::fromStdString(creaOriginal));
     }
 
     // The main window's commands: "Analisador" takes the file given on the
@@ -584,7 +600,8 @@ private slots:
         roteiro.responde(Resposta::Nao);
         QTest::mouseClick(sb, Qt::LeftButton);
         QCOMPARE(vistos(roteiro),
-                 QStringList{QStringLiteral("O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?")});
+                 QStringList{
+                     QStringLiteral("O Arquivo selecionado já foi analisado. Deseja executar mesmo assim?")});
         QVERIFY(analisados.empty());
         QVERIFY(sb->isEnabled());
         roteiro.responde(Resposta::Sim);

@@ -14,9 +14,9 @@
 #include "app/ugMultInst.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
+#include "reports/RelatorioOrvela.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
-#include "reports/RelatorioOrvela.h"
 #include "ui/AssistenteOrvela.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
@@ -86,8 +86,11 @@ void TesteAssistentes::botoesEmPortuguesETamanhoQueCabe()
     // Whatever it was laid out for, the window leaves room for its frame on the screen.
     const struct {
         QSize desenhado, tela;
-    } casos[] = {{{640, 440}, {800, 600}}, {{850, 450}, {800, 600}}, {{850, 700}, {800, 600}},
-                 {{640, 440}, {1920, 1080}}, {{640, 440}, {640, 480}}};
+    } casos[] = {{{640, 440}, {800, 600}},
+                 {{850, 450}, {800, 600}},
+                 {{850, 700}, {800, 600}},
+                 {{640, 440}, {1920, 1080}},
+                 {{640, 440}, {640, 480}}};
     for (const auto& c : casos) {
         const QSize t = AssistenteOrvela::tamanhoPara(c.desenhado, c.tela);
         QVERIFY(t.width() <= c.desenhado.width() && t.height() <= c.desenhado.height());
@@ -148,8 +151,7 @@ void TesteAssistentes::verificacaoExigeSelecaoEVerificaSoAsMarcadas()
     v.button(QWizard::NextButton)->click();
     QCOMPARE(v.currentId(), int(TfmVerifica::PaginaSelecao));
     QCOMPARE(v.lbEstabelecimentos->count(), 2);
-    QCOMPARE(v.lbEstabelecimentos->item(0)->text(),
-             QStringLiteral("11.222.333/0001-81  00  ALFA COMERCIO"));
+    QCOMPARE(v.lbEstabelecimentos->item(0)->text(), QStringLiteral("11.222.333/0001-81  00  ALFA COMERCIO"));
 
     // Every line checked by the box, then every line unchecked: nothing to check.
     const QString nenhuma = QString::fromStdString(Mensagens(store, dialogos).texto("1301"));

@@ -20,8 +20,8 @@
 #include "app/AberturaArquivo.h"
 #include "app/ComandosPrograma.h"
 #include "app/ufmORVELA.h"
-#include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/ConsultaArquivo.h"
+#include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/ImportacaoDeclaracao.h"
 #include "reports/ufmRelatorio.h"
 #include "support/PastaTemporaria.h"
@@ -148,9 +148,10 @@ private slots:
             QCOMPARE(c.windowTitle(), QStringLiteral("Consulta Arquivo Tuka - Seleção de Estabelecimento"));
             auto* p2 = c.pagina02;
             QCOMPARE(p2->lbAnoBase->text(), QStringLiteral("Declaração do Ano-Base 2009"));
-            QCOMPARE(coluna(p2->grEstabelecimentos, 0),
-                     (QStringList{QStringLiteral("11.444.777/0001-61"), QStringLiteral("45.678.912/0001-55")}));
-            QCOMPARE(coluna(p2->grEstabelecimentos, 4), (QStringList{QStringLiteral("4"), QStringLiteral("1")}));
+            QCOMPARE(coluna(p2->grEstabelecimentos, 0), (QStringList{QStringLiteral("11.444.777/0001-61"),
+                                                                     QStringLiteral("45.678.912/0001-55")}));
+            QCOMPARE(coluna(p2->grEstabelecimentos, 4),
+                     (QStringList{QStringLiteral("4"), QStringLiteral("1")}));
             // The grid has the focus on the first line: Enter opens it.
             QVERIFY(p2->grEstabelecimentos->hasFocus());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -161,9 +162,10 @@ private slots:
             QCOMPARE(p3->lbTuka->text(), QStringLiteral("TUKA com Empregados"));
             QCOMPARE(p3->lbPorte->text(), QStringLiteral("Pequeno Porte e Opta pelo Simples"));
             QCOMPARE(p3->lbPat->text(), QStringLiteral("Participa do PAT"));
-            QCOMPARE(p3->ficha.texto("edCnae"),
-                     QStringLiteral("4711302 - COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE "
-                                    "PRODUTOS ALIMENTÍCIOS - SUPERMERCADOS"));
+            QCOMPARE(
+                p3->ficha.texto("edCnae"),
+                QStringLiteral("4711302 - COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL, COM PREDOMINÂNCIA DE "
+                               "PRODUTOS ALIMENTÍCIOS - SUPERMERCADOS"));
             QCOMPARE(p3->ficha.texto("edNatureza"), QStringLiteral("2062 - Sociedade Empresária Limitada"));
             QCOMPARE(p3->ficha.texto("edPoServicoProprio"), QStringLiteral("60%"));
             QCOMPARE(p3->ficha.texto("edPoAdmCozinha"), QStringLiteral("0%"));
@@ -172,15 +174,17 @@ private slots:
             QVERIFY(p3->bbEmpregados->hasFocus());
 
             clica(p3->bbEmpregados);
-            QCOMPARE(c.windowTitle(), QStringLiteral("Consulta Arquivo Tuka - Seleção de Empregados/Servidores"));
+            QCOMPARE(c.windowTitle(),
+                     QStringLiteral("Consulta Arquivo Tuka - Seleção de Empregados/Servidores"));
             auto* p4 = c.pagina04;
             QCOMPARE(coluna(p4->grEmpregados, 0),
                      (QStringList{QStringLiteral("120.34567.89.9"), QStringLiteral("120.45678.91.3"),
                                   QStringLiteral("120.56789.12.6"), QStringLiteral("120.67891.23.7")}));
             QTest::mouseClick(p4->rbNome, Qt::LeftButton);
-            QCOMPARE(coluna(p4->grEmpregados, 2),
-                     (QStringList{QStringLiteral("ANA LUCIA GONCALVES"), QStringLiteral("HECTOR RAMIREZ PENA"),
-                                  QStringLiteral("JOSE DA CONCEICAO ARAUJO"), QStringLiteral("LUIZA FERNANDES")}));
+            QCOMPARE(
+                coluna(p4->grEmpregados, 2),
+                (QStringList{QStringLiteral("ANA LUCIA GONCALVES"), QStringLiteral("HECTOR RAMIREZ PENA"),
+                             QStringLiteral("JOSE DA CONCEICAO ARAUJO"), QStringLiteral("LUIZA FERNANDES")}));
             QCOMPARE(escolheLinha(p4->grEmpregados, 2, QStringLiteral("HECTOR RAMIREZ PENA")), 1);
             QCOMPARE(p4->grEmpregados->model()->index(1, 3).data().toString(), QStringLiteral("15/06/1979"));
             clica(p4->bbConsultar);
@@ -345,13 +349,15 @@ private slots:
         declaracaoLimpa(store, 2, 3, true);
         // The first establishment loses its prefix, with two of its three
         // bonds; the third keeps "01" and must not be listed.
-        executa(store,
-                "UPDATE te8Emp SET NuPrefixoEstabelecimento = '' WHERE rowid = (SELECT min(rowid) FROM te8Emp)");
+        executa(
+            store,
+            "UPDATE te8Emp SET NuPrefixoEstabelecimento = '' WHERE rowid = (SELECT min(rowid) FROM te8Emp)");
         executa(store,
                 "UPDATE te8Vinc SET NuPrefixoEstabelecimento = '' WHERE rowid IN (SELECT rowid FROM te8Vinc "
                 "WHERE CoCgcCeiEstabelecimento = (SELECT CoCgcCeiEstabelecimento FROM te8Emp WHERE "
                 "NuPrefixoEstabelecimento = '') ORDER BY rowid LIMIT 2)");
-        executa(store, "UPDATE te8Emp SET InTukaNegEstabelecimento = '1' WHERE NuPrefixoEstabelecimento <> ''");
+        executa(store,
+                "UPDATE te8Emp SET InTukaNegEstabelecimento = '1' WHERE NuPrefixoEstabelecimento <> ''");
         ServicoDialogosRoteiro roteiro;
         QString recibo;
         TfmConsulta c(store, &recibo);
@@ -443,7 +449,8 @@ private slots:
         QVERIFY(!consultar->isEnabled());
         auto* lv = t.findChild<QTreeWidget*>(QStringLiteral("lvArquivos"));
         QCOMPARE(lv->topLevelItemCount(), 1);
-        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).center());
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {},
+                          lv->visualItemRect(lv->topLevelItem(0)).center());
         clica(consultar);
         QCOMPARE(consultados, QStringList{QString::fromStdString(volume.string())});
         QCOMPARE(nomeVisto, QStringLiteral("CONTABILIDADE TRES IRMAOS LTDA|"));

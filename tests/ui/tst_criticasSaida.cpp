@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
@@ -16,6 +15,7 @@
 #include "forms/ufmDadosEstab.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
 
 using namespace orvela;
 
@@ -104,19 +104,53 @@ void TesteCriticasSaida::vinculo_data()
     QTest::addColumn<QString>("mensagem");  // empty: none
     QTest::addColumn<QString>("foco");      // empty: anywhere but the field
 
-    QTest::newRow("horas acima de 44") << "deHoras" << "45" << "0250" << "deHoras";
-    QTest::newRow("horas zero") << "deHoras" << "0" << "0251" << "deHoras";
-    QTest::newRow("horas válidas") << "deHoras" << "44" << "" << "";
-    QTest::newRow("raça fora da tabela") << "deRaca" << "5" << "0481" << "deRaca";
-    QTest::newRow("nacionalidade fora da tabela") << "deNacionalidade" << "99" << "0181" << "deNacionalidade";
-    QTest::newRow("instrução fora da tabela") << "deInstrucao" << "99" << "0201" << "deInstrucao";
-    QTest::newRow("admissão em 1910") << "deAdmissao" << "01011910" << "0390" << "deAdmissao";
-    QTest::newRow("tipo de admissão fora da tabela") << "deTipoAdmissao" << "5" << "0220" << "deTipoAdmissao";
-    QTest::newRow("tipo de salário fora da tabela") << "deTipoSalContratual" << "9" << "0240"
+    QTest::newRow("horas acima de 44") << "deHoras"
+                                       << "45"
+                                       << "0250"
+                                       << "deHoras";
+    QTest::newRow("horas zero") << "deHoras"
+                                << "0"
+                                << "0251"
+                                << "deHoras";
+    QTest::newRow("horas válidas") << "deHoras"
+                                   << "44"
+                                   << ""
+                                   << "";
+    QTest::newRow("raça fora da tabela") << "deRaca"
+                                         << "5"
+                                         << "0481"
+                                         << "deRaca";
+    QTest::newRow("nacionalidade fora da tabela") << "deNacionalidade"
+                                                  << "99"
+                                                  << "0181"
+                                                  << "deNacionalidade";
+    QTest::newRow("instrução fora da tabela") << "deInstrucao"
+                                              << "99"
+                                              << "0201"
+                                              << "deInstrucao";
+    QTest::newRow("admissão em 1910") << "deAdmissao"
+                                      << "01011910"
+                                      << "0390"
+                                      << "deAdmissao";
+    QTest::newRow("tipo de admissão fora da tabela") << "deTipoAdmissao"
+                                                     << "5"
+                                                     << "0220"
+                                                     << "deTipoAdmissao";
+    QTest::newRow("tipo de salário fora da tabela") << "deTipoSalContratual"
+                                                    << "9"
+                                                    << "0240"
                                                     << "deTipoSalContratual";
-    QTest::newRow("CBO fora da tabela") << "deCBO" << "999999" << "0260" << "deCBO";
-    QTest::newRow("vínculo fora da tabela") << "deVinculo" << "99" << "0270" << "deVinculo";
-    QTest::newRow("município de trabalho fora da tabela") << "deMunicipioTrabalho" << "9999999" << "0090"
+    QTest::newRow("CBO fora da tabela") << "deCBO"
+                                        << "999999"
+                                        << "0260"
+                                        << "deCBO";
+    QTest::newRow("vínculo fora da tabela") << "deVinculo"
+                                            << "99"
+                                            << "0270"
+                                            << "deVinculo";
+    QTest::newRow("município de trabalho fora da tabela") << "deMunicipioTrabalho"
+                                                          << "9999999"
+                                                          << "0090"
                                                           << "deMunicipioTrabalho";
 }
 
@@ -162,10 +196,24 @@ void TesteCriticasSaida::telefoneDoEstabelecimento_data()
     QTest::addColumn<QString>("ok");  // OK checks the area code first
     QTest::addColumn<QString>("focoOk");
 
-    QTest::newRow("telefone de sete dígitos") << "11" << "3222333" << "3101" << "deTelefone" << "3101"
+    QTest::newRow("telefone de sete dígitos") << "11"
+                                              << "3222333"
+                                              << "3101"
+                                              << "deTelefone"
+                                              << "3101"
                                               << "deTelefone";
-    QTest::newRow("telefone sem DDD") << "" << "32223333" << "3101" << "deDDD" << "3674" << "deDDD";
-    QTest::newRow("DDD sem telefone") << "11" << "" << "" << "deEmail" << "3674" << "deTelefone";
+    QTest::newRow("telefone sem DDD") << ""
+                                      << "32223333"
+                                      << "3101"
+                                      << "deDDD"
+                                      << "3674"
+                                      << "deDDD";
+    QTest::newRow("DDD sem telefone") << "11"
+                                      << ""
+                                      << ""
+                                      << "deEmail"
+                                      << "3674"
+                                      << "deTelefone";
 }
 
 void TesteCriticasSaida::telefoneDoEstabelecimento()

@@ -12,18 +12,18 @@
 #include <QToolButton>
 
 #include "app/AplicacaoOrvela.h"
-#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "core/store/Responsavel.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmDadosResp.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
 
 using namespace orvela;
 
@@ -373,9 +373,18 @@ void TesteDadosCadastrais::simDesfeitoComUmClique_data()
     QTest::addColumn<QString>("nao");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitado");
-    QTest::newRow("pat") << "rbPatSim" << "rbPatNao" << "dePATVincMaior5" << "";
-    QTest::newRow("centralizada") << "rbCentralizadaSim" << "rbCentralizadaNao" << "dbeCNPJCentralizada" << "123";
-    QTest::newRow("filiada-a-sindicato") << "rbSindicatoSim" << "rbSindicatoNao" << "deAssociativa" << "123";
+    QTest::newRow("pat") << "rbPatSim"
+                         << "rbPatNao"
+                         << "dePATVincMaior5"
+                         << "";
+    QTest::newRow("centralizada") << "rbCentralizadaSim"
+                                  << "rbCentralizadaNao"
+                                  << "dbeCNPJCentralizada"
+                                  << "123";
+    QTest::newRow("filiada-a-sindicato") << "rbSindicatoSim"
+                                         << "rbSindicatoNao"
+                                         << "deAssociativa"
+                                         << "123";
 }
 
 void TesteDadosCadastrais::simDesfeitoComUmClique()
@@ -511,7 +520,8 @@ void TesteDadosCadastrais::cancelarNovoExcluiLinha()
     b.roteiro.responde(Resposta::Nao);
     digita(dlg.deCEP, "2");  // a wrong value: Cancel still only asks its question
     QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);
-    QCOMPARE(vistos(b.roteiro), QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair?")});
+    QCOMPARE(vistos(b.roteiro),
+             QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair?")});
     QVERIFY(dlg.isVisible());
     QVERIFY(dlg.deRazao->hasFocus());
     QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);

@@ -23,21 +23,55 @@ private slots:
         QTest::addColumn<QString>("chegada");  // how the focus arrives
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");  // text() afterwards
-        QTest::newRow("vazio-pelo-programa") << "999.999.999-99;_" << "" << "programa" << "12345678909"
+        QTest::newRow("vazio-pelo-programa") << "999.999.999-99;_"
+                                             << ""
+                                             << "programa"
+                                             << "12345678909"
                                              << "123.456.789-09";
-        QTest::newRow("literal-no-inicio") << "(99) 9999;_" << "" << "programa" << "119876" << "(11) 9876";
-        QTest::newRow("preenchido-pelo-programa") << "99/99/9999;_" << "01012000" << "programa" << "15032005"
+        QTest::newRow("literal-no-inicio") << "(99) 9999;_"
+                                           << ""
+                                           << "programa"
+                                           << "119876"
+                                           << "(11) 9876";
+        QTest::newRow("preenchido-pelo-programa") << "99/99/9999;_"
+                                                  << "01012000"
+                                                  << "programa"
+                                                  << "15032005"
                                                   << "15/03/2005";
         // Focused first, then re-masked and filled by the code that runs on entering.
-        QTest::newRow("remascarado-ao-entrar") << "99/99;_" << "" << "remascara" << "1503" << "15/03";
+        QTest::newRow("remascarado-ao-entrar") << "99/99;_"
+                                               << ""
+                                               << "remascara"
+                                               << "1503"
+                                               << "15/03";
         // Focused by a timer, as a choice that moves on after its own events.
-        QTest::newRow("pelo-temporizador") << "9999;_" << "" << "temporizador" << "1995" << "1995";
-        QTest::newRow("volta-a-janela") << "99;_" << "" << "janela" << "20" << "20";
-        QTest::newRow("clique-alem-dos-brancos") << "99999999;_" << "" << "clique" << "1234567" << "1234567";
+        QTest::newRow("pelo-temporizador") << "9999;_"
+                                           << ""
+                                           << "temporizador"
+                                           << "1995"
+                                           << "1995";
+        QTest::newRow("volta-a-janela") << "99;_"
+                                        << ""
+                                        << "janela"
+                                        << "20"
+                                        << "20";
+        QTest::newRow("clique-alem-dos-brancos") << "99999999;_"
+                                                 << ""
+                                                 << "clique"
+                                                 << "1234567"
+                                                 << "1234567";
         // A full field without mask is selected, so typing replaces it.
-        QTest::newRow("sem-mascara-cheio") << "" << "12345678901" << "programa" << "999" << "999";
+        QTest::newRow("sem-mascara-cheio") << ""
+                                           << "12345678901"
+                                           << "programa"
+                                           << "999"
+                                           << "999";
         // Tab keeps what Qt does.
-        QTest::newRow("tab") << "99/99/9999;_" << "" << "tab" << "10051980" << "10/05/1980";
+        QTest::newRow("tab") << "99/99/9999;_"
+                             << ""
+                             << "tab"
+                             << "10051980"
+                             << "10/05/1980";
     }
 
     void digitosChegamAoCampo()

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/ServicoDialogos.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
-#include "support/PastaTemporaria.h"
 #include "reports/RelatorioOrvela.h"
+#include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/ufmGravaDecl.h"
 
 using namespace orvela;
@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
         avanca(w);
         QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg01));
-        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("deNomeResp"))->text(), QStringLiteral("Maria da Silva"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("deNomeResp"))->text(),
+                 QStringLiteral("Maria da Silva"));
 
         // The consistency run, then the date.
         avanca(w);
@@ -162,8 +163,9 @@ private slots:
         roteiro.arquivo(QString::fromStdString(pdf.string()));
         roteiro.responde(Resposta::Nao);
         QTest::mouseClick(salvar, Qt::LeftButton);
-        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Já existe um arquivo de nome \"resumo.pdf\" no caminho "
-                                                             "especificado.\nAutoriza gravar sobre?")});
+        QCOMPARE(vistos(roteiro),
+                 QStringList{QStringLiteral("Já existe um arquivo de nome \"resumo.pdf\" no caminho "
+                                            "especificado.\nAutoriza gravar sobre?")});
         QVERIFY(fs::last_write_time(pdf) == quando);
         QVERIFY(salvar->isEnabled());
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sbTransmitir")), Qt::LeftButton);

@@ -84,9 +84,10 @@ private slots:
         {
             TfmImport w(store, false);
             w.show();
-            QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Importação de Estabelecimentos (Declaração "
-                                                     "Ano-Base Atual - Ano %1)")
-                                          .arg(AnoBase));
+            QCOMPARE(w.windowTitle(),
+                     QStringLiteral("Assistente para Importação de Estabelecimentos (Declaração "
+                                    "Ano-Base Atual - Ano %1)")
+                         .arg(AnoBase));
             escolheArquivo(w, roteiro, arquivo);
             QVERIFY(!w.edArquivo->text().isEmpty());
             avanca(w);
@@ -122,7 +123,8 @@ private slots:
         }
         QCOMPARE(consulta(store, "SELECT AnBase, NuVinculosEstabelecimento FROM BD8Emp ORDER BY 1"),
                  std::to_string(AnoBase) + "|000003|\n" + std::to_string(AnoBase) + "|000003|\n");
-        QCOMPARE(consulta(store, "SELECT count(*), count(DISTINCT CoPisPasepEmpregado) FROM BD8Vinc"), "6|6|\n");
+        QCOMPARE(consulta(store, "SELECT count(*), count(DISTINCT CoPisPasepEmpregado) FROM BD8Vinc"),
+                 "6|6|\n");
         // The file's tables went with the wizard.
         QVERIFY(!store.existeTabela(Esquema::instancia().tabela("te8Emp")));
         QVERIFY(!store.existeTabela(Esquema::instancia().tabela("te8Vinc")));
@@ -182,7 +184,8 @@ private slots:
         avanca(w);
         QVERIFY(cancelou);
         QCOMPARE(w.currentId(), int(TfmImport::PaginaEstabelecimentos));
-        QVERIFY(vistos(roteiro).contains(QStringLiteral("Importação interrompida pelo usuário: nada foi gravado.")));
+        QVERIFY(vistos(roteiro).contains(
+            QStringLiteral("Importação interrompida pelo usuário: nada foi gravado.")));
         QCOMPARE(consulta(store, "SELECT * FROM BD8Emp ORDER BY rowid"), emp);
         QCOMPARE(consulta(store, "SELECT * FROM BD8Vinc ORDER BY rowid"), vinc);
     }

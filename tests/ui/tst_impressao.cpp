@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/ServicoDialogos.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "reports/RelatorioOrvela.h"
 #include "reports/ufmRelatorio.h"
 #include "reports/ufmRelatorio01.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
 
 using namespace orvela;
 
@@ -277,8 +277,8 @@ private slots:
         r.impressora = false;  // a file needs no printer
         teste::PastaTemporaria destino;
         const QString arquivo = QString::fromStdString((destino.caminho() / "Resumo_x.pdf").string());
-        QVERIFY(RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}}, DestinoRelatorio::ArquivoPdf,
-                                         {.arquivoPdf = arquivo}));
+        QVERIFY(RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}},
+                                         DestinoRelatorio::ArquivoPdf, {.arquivoPdf = arquivo}));
         QCOMPARE(vistos(r), QStringList{"Documento salvo com sucesso."});
         QVERIFY(QFile::exists(arquivo));
 
@@ -296,17 +296,21 @@ private slots:
     {
         struct Caso {
             QSize tela, esperado;
-        } casos[] = {
-            {{1280, 1024}, {850, 450}}, {{1025, 768}, {850, 450}}, {{1024, 768}, {780, 450}}, {{800, 600}, {780, 450}}};
+        } casos[] = {{{1280, 1024}, {850, 450}},
+                     {{1025, 768}, {850, 450}},
+                     {{1024, 768}, {780, 450}},
+                     {{800, 600}, {780, 450}}};
         for (const auto& c : casos)
-            QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(c.tela), c.tela), c.esperado);
-        QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela({640, 480}), {640, 480}), QSize(624, 432));
+            QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(c.tela), c.tela),
+                     c.esperado);
+        QCOMPARE(AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela({640, 480}), {640, 480}),
+                 QSize(624, 432));
 
         ServicoDialogosRoteiro r;
         auto w = assistente(true);
         const QRect tela = w->screen()->availableGeometry();
-        QCOMPARE(w->size(), AssistenteOrvela::tamanhoPara(TfmRelatorio::tamanhoParaTela(w->screen()->geometry().size()),
-                                                          tela.size()));
+        QCOMPARE(w->size(), AssistenteOrvela::tamanhoPara(
+                                TfmRelatorio::tamanhoParaTela(w->screen()->geometry().size()), tela.size()));
         QVERIFY((w->geometry().center() - tela.center()).manhattanLength() <= 2);
         // Every page beside the program's wizard picture.
         auto* figura = w->findChild<QLabel*>("imFiguraLateral");
@@ -327,8 +331,8 @@ private slots:
                 if (w->objectName() == "fmProgresso" && w->isVisible())
                     QTest::mouseClick(filho<QPushButton>(w, "bbCancelar"), Qt::LeftButton);
         });
-        QVERIFY(!RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}}, DestinoRelatorio::ArquivoPdf,
-                                          {.arquivoPdf = arquivo}));
+        QVERIFY(!RelatorioOrvela::executa(*store_, "rptProtocolo", {{"AnoBase", "2009"}},
+                                          DestinoRelatorio::ArquivoPdf, {.arquivoPdf = arquivo}));
         QCOMPARE(vistos(r), QStringList{"Deseja interromper?"});
         QVERIFY(!QFile::exists(arquivo));
     }

@@ -1,33 +1,33 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCloseEvent>
-#include <QTest>
 #include <QSpontaneKeyEvent>
-#include <QWindow>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 
 #include "app/Inicializacao.h"
-#include "ui/udmOrvela.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "app/ugMultInst.h"
-#include "forms/ufmConEstab.h"
-#include "ui/ServicoDialogos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
+#include "forms/ufmConEstab.h"
 #include "support/EstabelecimentoExemplo.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 #include "wizards/ufmAltVinculo00.h"
 #include "wizards/ufmBackup00.h"
 #include "wizards/ufmCopEstab00.h"
@@ -71,8 +71,9 @@ struct Declaracao {
         vinculo(kA, "10000000006", "BRUNO", "40");
         vinculo(kA, "10000000014", "CARLA", "10");
         vinculo(kB, "12345678919", "ANA", "10");
-        store.db().exec("UPDATE BD8Emp SET NuVinculosEstabelecimento = CASE NuPrefixoEstabelecimento WHEN '00' "
-                        "THEN '000003' ELSE '000001' END");
+        store.db().exec(
+            "UPDATE BD8Emp SET NuVinculosEstabelecimento = CASE NuPrefixoEstabelecimento WHEN '00' "
+            "THEN '000003' ELSE '000001' END");
     }
     void vinculo(const ChaveEstabelecimento& k, const char* pis, const char* nome, const char* nacionalidade)
     {
@@ -169,11 +170,12 @@ void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
 
     roteiro.responde(Resposta::Sim);
     QTest::keyClick(janela.bbExcluir, Qt::Key_Space);
-    QCOMPARE(vistos(roteiro).mid(1), (QStringList{QStringLiteral("A exclusão remove da base do sistema todas as "
-                                                                 "informações\nreferentes ao estabelecimento e seus "
-                                                                 "empregados, se houver.\nVocê tem certeza que deseja "
-                                                                 "excluir ?"),
-                                                  QStringLiteral("Estabelecimento excluído com sucesso.")}));
+    QCOMPARE(vistos(roteiro).mid(1),
+             (QStringList{QStringLiteral("A exclusão remove da base do sistema todas as "
+                                         "informações\nreferentes ao estabelecimento e seus "
+                                         "empregados, se houver.\nVocê tem certeza que deseja "
+                                         "excluir ?"),
+                          QStringLiteral("Estabelecimento excluído com sucesso.")}));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp"), 1);
     QCOMPARE(d.valor("SELECT group_concat(NuPrefixoEstabelecimento) FROM BD8Vinc"), std::string("01"));
     QVERIFY(!janela.isVisible());
@@ -202,8 +204,8 @@ void TesteManutencao::indexacaoRecriaOuAvisaQueReinstale()
         TfmGeraIndice janela(d.store);
         mostra(janela);
         QTest::mouseClick(janela.bbIniciar, Qt::LeftButton);
-        QCOMPARE(vistos(roteiro),
-                 QStringList{QStringLiteral("Arquivos com problemas. Reinstale novamente o sistema ORVELA2009.")});
+        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral(
+                                      "Arquivos com problemas. Reinstale novamente o sistema ORVELA2009.")});
         QCOMPARE(janela.pbIndices->value(), 16);
         QVERIFY(!janela.isVisible());
     }
@@ -224,8 +226,9 @@ void TesteManutencao::copiaGravadaERestauradaPelasJanelas()
         QVERIFY(std::filesystem::exists(arquivo.toStdString()));
         QVERIFY(!janela.isVisible());
     }
-    d.store.db().exec("DELETE FROM BD8Vinc WHERE NoEmpregado <> 'ANA'; UPDATE BD8Emp SET NoRazaoEstabelecimento = "
-                      "'MUDOU'");
+    d.store.db().exec(
+        "DELETE FROM BD8Vinc WHERE NoEmpregado <> 'ANA'; UPDATE BD8Emp SET NoRazaoEstabelecimento = "
+        "'MUDOU'");
     {
         TfmRestore00 janela(d.store);
         mostra(janela);
@@ -296,9 +299,10 @@ void TesteManutencao::exclusaoMultiplaApagaOsMarcados()
     QCOMPARE(d.valor("SELECT group_concat(NoEmpregado) FROM BD8Vinc WHERE NuPrefixoEstabelecimento = '00'"),
              std::string("BRUNO"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc"), 2);
-    QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento || '|' || NuEstrangeirosEstabelec || '|' || InOpcaoAberta "
-                     "FROM BD8Emp WHERE NuPrefixoEstabelecimento = '00'"),
-             std::string("000001|00001|"));
+    QCOMPARE(
+        d.valor("SELECT NuVinculosEstabelecimento || '|' || NuEstrangeirosEstabelec || '|' || InOpcaoAberta "
+                "FROM BD8Emp WHERE NuPrefixoEstabelecimento = '00'"),
+        std::string("000001|00001|"));
     QVERIFY(!w.isVisible());
 }
 
@@ -350,11 +354,13 @@ void TesteManutencao::transferenciaCriaODestino()
     QCOMPARE(w.pagina3->mdCGCCEI->text(), QStringLiteral("11444777000161"));
     conclui(w);
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
-    QCOMPARE(d.valor("SELECT group_concat(AnBase || CoCgcCeiEstabelecimento || NuPrefixoEstabelecimento || '|' || "
-                     "NuVinculosEstabelecimento || '|' || NuEstrangeirosEstabelec || '|' || InInscrEstabelecimento, ' ') "
-                     "FROM (SELECT * FROM BD8Emp ORDER BY 2, 3)"),
-             std::string("20091122233300018100|000001|00000|1 20091122233300018101|000001|00000|1 "
-                         "20091144477700016100|000002|00001|1"));
+    QCOMPARE(
+        d.valor("SELECT group_concat(AnBase || CoCgcCeiEstabelecimento || NuPrefixoEstabelecimento || '|' || "
+                "NuVinculosEstabelecimento || '|' || NuEstrangeirosEstabelec || '|' || "
+                "InInscrEstabelecimento, ' ') "
+                "FROM (SELECT * FROM BD8Emp ORDER BY 2, 3)"),
+        std::string("20091122233300018100|000001|00000|1 20091122233300018101|000001|00000|1 "
+                    "20091144477700016100|000002|00001|1"));
     QCOMPARE(d.valor("SELECT group_concat(NoEmpregado) FROM (SELECT NoEmpregado FROM BD8Vinc WHERE "
                      "CoCgcCeiEstabelecimento = '11444777000161' ORDER BY 1)"),
              std::string("BRUNO,CARLA"));
@@ -399,7 +405,8 @@ void TesteManutencao::transferenciaCriticaAoSairDosCampos()
     conclui(w);
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1309"));
     QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento || InInscrEstabelecimento FROM BD8Emp WHERE "
-                     "CoCgcCeiEstabelecimento = '00" + cei + "' AND NuPrefixoEstabelecimento = '00'"),
+                     "CoCgcCeiEstabelecimento = '00" +
+                     cei + "' AND NuPrefixoEstabelecimento = '00'"),
              std::string("0000033"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc WHERE InInscrEstabelecimento = '3'"), 3);
     QCOMPARE(d.valor("SELECT NuVinculosEstabelecimento FROM BD8Emp WHERE CoCgcCeiEstabelecimento = '" +
@@ -432,9 +439,11 @@ void TesteManutencao::alteracaoDeVinculoCriticaEAltera()
     QVERIFY(w.pagina2->edDescricao->text().startsWith(QStringLiteral("Trabalhador urbano")));
     conclui(w);
     QCOMPARE(vistos(roteiro).last(), texto(d.store, "1305"));
-    QCOMPARE(d.valor("SELECT group_concat(NuPrefixoEstabelecimento || CoVinculo) FROM (SELECT * FROM BD8Vinc ORDER "
-                     "BY 1, 2, 3, 4)"),
-             std::string("0010,0010,0010,0120"));
+    QCOMPARE(
+        d.valor(
+            "SELECT group_concat(NuPrefixoEstabelecimento || CoVinculo) FROM (SELECT * FROM BD8Vinc ORDER "
+            "BY 1, 2, 3, 4)"),
+        std::string("0010,0010,0010,0120"));
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Emp WHERE InOpcaoAberta <> ''"), 0);
     QVERIFY(!w.isVisible());
 }
@@ -480,7 +489,8 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
             QTest::mouseClick(janela->bbExcluir, Qt::LeftButton);
             excluiu = true;
             // The list may close by itself (no establishment left) and go with the program.
-            QTimer::singleShot(0, lista, [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
+            QTimer::singleShot(0, lista,
+                               [lista] { QTest::mouseClick(lista->bbRetornarExcluir, Qt::LeftButton); });
         });
         QTest::mouseClick(lista->bbExcluir, Qt::LeftButton);
     });

@@ -11,10 +11,7 @@
 
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "app/ufmORVELA.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "app/ugMultInst.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
@@ -25,6 +22,9 @@
 #include "forms/ufmNovaDecl.h"
 #include "forms/ufmTb8Consultas.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 using namespace orvela;
 
@@ -262,7 +262,11 @@ void TesteNovaDecl::semEmpregadosRespeitaDicaEHabilitaAtividade()
     QTest::mouseClick(j.dlg.rbSemEmpregados, Qt::LeftButton);
     QVERIFY(mostrou);
     QVERIFY2((centroDica - j.dlg.frameGeometry().center()).manhattanLength() <= 6,
-             qPrintable(QStringLiteral("%1,%2 %3,%4").arg(centroDica.x()).arg(centroDica.y()).arg(j.dlg.frameGeometry().center().x()).arg(j.dlg.frameGeometry().center().y())));
+             qPrintable(QStringLiteral("%1,%2 %3,%4")
+                            .arg(centroDica.x())
+                            .arg(centroDica.y())
+                            .arg(j.dlg.frameGeometry().center().x())
+                            .arg(j.dlg.frameGeometry().center().y())));
     QVERIFY(j.dlg.gbAtividade->isEnabled());
     QCOMPARE((*lePrimeiroResponsavel(j.store))["InDicasSemEmpregados"], std::string("1"));
 }
@@ -375,7 +379,8 @@ void TesteNovaDecl::novaPeloMenuChegaAoEstabelecimento()
     principal.acao("Nova")->trigger();
     QCOMPARE(razaoNoEstabelecimento, QStringLiteral("COMERCIO EXEMPLO LTDA"));
     QVERIFY(linhaExistia);
-    QCOMPARE(roteiro.vistos.back().texto, QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"));
+    QCOMPARE(roteiro.vistos.back().texto,
+             QStringLiteral("As informações não salvas serão perdidas. Deseja sair?"));
     QCOMPARE(contaEstabelecimentos(store), 0);
     QVERIFY(!principal.acao("Abrir")->isEnabled());
 }

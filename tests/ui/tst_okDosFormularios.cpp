@@ -18,8 +18,8 @@
 #include "core/store/OperacoesVinculo.h"
 #include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmDadosEstab.h"
-#include "ui/ServicoDialogos.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
 
 using namespace orvela;
 
@@ -65,7 +65,10 @@ struct Base {
         DialogosFixos d;
         return QString::fromStdString(Mensagens(store, d).texto(codigo.toStdString()));
     }
-    QString primeiroVisto() const { return roteiro.vistos.empty() ? QString() : roteiro.vistos.front().texto; }
+    QString primeiroVisto() const
+    {
+        return roteiro.vistos.empty() ? QString() : roteiro.vistos.front().texto;
+    }
 };
 
 void mostra(QWidget& w)
@@ -111,20 +114,34 @@ void TesteOkDosFormularios::vinculo_data()
     QTest::addColumn<QString>("foco");       // empty: the form saves
     QTest::addColumn<QString>("diferente");  // what the declaration check still reports when the form saves
 
-    QTest::newRow("sem defeito") << "" << "" << "";
+    QTest::newRow("sem defeito") << ""
+                                 << ""
+                                 << "";
     // Checked as the fields are left, and again on OK.
-    QTest::newRow("horas semanais acima de 44") << "UPDATE BD8Vinc SET HoSemanaisEmpregado = '45'" << "deHoras" << "";
+    QTest::newRow("horas semanais acima de 44") << "UPDATE BD8Vinc SET HoSemanaisEmpregado = '45'"
+                                                << "deHoras"
+                                                << "";
     QTest::newRow("município de trabalho desconhecido")
-        << "UPDATE BD8Vinc SET CoMunicipioTrabalho = '9999999'" << "deMunicipioTrabalho" << "";
+        << "UPDATE BD8Vinc SET CoMunicipioTrabalho = '9999999'"
+        << "deMunicipioTrabalho"
+        << "";
     // Only the declaration check judged these before: a stored PIS is not
     // checked again when left, nor overtime hours unless they are left.
-    QTest::newRow("PIS inválido") << "UPDATE BD8Vinc SET CoPisPasepEmpregado = '12345678910'" << "dePisPasep" << "";
+    QTest::newRow("PIS inválido") << "UPDATE BD8Vinc SET CoPisPasepEmpregado = '12345678910'"
+                                  << "dePisPasep"
+                                  << "";
     QTest::newRow("horas extras sem remuneração no mês")
-        << "UPDATE BD8Vinc SET VaMarcoEmpregado = '000000000', HoTrabalhadasMarco = '010'" << "deHorasMarco" << "";
+        << "UPDATE BD8Vinc SET VaMarcoEmpregado = '000000000', HoTrabalhadasMarco = '010'"
+        << "deHorasMarco"
+        << "";
     QTest::newRow("caractere de controle no uso da empresa")
-        << "UPDATE BD8Vinc SET TxUsoEmpregado = 'A' || char(1)" << "deUsoEmpregado" << "";
+        << "UPDATE BD8Vinc SET TxUsoEmpregado = 'A' || char(1)"
+        << "deUsoEmpregado"
+        << "";
     // An elective office stops only when the field is left: OK lets it pass.
-    QTest::newRow("cargo eletivo") << "UPDATE BD8Vinc SET CoCbo = '111105'" << "" << "3645";
+    QTest::newRow("cargo eletivo") << "UPDATE BD8Vinc SET CoCbo = '111105'"
+                                   << ""
+                                   << "3645";
 }
 
 void TesteOkDosFormularios::vinculo()
@@ -162,12 +179,16 @@ void TesteOkDosFormularios::estabelecimento_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("foco");  // empty: the form saves
 
-    QTest::newRow("sem defeito") << "" << "";
-    QTest::newRow("e-mail sem domínio") << "UPDATE BD8Emp SET TxEmailEstabelecimento = 'contato@'" << "deEmail";
+    QTest::newRow("sem defeito") << ""
+                                 << "";
+    QTest::newRow("e-mail sem domínio") << "UPDATE BD8Emp SET TxEmailEstabelecimento = 'contato@'"
+                                        << "deEmail";
     QTest::newRow("caractere de controle no logradouro")
-        << "UPDATE BD8Emp SET EdEstabelecimento = 'RUA' || char(9) || 'DAS FLORES'" << "deLogradouro";
+        << "UPDATE BD8Emp SET EdEstabelecimento = 'RUA' || char(9) || 'DAS FLORES'"
+        << "deLogradouro";
     QTest::newRow("caractere de controle no uso da empresa")
-        << "UPDATE BD8Emp SET TxUsoEstabelecimento = 'A' || char(1)" << "deUsoEmpresa";
+        << "UPDATE BD8Emp SET TxUsoEstabelecimento = 'A' || char(1)"
+        << "deUsoEmpresa";
 }
 
 void TesteOkDosFormularios::estabelecimento()

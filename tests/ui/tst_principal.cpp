@@ -1,33 +1,33 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QMenuBar>
-#include <QToolBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <SQLiteCpp/Statement.h>
 
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
+#include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "app/ugExcecao.h"
-#include "ui/ugHtmlHelpAPI.h"
 #include "app/ugMultInst.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Responsavel.h"
 #include "core/store/VerificacaoInicial.h"
-#include "app/NavegadorPrincipal.h"
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmInicioRegras.h"
 #include "forms/ufmTb8Consultas.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
+#include "ui/ugHtmlHelpAPI.h"
 
 using namespace orvela;
 
@@ -82,7 +82,8 @@ void TestePrincipal::tituloEMenus()
     TfmORVELA janela(dm);
     janela.setProperty("semInicioRegras", true);
     janela.show();
-    QCOMPARE(janela.windowTitle(), QStringLiteral("Orvela2009 - Gerador de Declaração Tuka [Versão: 2009.01.01] "));
+    QCOMPARE(janela.windowTitle(),
+             QStringLiteral("Orvela2009 - Gerador de Declaração Tuka [Versão: 2009.01.01] "));
     QCOMPARE(janela.valores().AnoBase, 2009);
     QCOMPARE(janela.valores().Versao, QStringLiteral("2009.01.01"));
     QCOMPARE(janela.valores().CodigoSO, QStringLiteral("0"));
@@ -125,7 +126,8 @@ void TestePrincipal::tituloEMenus()
     QCOMPARE(janela.acao("sbImportarAtual")->property("dica").toString(),
              QStringLiteral("Importar Arquivo Ano-Base 2009"));
     QCOMPARE(janela.acao("sbImportarAnterior")->text(), QStringLiteral("200&8"));
-    QCOMPARE(janela.acao("sbConsulta")->property("dica").toString(), QStringLiteral("Consultar  Arquivo do Ano"));
+    QCOMPARE(janela.acao("sbConsulta")->property("dica").toString(),
+             QStringLiteral("Consultar  Arquivo do Ano"));
     // Once connected, a command's own hint comes back.
     janela.registraComando("Consulta", [] {});
     QCOMPARE(janela.acao("sbConsulta")->toolTip(), QStringLiteral("Consultar  Arquivo do Ano"));
@@ -150,9 +152,9 @@ void TestePrincipal::comandosDependemDeDeclaracaoDoAnoOuDoSeguinte()
                           "ImprimirDeclaracao", "Nova", "Analisador"})
         janela.registraComando(QString::fromLatin1(c), [] {});
     janela.show();
-    const QStringList dependentes{"Abrir",       "Excluir",     "Verificar",   "Gravar",   "Retificacao",
-                                  "BackupGravar", "ImprimirDeclaracao", "sbAbrir", "sbExcluir", "sbVerificar",
-                                  "sbRetificacao", "sbGravar"};
+    const QStringList dependentes{"Abrir",       "Excluir",      "Verificar",          "Gravar",
+                                  "Retificacao", "BackupGravar", "ImprimirDeclaracao", "sbAbrir",
+                                  "sbExcluir",   "sbVerificar",  "sbRetificacao",      "sbGravar"};
     for (const auto& n : dependentes)
         QVERIFY2(!janela.acao(n)->isEnabled(), qPrintable(n));
     QCOMPARE(janela.valores().SemDeclaracao, 1);
@@ -167,7 +169,8 @@ void TestePrincipal::comandosDependemDeDeclaracaoDoAnoOuDoSeguinte()
     QCOMPARE(janela.valores().SemDeclaracao, 0);
 
     // Removing it again disables them after the next refreshing command.
-    janela.registraComando("Excluir", [&] { dm.store().db().exec("DELETE FROM BD8Emp WHERE AnBase = '2010'"); });
+    janela.registraComando("Excluir",
+                           [&] { dm.store().db().exec("DELETE FROM BD8Emp WHERE AnBase = '2010'"); });
     janela.acao("Excluir")->trigger();
     QVERIFY(!janela.acao("Abrir")->isEnabled());
     QCOMPARE(janela.valores().SemDeclaracao, 1);

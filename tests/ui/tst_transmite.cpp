@@ -1,20 +1,20 @@
-#include <map>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "ui/ServicoDialogos.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ServicoDialogos.h"
 #include "wizards/ufmTransmite.h"
 
 using namespace orvela;
@@ -45,7 +45,7 @@ class TstTransmite : public QObject {
 
 private:
     PastaTemporaria pasta;
-    fs::path volume; // written, analysed, with its hash
+    fs::path volume;  // written, analysed, with its hash
 
     fs::path gera(bool particao)
     {
@@ -147,9 +147,9 @@ private slots:
         transmite(w, nome);
         QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Declaração já transmitida.")});
         transmite(w, particao);
-        QCOMPARE(vistos(roteiro),
-                 QStringList{QStringLiteral("A Declaração ainda não foi Analisada. Clique no Botão \"Analisar "
-                                            "Arquivo\" para validar a declaração")});
+        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral(
+                                      "A Declaração ainda não foi Analisada. Clique no Botão \"Analisar "
+                                      "Arquivo\" para validar a declaração")});
         QVERIFY(!fs::exists(caminhoRecibo(pasta.programa().transmite() / particao)));
         fs::remove(pasta.programa().transmite() / particao);
     }
@@ -165,9 +165,10 @@ private slots:
 
         TfmTransmite w(pasta.programa(), TfmTransmite::Modo::Transmissao);
         w.show();
-        QCOMPARE(vistos(roteiro),
-                 QStringList{QStringLiteral("O arquivo \"") + QString::fromStdString(editado) +
-                             QStringLiteral("\" possui erro de estrutura.\nDelete o arquivo e gere novamente.")});
+        QCOMPARE(
+            vistos(roteiro),
+            QStringList{QStringLiteral("O arquivo \"") + QString::fromStdString(editado) +
+                        QStringLiteral("\" possui erro de estrutura.\nDelete o arquivo e gere novamente.")});
         QCOMPARE(estado(w, editado), QStringLiteral("(não listado)"));
         QCOMPARE(w.volumes().size(), 1u);
         fs::remove(pasta.programa().transmite() / editado);
@@ -185,7 +186,8 @@ private slots:
 
         // The delivered volume's protocol, with the receipt's values; a volume not delivered is refused.
         std::vector<std::map<std::string, std::string>> impressos;
-        w.defineImpressao([&](const std::map<std::string, std::string>& p, QPushButton*) { impressos.push_back(p); });
+        w.defineImpressao(
+            [&](const std::map<std::string, std::string>& p, QPushButton*) { impressos.push_back(p); });
         std::string outro = volume.filename().string();
         outro.replace(25, 2, "04");
         fs::copy_file(volume, pasta.programa().transmite() / outro);
@@ -209,7 +211,8 @@ private slots:
         vazia.programa().garante();
         TfmTransmite v(vazia.programa(), TfmTransmite::Modo::Transmissao);
         v.show();
-        QCOMPARE(vistos(roteiro), QStringList{QStringLiteral("Unidade não contém declaração do Orvela2009.")});
+        QCOMPARE(vistos(roteiro),
+                 QStringList{QStringLiteral("Unidade não contém declaração do Orvela2009.")});
     }
 
     void cleanupTestCase() { ::unsetenv("ORVELA_TUKANET"); }

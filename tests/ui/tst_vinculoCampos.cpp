@@ -15,10 +15,10 @@
 
 #include "core/store/Registro.h"
 #include "core/store/Store.h"
+#include "support/PastaTemporaria.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/VinculoCampos.h"
-#include "support/PastaTemporaria.h"
 
 using namespace orvela;
 
@@ -57,13 +57,23 @@ struct Formulario {
         lista->addItems({QStringLiteral("1-Micro"), QStringLiteral("2-Pequena")});
         campos = new VinculoCampos(
             &janela, emp(),
-            {{.objeto = "deCampo", .coluna = coluna, .tipo = tipo, .ajuda = 36, .critica = [this] {
-                  ++criticas;
-                  return true;
-              },
-              .quando = quando, .destino = &campo},
+            {{.objeto = "deCampo",
+              .coluna = coluna,
+              .tipo = tipo,
+              .ajuda = 36,
+              .critica =
+                  [this] {
+                      ++criticas;
+                      return true;
+                  },
+              .quando = quando,
+              .destino = &campo},
              {.objeto = "deOutro", .destino = &outro},
-             {.objeto = "dgPorte", .coluna = "InPorte", .tipo = TipoVinculo::Opcao, .ajuda = 55, .padrao = padrao},
+             {.objeto = "dgPorte",
+              .coluna = "InPorte",
+              .tipo = TipoVinculo::Opcao,
+              .ajuda = 55,
+              .padrao = padrao},
              {.objeto = "cbEncerramento", .coluna = "InEncerramentoAtividade", .tipo = TipoVinculo::Marca},
              {.objeto = "cbLista", .coluna = "InOptanteSimples", .tipo = TipoVinculo::Lista}});
         auto* v = new QVBoxLayout(&janela);
@@ -97,24 +107,60 @@ void TesteVinculoCampos::mostraELeCadaTipo_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("lido");
     using T = TipoVinculo;
-    QTest::newRow("texto aparado") << int(T::Texto) << "EdEstabelecimento" << "RUA A" << "RUA A" << "  RUA B  "
+    QTest::newRow("texto aparado") << int(T::Texto) << "EdEstabelecimento"
+                                   << "RUA A"
+                                   << "RUA A"
+                                   << "  RUA B  "
                                    << "RUA B";
-    QTest::newRow("como mostrado") << int(T::ComoMostrado) << "NoMunicEstabelecimento" << "São Paulo"
-                                   << "São Paulo" << " Santos " << " Santos ";
-    QTest::newRow("código de zeros vazio") << int(T::Codigo) << "CoCnae2" << "0000000" << "" << "4711302"
+    QTest::newRow("como mostrado") << int(T::ComoMostrado) << "NoMunicEstabelecimento"
+                                   << "São Paulo"
+                                   << "São Paulo"
+                                   << " Santos "
+                                   << " Santos ";
+    QTest::newRow("código de zeros vazio") << int(T::Codigo) << "CoCnae2"
+                                           << "0000000"
+                                           << ""
+                                           << "4711302"
                                            << "4711302";
-    QTest::newRow("código mantém zeros à esquerda") << int(T::Codigo) << "CoCnae2" << "0111301" << "0111301"
-                                                    << "" << "";
-    QTest::newRow("código completado") << int(T::CodigoCompleto) << "MeDataBase" << "00" << "" << "7" << "07";
-    QTest::newRow("número sem zeros") << int(T::Numero) << "NuEnderecoEstabelecimento" << "000100" << "100"
-                                      << "250" << "000250";
-    QTest::newRow("número com letras") << int(T::Numero) << "NuEnderecoEstabelecimento" << "S/N" << "S/N" << ""
+    QTest::newRow("código mantém zeros à esquerda") << int(T::Codigo) << "CoCnae2"
+                                                    << "0111301"
+                                                    << "0111301"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("código completado") << int(T::CodigoCompleto) << "MeDataBase"
+                                       << "00"
+                                       << ""
+                                       << "7"
+                                       << "07";
+    QTest::newRow("número sem zeros") << int(T::Numero) << "NuEnderecoEstabelecimento"
+                                      << "000100"
+                                      << "100"
+                                      << "250"
+                                      << "000250";
+    QTest::newRow("número com letras") << int(T::Numero) << "NuEnderecoEstabelecimento"
+                                       << "S/N"
+                                       << "S/N"
+                                       << ""
                                        << "000000";
-    QTest::newRow("completo") << int(T::Completo) << "MeDataBase" << "05" << "05" << "9" << "09";
-    QTest::newRow("valor") << int(T::Valor) << "VaGlobalSindical" << "000123456" << "1.234,56" << "1.234,5"
+    QTest::newRow("completo") << int(T::Completo) << "MeDataBase"
+                              << "05"
+                              << "05"
+                              << "9"
+                              << "09";
+    QTest::newRow("valor") << int(T::Valor) << "VaGlobalSindical"
+                           << "000123456"
+                           << "1.234,56"
+                           << "1.234,5"
                            << "000123450";
-    QTest::newRow("valor zero") << int(T::Valor) << "VaGlobalSindical" << "" << "0,00" << "" << "000000000";
-    QTest::newRow("valor inválido") << int(T::Valor) << "VaGlobalSindical" << "000000001" << "0,01" << "12,345"
+    QTest::newRow("valor zero") << int(T::Valor) << "VaGlobalSindical"
+                                << ""
+                                << "0,00"
+                                << ""
+                                << "000000000";
+    QTest::newRow("valor inválido") << int(T::Valor) << "VaGlobalSindical"
+                                    << "000000001"
+                                    << "0,01"
+                                    << "12,345"
                                     << "";
 }
 
@@ -231,7 +277,8 @@ void TesteVinculoCampos::colunaDesconhecidaRecusada()
     ServicoDialogosRoteiro roteiro;
     teste::PastaTemporaria pasta;
     Store store(pasta.programa());
-    auto* campos = new VinculoCampos(&w, emp(), {{.objeto = "dgSumido", .coluna = "InPorte", .tipo = TipoVinculo::Opcao}});
+    auto* campos = new VinculoCampos(
+        &w, emp(), {{.objeto = "dgSumido", .coluna = "InPorte", .tipo = TipoVinculo::Opcao}});
     QPushButton cancelar(&w);
     ConvencoesFormulario conv(&w, store, &cancelar);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, campos->liga(conv));

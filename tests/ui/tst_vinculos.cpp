@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
@@ -11,24 +10,25 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
-#include <SQLiteCpp/Statement.h>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <SQLiteCpp/Statement.h>
 
-#include "ui/ServicoDialogos.h"
-#include "ui/udmOrvela.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesVinculo.h"
-#include "ui/ConvencoesFormulario.h"
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
 #include "forms/ufmTb8Consultas.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "ui/ConvencoesFormulario.h"
+#include "ui/ServicoDialogos.h"
+#include "ui/udmOrvela.h"
 
 using namespace orvela;
 
@@ -85,20 +85,20 @@ private:
         c.ceiVinculado = "00000000000000";
         return c;
     }
-    std::string contagem(const char* campo)
-    {
-        return (*buscaEstabelecimento(*store, kEstab))[campo];
-    }
+    std::string contagem(const char* campo) { return (*buscaEstabelecimento(*store, kEstab))[campo]; }
     long long vinculos() { return contaLinhas(*store, Esquema::instancia().tabela("BD8Vinc")); }
-    QString textoDe(const char* codigo) { return QString::fromStdString(Mensagens(*store, *dialogos).texto(codigo)); }
+    QString textoDe(const char* codigo)
+    {
+        return QString::fromStdString(Mensagens(*store, *dialogos).texto(codigo));
+    }
     QString vistos()
     {
         QStringList l;
         for (const auto& v : dialogos->vistos)
             l << v.texto;
         QWidget* foco = QApplication::focusWidget();
-        return l.join(QStringLiteral(" | ")) + QStringLiteral(" [foco: ") + (foco ? foco->objectName() : QString()) +
-               QStringLiteral("]");
+        return l.join(QStringLiteral(" | ")) + QStringLiteral(" [foco: ") +
+               (foco ? foco->objectName() : QString()) + QStringLiteral("]");
     }
     // Every field a plain bond of a Brazilian employee needs, as a user leaves them.
     void preenche(TfmDadosEmpreg& f, const QString& pis, const QString& nacionalidade = QStringLiteral("10"))
@@ -158,7 +158,10 @@ private:
         QTest::mouseClick(f.bbOk, Qt::LeftButton);
         QVERIFY2(f.result() == QDialog::Accepted, qPrintable(vistos()));
     }
-    std::vector<Registro> linhasVinculos() { return seleciona(*store, Esquema::instancia().tabela("BD8Vinc")); }
+    std::vector<Registro> linhasVinculos()
+    {
+        return seleciona(*store, Esquema::instancia().tabela("BD8Vinc"));
+    }
     // Types into a field as the user does and leaves it with Tab.
     void digitaESai(TfmDadosEmpreg& f, QLineEdit* e, const QString& t)
     {
@@ -337,8 +340,9 @@ private slots:
         auto f = std::make_unique<TfmDadosEmpreg>(*store, &principal);
         f->define(contexto(), std::nullopt);
         mostra(*f);
-        const std::pair<const char*, QDialog*> casos[] = {
-            {"sbRaca", consultas->raca()}, {"sbCBO", consultas->cbo()}, {"sbMunicipioTrabalho", consultas->municipio()}};
+        const std::pair<const char*, QDialog*> casos[] = {{"sbRaca", consultas->raca()},
+                                                          {"sbCBO", consultas->cbo()},
+                                                          {"sbMunicipioTrabalho", consultas->municipio()}};
         for (auto [botao, consulta] : casos) {
             QWidget* aberta = nullptr;
             QWidget* pai = nullptr;
@@ -370,7 +374,8 @@ private slots:
     void mudarAdmissaoDeixaUmaLinhaSo()
     {
         gravaPeloFormulario(QStringLiteral("12345678919"));
-        const ChaveVinculo chave = chaveVinculo(seleciona(*store, Esquema::instancia().tabela("BD8Vinc")).at(0));
+        const ChaveVinculo chave =
+            chaveVinculo(seleciona(*store, Esquema::instancia().tabela("BD8Vinc")).at(0));
         TfmDadosEmpreg f(*store);
         f.define(contexto(), chave);
         mostra(f);
@@ -390,15 +395,18 @@ private slots:
     void pisNaoMudaEmAlteracaoEExclusaoReconta()
     {
         gravaPeloFormulario(QStringLiteral("12345678919"));
-        const ChaveVinculo chave = chaveVinculo(seleciona(*store, Esquema::instancia().tabela("BD8Vinc")).at(0));
+        const ChaveVinculo chave =
+            chaveVinculo(seleciona(*store, Esquema::instancia().tabela("BD8Vinc")).at(0));
         TfmDadosEmpreg f(*store);
         f.define(contexto(), chave);
         mostra(f);
         f.dePisPasep->setFocus();
         f.dePisPasep->setText(QStringLiteral("20845673127"));
         QTest::keyClick(f.dePisPasep, Qt::Key_Tab);
-        QVERIFY(dialogos->vistos.back().texto.startsWith(QStringLiteral("Você não pode alterar o código PIS/PASEP.")));
-        QCOMPARE(f.dePisPasep->text().remove(QRegularExpression(QStringLiteral("\\D"))), QStringLiteral("12345678919"));
+        QVERIFY(dialogos->vistos.back().texto.startsWith(
+            QStringLiteral("Você não pode alterar o código PIS/PASEP.")));
+        QCOMPARE(f.dePisPasep->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+                 QStringLiteral("12345678919"));
         dialogos->responde(Resposta::Sim);
         QTest::mouseClick(f.bbExcluir, Qt::LeftButton);
         QCOMPARE(vinculos(), 0);
@@ -408,8 +416,8 @@ private slots:
 
     void listaAbreVinculoImportadoPelaChaveInteira()
     {
-        Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005", "JOAO IMPORTADO",
-                                      "000042", "00000000000000", "1", "0000", "411005"});
+        Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005",
+                                      "JOAO IMPORTADO", "000042", "00000000000000", "1", "0000", "411005"});
         v["CoNacionalidade"] = "10";
         insere(*store, v);
         Registro outro = v;
@@ -447,7 +455,8 @@ private slots:
                                       "00000000000000", "1", "0000", "411005"});
         v["CoNacionalidade"] = "30";
         insere(*store, v);
-        store->db().exec("UPDATE BD8Emp SET NuVinculosEstabelecimento = '000001', NuEstrangeirosEstabelec = '00001'");
+        store->db().exec(
+            "UPDATE BD8Emp SET NuVinculosEstabelecimento = '000001', NuEstrangeirosEstabelec = '00001'");
         TfmConEmpreg lista(*store);
         depois([&] {
             dialogos->responde(Resposta::Sim);
@@ -455,7 +464,8 @@ private slots:
             QTest::mouseClick(lista.bbRetornar, Qt::LeftButton);
         });
         lista.abreVinculos(contexto(), false);
-        QCOMPARE(dialogos->vistos.at(0).texto, QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"));
+        QCOMPARE(dialogos->vistos.at(0).texto,
+                 QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"));
         QCOMPARE(vinculos(), 0);
         QCOMPARE(contagem("NuVinculosEstabelecimento"), std::string("000000"));
         QCOMPARE(contagem("NuEstrangeirosEstabelec"), std::string("00000"));
@@ -463,7 +473,8 @@ private slots:
 
     void listaDeEstabelecimentosCorrigeTipoEVinculosAcompanham()
     {
-        store->db().exec("UPDATE BD8Emp SET InInscrEstabelecimento = '3', NuVinculosEstabelecimento = '000012'");
+        store->db().exec(
+            "UPDATE BD8Emp SET InInscrEstabelecimento = '3', NuVinculosEstabelecimento = '000012'");
         Registro v = registroVinculo({"2009", kEstab.inscricao, "00", "12345678919", "15032005", "JOAO", "",
                                       "00000000000000", "3", "0000", "411005"});
         insere(*store, v);
@@ -496,7 +507,8 @@ private slots:
         outro["NoRazaoEstabelecimento"] = "OUTRA EMPRESA";
         outro["InOpcaoAberta"] = "1";
         insere(*store, outro);
-        store->db().exec("UPDATE BD8Emp SET InOpcaoAberta = '3' WHERE CoCgcCeiEstabelecimento = '12345678000195'");
+        store->db().exec(
+            "UPDATE BD8Emp SET InOpcaoAberta = '3' WHERE CoCgcCeiEstabelecimento = '12345678000195'");
         teste::NavegadorTeste navegador;
         TfmConEstab lista(*store, navegador);
         lista.defineModo(TfmConEstab::Modo::Excluir);
@@ -515,7 +527,8 @@ private slots:
         };
         QCOMPARE(marca("11222333000181"), std::string());
         QCOMPARE(marca("12345678000195"), std::string("3"));
-        QVERIFY(vistos().contains(QStringLiteral("11.222.333/0001-81")) || vistos().contains("OUTRA EMPRESA"));
+        QVERIFY(vistos().contains(QStringLiteral("11.222.333/0001-81")) ||
+                vistos().contains("OUTRA EMPRESA"));
     }
 
     void teclasOcultasAbremAssistenteEFecham()
@@ -529,7 +542,8 @@ private slots:
             QTest::keyClick(lista.dbgEstab, Qt::Key_F4, Qt::AltModifier);
         });
         lista.executa();
-        QCOMPARE(navegador.abertos, std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
+        QCOMPARE(navegador.abertos,
+                 std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
         QVERIFY(!lista.isVisible());
     }
 
@@ -608,10 +622,13 @@ private slots:
         const QRect livre = f.screen()->availableGeometry();
         QTRY_VERIFY(livre.contains(f.frameGeometry()));
         // On an 800 x 600 screen the window manager's title bar and borders take about 30 pixels.
-        QVERIFY2(f.minimumSizeHint().height() <= 570 && f.minimumSizeHint().width() <= 796,
-                 qPrintable(QStringLiteral("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
+        QVERIFY2(
+            f.minimumSizeHint().height() <= 570 && f.minimumSizeHint().width() <= 796,
+            qPrintable(
+                QStringLiteral("%1x%2").arg(f.minimumSizeHint().width()).arg(f.minimumSizeHint().height())));
         for (QWidget* b : {f.bbOk, f.bbCancelar, f.bbExcluir, f.bbAjuda})
-            QVERIFY2(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())), qPrintable(b->objectName()));
+            QVERIFY2(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size())),
+                     qPrintable(b->objectName()));
         QTabBar* barra = f.pcEmpregado->tabBar();
         QCOMPARE(barra->count(), 7);
         for (int i = 0; i < barra->count(); ++i)
@@ -645,11 +662,21 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("alvo");
         QTest::addColumn<QString>("digitos");
-        QTest::newRow("sexo-escolhido") << "sexo" << "deNacionalidade" << "10";
-        QTest::newRow("estrangeiro") << "nacionalidade" << "deAnoChegada" << "1995";
-        QTest::newRow("consulta-de-instrucao") << "instrucao" << "deCarteiraTrab" << "7654321";
-        QTest::newRow("pagina-do-contrato") << "pagina" << "deAdmissao" << "15032005";
-        QTest::newRow("causa-do-desligamento") << "causa" << "deDataDeslig" << "1510";
+        QTest::newRow("sexo-escolhido") << "sexo"
+                                        << "deNacionalidade"
+                                        << "10";
+        QTest::newRow("estrangeiro") << "nacionalidade"
+                                     << "deAnoChegada"
+                                     << "1995";
+        QTest::newRow("consulta-de-instrucao") << "instrucao"
+                                               << "deCarteiraTrab"
+                                               << "7654321";
+        QTest::newRow("pagina-do-contrato") << "pagina"
+                                            << "deAdmissao"
+                                            << "15032005";
+        QTest::newRow("causa-do-desligamento") << "causa"
+                                               << "deDataDeslig"
+                                               << "1510";
     }
     void digitosDepoisDoFocoDoPrograma()
     {
@@ -708,7 +735,8 @@ private slots:
         if (preenchido)
             preenche(f, QStringLiteral("12345678919"));
         else
-            f.dePisPasep->setText(QStringLiteral("12345678919"));  // only the PIS: the rest is checked when typed
+            f.dePisPasep->setText(
+                QStringLiteral("12345678919"));  // only the PIS: the rest is checked when typed
         QTabBar* barra = f.pcEmpregado->tabBar();
         for (int i : {1, 2, 3, 4, 5, 0, 6, 2}) {
             if (!barra->isTabEnabled(i))
@@ -719,7 +747,8 @@ private slots:
             QCOMPARE(barra->currentIndex(), i);
             QVERIFY2(f.pcEmpregado->currentWidget()->isVisible(), qPrintable(barra->tabText(i)));
             // The focus on the page shown, not on a page-end stop that would move on.
-            QVERIFY2(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()), qPrintable(vistos()));
+            QVERIFY2(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(vistos()));
         }
         QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
     }
@@ -733,10 +762,16 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("deficiencia") << "rbDeficienteSim" << "rbDeficienteNao" << "deDeficiente"
-                                     << "InDeficienteFisico" << "2";
-        QTest::newRow("sindicalizado") << "rbSindicalizadoSim" << "rbSindicalizadoNao"
-                                       << "deCNPJPrimeiroAssociativa" << "InSindicalizadoVinculo" << "2";
+        QTest::newRow("deficiencia") << "rbDeficienteSim"
+                                     << "rbDeficienteNao"
+                                     << "deDeficiente"
+                                     << "InDeficienteFisico"
+                                     << "2";
+        QTest::newRow("sindicalizado") << "rbSindicalizadoSim"
+                                       << "rbSindicalizadoNao"
+                                       << "deCNPJPrimeiroAssociativa"
+                                       << "InSindicalizadoVinculo"
+                                       << "2";
     }
     void simDesfeitoComUmClique()
     {
@@ -767,7 +802,8 @@ private slots:
         QVERIFY2(!editavel(e), qPrintable(vistos()));
         QTest::mouseClick(f.bbOk, Qt::LeftButton);
         QVERIFY2(f.result() == QDialog::Accepted, qPrintable(vistos()));
-        QCOMPARE(QString::fromStdString(std::string(Apara(linhasVinculos().at(0)[coluna.toStdString()]))), valor);
+        QCOMPARE(QString::fromStdString(std::string(Apara(linhasVinculos().at(0)[coluna.toStdString()]))),
+                 valor);
     }
 
     // Every question the bond form and the bond list ask, answered each way,
@@ -780,22 +816,23 @@ private slots:
         QTest::addColumn<QString>("foco");      // right after the answers; empty: not checked
         QTest::addColumn<bool>("aberto");       // the window is still open at the end
         QTest::addColumn<int>("vinculos");
-        QTest::addColumn<QString>("campo");     // every bond left has this value in this column
+        QTest::addColumn<QString>("campo");  // every bond left has this value in this column
         QTest::addColumn<QString>("valor");
         const int S = int(Resposta::Sim), N = int(Resposta::Nao);
         const QString excluir = QStringLiteral("Deseja excluir o vínculo?");
         const QString sair = QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?");
         const QString alvara = QStringLiteral("Existe alvará autorizando menor de 16 anos de idade ?");
         const QString aviso = QStringLiteral("O Aviso Prévio foi indenizado?");
-        const QString menor = QStringLiteral(
-            "Atenção: O valor da remuneração declarada é menor do que o valor do salário contratual informado. "
-            "Confirma?");
-        const QString entidade = QStringLiteral(
-            "Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade sindical laboral. Confirma?");
+        const QString menor = QStringLiteral("Atenção: O valor da remuneração declarada é menor do que o "
+                                             "valor do salário contratual informado. "
+                                             "Confirma?");
+        const QString entidade = QStringLiteral("Este campo deve ser preenchido obrigatoriamente com o CNPJ "
+                                                "da entidade sindical laboral. Confirma?");
         const QString semPis = QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?");
         auto linha = [](const char* nome, QList<int> r, QString p, QString foco, bool aberto, int n,
                         QString campo = {}, QString valor = {}) {
-            QTest::newRow(nome) << QString::fromLatin1(nome) << r << p << foco << aberto << n << campo << valor;
+            QTest::newRow(nome) << QString::fromLatin1(nome) << r << p << foco << aberto << n << campo
+                                << valor;
         };
         linha("excluir-sim", {S}, excluir, {}, false, 0);
         linha("excluir-nao", {N}, excluir, "deNomeEmpregado", true, 1);
@@ -812,12 +849,14 @@ private slots:
         linha("alvara-nao-nao-mantem", {N, N, N}, alvara, {}, true, 1, "InAlvaraEmpregado", "2");
         // Dismissal with cause 11: the prior notice only when it was paid.
         linha("aviso-sim", {S}, aviso, "edAvisoPrevio", false, 1, "VaAvisoPrevioEmpregado", "000050000");
-        linha("aviso-nao", {N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado", "000000000");
+        linha("aviso-nao", {N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado",
+              "000000000");
         // Said paid but left at 0,00: "Informe o Aviso Prévio Indenizado." and the question again.
         linha("aviso-sim-sem-valor", {S, N}, aviso, "deMunicipioTrabalho", false, 1, "VaAvisoPrevioEmpregado",
               "000000000");
         // Questions that only decide where the user goes on; nothing is written until OK.
-        linha("remuneracao-menor-sim", {S}, menor, "deHorasJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
+        linha("remuneracao-menor-sim", {S}, menor, "deHorasJaneiro", true, 1, "VaJaneiroEmpregado",
+              "000150000");
         linha("remuneracao-menor-nao", {N}, menor, "edJaneiro", true, 1, "VaJaneiroEmpregado", "000150000");
         linha("horas-extras-sim", {S}, "3699", "edFevereiro", true, 1, "HoTrabalhadasJaneiro", "000");
         linha("horas-extras-nao", {N}, "3699", "deHorasJaneiro", true, 1, "HoTrabalhadasJaneiro", "000");
@@ -859,12 +898,13 @@ private slots:
             // The bond the scenario works on, saved through the form.
             if (cenario.startsWith(QLatin1String("alvara-"))) {
                 // Born in 1994, admitted in March 2009 (aged 14): paid from March on.
-                gravaPeloFormulario(QStringLiteral("12345678919"), QStringLiteral("10"), [](TfmDadosEmpreg& f) {
-                    f.deNascimento->setText(QStringLiteral("10051994"));
-                    f.deAdmissao->setText(QStringLiteral("15032009"));
-                    f.edMes[0]->setText(QStringLiteral("0,00"));
-                    f.edMes[1]->setText(QStringLiteral("0,00"));
-                });
+                gravaPeloFormulario(QStringLiteral("12345678919"), QStringLiteral("10"),
+                                    [](TfmDadosEmpreg& f) {
+                                        f.deNascimento->setText(QStringLiteral("10051994"));
+                                        f.deAdmissao->setText(QStringLiteral("15032009"));
+                                        f.edMes[0]->setText(QStringLiteral("0,00"));
+                                        f.edMes[1]->setText(QStringLiteral("0,00"));
+                                    });
                 store->db().exec("UPDATE BD8Vinc SET InAlvaraEmpregado = '2'");
             } else if (cenario != QLatin1String("cancelar-sem-pis")) {
                 gravaPeloFormulario(QStringLiteral("12345678919"));
@@ -873,7 +913,8 @@ private slots:
                 store->db().exec("UPDATE BD8Vinc SET DaNascimentoEmpregado = '20061975'");
             QCOMPARE(int(linhasVinculos().size()), cenario == QLatin1String("cancelar-sem-pis") ? 0 : 1);
 
-            const bool novo = cenario.startsWith(QLatin1String("pis-repetido")) || cenario.endsWith("sem-pis");
+            const bool novo =
+                cenario.startsWith(QLatin1String("pis-repetido")) || cenario.endsWith("sem-pis");
             TfmDadosEmpreg f(*store);
             f.define(contexto(), novo ? std::nullopt : std::optional(chaveVinculo(linhasVinculos().at(0))));
             mostra(f);
@@ -925,7 +966,8 @@ private slots:
                 QVERIFY(!f.edAvisoPrevio->isReadOnly());
                 QTest::keyClicks(f.edAvisoPrevio, QStringLiteral("500,00"));
                 QTest::mouseClick(f.bbOk, Qt::LeftButton);
-            } else if (cenario == QLatin1String("aviso-nao") || cenario == QLatin1String("aviso-sim-sem-valor")) {
+            } else if (cenario == QLatin1String("aviso-nao") ||
+                       cenario == QLatin1String("aviso-sim-sem-valor")) {
                 QVERIFY(f.edAvisoPrevio->isReadOnly());
                 QCOMPARE(f.edAvisoPrevio->text().trimmed(), QStringLiteral("0,00"));
                 QTest::mouseClick(f.bbOk, Qt::LeftButton);
@@ -961,29 +1003,42 @@ private slots:
         const QString causa11 = QStringLiteral("CoCausaDesligamento=11;DaDesligamentoEmpregado=1510");
         const QString causa12 = QStringLiteral("CoCausaDesligamento=12;DaDesligamentoEmpregado=1510");
         const QString causa22 = QStringLiteral("CoCausaDesligamento=22;DaDesligamentoEmpregado=1510");
-        const QString filiado = QStringLiteral("InSindicalizadoVinculo=1;CoCNPJPrimAssociativa=11444777000161");
-        QTest::newRow("brasileiro: ano de chegada") << "" << "deAnoChegada" << false;
-        QTest::newRow("estrangeiro: ano de chegada")
-            << "CoNacionalidade=20;AnChegadaEmpregado=1995" << "deAnoChegada" << true;
-        QTest::newRow("sem deficiência: tipo") << "" << "deDeficiente" << false;
-        QTest::newRow("sem deficiência: consulta") << "" << "sbDeficiente" << false;
-        QTest::newRow("com deficiência: tipo") << "InDeficienteFisico=1;CoDeficienteFisico=1" << "deDeficiente" << true;
-        QTest::newRow("com deficiência: consulta") << "InDeficienteFisico=1;CoDeficienteFisico=1" << "sbDeficiente"
-                                                   << true;
-        QTest::newRow("adulto: alvará") << "" << "gbAlvara" << false;
+        const QString filiado =
+            QStringLiteral("InSindicalizadoVinculo=1;CoCNPJPrimAssociativa=11444777000161");
+        QTest::newRow("brasileiro: ano de chegada") << ""
+                                                    << "deAnoChegada" << false;
+        QTest::newRow("estrangeiro: ano de chegada") << "CoNacionalidade=20;AnChegadaEmpregado=1995"
+                                                     << "deAnoChegada" << true;
+        QTest::newRow("sem deficiência: tipo") << ""
+                                               << "deDeficiente" << false;
+        QTest::newRow("sem deficiência: consulta") << ""
+                                                   << "sbDeficiente" << false;
+        QTest::newRow("com deficiência: tipo") << "InDeficienteFisico=1;CoDeficienteFisico=1"
+                                               << "deDeficiente" << true;
+        QTest::newRow("com deficiência: consulta") << "InDeficienteFisico=1;CoDeficienteFisico=1"
+                                                   << "sbDeficiente" << true;
+        QTest::newRow("adulto: alvará") << ""
+                                        << "gbAlvara" << false;
         QTest::newRow("menor: alvará") << menor << "gbAlvara" << true;
-        QTest::newRow("menor aprendiz: alvará") << menor + ";CoVinculo=55" << "gbAlvara" << false;
-        QTest::newRow("sem desligamento: data") << "" << "deDataDeslig" << false;
-        QTest::newRow("sem desligamento: aviso prévio") << "" << "edAvisoPrevio" << false;
-        QTest::newRow("sem desligamento: verbas rescisórias") << "" << "tsRescisao" << false;
+        QTest::newRow("menor aprendiz: alvará") << menor + ";CoVinculo=55"
+                                                << "gbAlvara" << false;
+        QTest::newRow("sem desligamento: data") << ""
+                                                << "deDataDeslig" << false;
+        QTest::newRow("sem desligamento: aviso prévio") << ""
+                                                        << "edAvisoPrevio" << false;
+        QTest::newRow("sem desligamento: verbas rescisórias") << ""
+                                                              << "tsRescisao" << false;
         QTest::newRow("causa 11: data") << causa11 << "deDataDeslig" << true;
         QTest::newRow("causa 11: aviso prévio") << causa11 << "edAvisoPrevio" << true;
         QTest::newRow("causa 11: verbas rescisórias") << causa11 << "tsRescisao" << true;
         QTest::newRow("causa 12: aviso prévio") << causa12 << "edAvisoPrevio" << false;
         QTest::newRow("causa 22: verbas rescisórias") << causa22 << "tsRescisao" << false;
-        QTest::newRow("causa 71: data") << "CoCausaDesligamento=71" << "deDataDeslig" << false;
-        QTest::newRow("não filiado: associativa") << "" << "deCNPJPrimeiroAssociativa" << false;
-        QTest::newRow("não filiado: valor associativo") << "" << "deValorSegundoAssociativa" << false;
+        QTest::newRow("causa 71: data") << "CoCausaDesligamento=71"
+                                        << "deDataDeslig" << false;
+        QTest::newRow("não filiado: associativa") << ""
+                                                  << "deCNPJPrimeiroAssociativa" << false;
+        QTest::newRow("não filiado: valor associativo") << ""
+                                                        << "deValorSegundoAssociativa" << false;
         QTest::newRow("filiado: associativa") << filiado << "deCNPJPrimeiroAssociativa" << true;
         QTest::newRow("filiado: segunda associativa") << filiado << "deCNPJSegundoAssociativa" << true;
     }
@@ -1013,23 +1068,49 @@ private slots:
         QTest::addColumn<QString>("controle");
         QTest::addColumn<bool>("habilitado");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("nacionalidade 10") << "deNacionalidade" << "10" << "deAnoChegada" << false << "deInstrucao";
-        QTest::newRow("nacionalidade 20") << "deNacionalidade" << "20" << "deAnoChegada" << true << "deAnoChegada";
-        QTest::newRow("deficiente sim") << "rbDeficienteSim" << "clique" << "deDeficiente" << true << "deDeficiente";
-        QTest::newRow("deficiente não") << "rbDeficienteNao" << "clique" << "deDeficiente" << false << "cbSexo";
-        QTest::newRow("causa 11: data") << "deCodDeslig" << "11" << "deDataDeslig" << true << "deDataDeslig";
-        QTest::newRow("causa 11: verbas") << "deCodDeslig" << "11" << "tsRescisao" << true << "deDataDeslig";
-        QTest::newRow("causa 12: aviso") << "deCodDeslig" << "12" << "edAvisoPrevio" << false << "deDataDeslig";
-        QTest::newRow("causa 22: verbas") << "deCodDeslig" << "22" << "tsRescisao" << false << "deDataDeslig";
-        QTest::newRow("causa 78: data") << "deCodDeslig" << "78" << "deDataDeslig" << false << "deMunicipioTrabalho";
-        QTest::newRow("causa 78: verbas") << "deCodDeslig" << "78" << "tsRescisao" << false << "deMunicipioTrabalho";
+        QTest::newRow("nacionalidade 10") << "deNacionalidade"
+                                          << "10"
+                                          << "deAnoChegada" << false << "deInstrucao";
+        QTest::newRow("nacionalidade 20") << "deNacionalidade"
+                                          << "20"
+                                          << "deAnoChegada" << true << "deAnoChegada";
+        QTest::newRow("deficiente sim") << "rbDeficienteSim"
+                                        << "clique"
+                                        << "deDeficiente" << true << "deDeficiente";
+        QTest::newRow("deficiente não") << "rbDeficienteNao"
+                                        << "clique"
+                                        << "deDeficiente" << false << "cbSexo";
+        QTest::newRow("causa 11: data") << "deCodDeslig"
+                                        << "11"
+                                        << "deDataDeslig" << true << "deDataDeslig";
+        QTest::newRow("causa 11: verbas") << "deCodDeslig"
+                                          << "11"
+                                          << "tsRescisao" << true << "deDataDeslig";
+        QTest::newRow("causa 12: aviso") << "deCodDeslig"
+                                         << "12"
+                                         << "edAvisoPrevio" << false << "deDataDeslig";
+        QTest::newRow("causa 22: verbas") << "deCodDeslig"
+                                          << "22"
+                                          << "tsRescisao" << false << "deDataDeslig";
+        QTest::newRow("causa 78: data") << "deCodDeslig"
+                                        << "78"
+                                        << "deDataDeslig" << false << "deMunicipioTrabalho";
+        QTest::newRow("causa 78: verbas") << "deCodDeslig"
+                                          << "78"
+                                          << "tsRescisao" << false << "deMunicipioTrabalho";
         // From a bond dismissed with cause 12 on 15/10.
-        QTest::newRow("causa 00: verbas") << "deCodDeslig" << "00" << "tsRescisao" << false << "deMunicipioTrabalho";
-        QTest::newRow("causa 00: data") << "deCodDeslig" << "00" << "deDataDeslig" << false << "deMunicipioTrabalho";
-        QTest::newRow("filiado sim") << "rbSindicalizadoSim" << "clique" << "deCNPJSegundoAssociativa" << true
-                                     << "deCNPJPrimeiroAssociativa";
-        QTest::newRow("filiado não") << "rbSindicalizadoNao" << "clique" << "devalorPrimeiroAssociativa" << false
-                                     << "deCNPJAssistencial";
+        QTest::newRow("causa 00: verbas") << "deCodDeslig"
+                                          << "00"
+                                          << "tsRescisao" << false << "deMunicipioTrabalho";
+        QTest::newRow("causa 00: data") << "deCodDeslig"
+                                        << "00"
+                                        << "deDataDeslig" << false << "deMunicipioTrabalho";
+        QTest::newRow("filiado sim") << "rbSindicalizadoSim"
+                                     << "clique"
+                                     << "deCNPJSegundoAssociativa" << true << "deCNPJPrimeiroAssociativa";
+        QTest::newRow("filiado não") << "rbSindicalizadoNao"
+                                     << "clique"
+                                     << "devalorPrimeiroAssociativa" << false << "deCNPJAssistencial";
     }
 
     void habilitacaoAoSair()

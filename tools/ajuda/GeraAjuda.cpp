@@ -60,9 +60,12 @@ std::string escapa(const std::string& s)
 
 std::string nomeDoTipo(const std::string& tipo)
 {
-    if (tipo == "ERR") return "Erro";
-    if (tipo == "WAR") return "Aviso";
-    if (tipo == "CNF") return "Pergunta";
+    if (tipo == "ERR")
+        return "Erro";
+    if (tipo == "WAR")
+        return "Aviso";
+    if (tipo == "CNF")
+        return "Pergunta";
     return "Informação";
 }
 
@@ -130,8 +133,8 @@ int main(int argc, char** argv)
                         ++erros;
                         continue;
                     }
-                    v += "<li>" + nomeDoTipo(m->second.tipo) + " " + c + ": \xE2\x80\x9C" + escapa(m->second.texto) +
-                         "\xE2\x80\x9D</li>\n";
+                    v += "<li>" + nomeDoTipo(m->second.tipo) + " " + c + ": \xE2\x80\x9C" +
+                         escapa(m->second.texto) + "\xE2\x80\x9D</li>\n";
                 }
                 v += "</ul>\n";
             }

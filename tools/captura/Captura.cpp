@@ -13,17 +13,15 @@
 
 #include <cstdio>
 
-#include "ui/udmOrvela.h"
 #include "app/NavegadorPrincipal.h"
 #include "app/ufmORVELA.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "core/store/OperacoesVinculo.h"
+#include "core/store/Responsavel.h"
 #include "forms/ufmConEmpreg.h"
 #include "forms/ufmConEstab.h"
 #include "forms/ufmDadosEmpreg.h"
-#include "core/store/OperacoesEstabelecimento.h"
-#include "core/store/Responsavel.h"
 #include "forms/ufmDadosEstab.h"
 #include "forms/ufmDadosResp.h"
 #include "forms/ufmInicioRegras.h"
@@ -31,6 +29,7 @@
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
 #include "forms/ufmTipoInscricao.h"
+#include "ui/udmOrvela.h"
 #include "wizards/CapturaSaida.h"
 
 #include <QRadioButton>
@@ -82,14 +81,14 @@ static ContextoEstabelecimento declaracaoExemplo(Store& store)
     estab(chave, "COMERCIO EXEMPLO LTDA");
     estab({"2009", "11222333000181", "00"}, "INDUSTRIA MODELO S A");
     estab({"2009", "11222333000181", "01"}, "INDUSTRIA MODELO S A - FILIAL");
-    const char* nomes[] = {"ANA PAULA SOUZA", "BRUNO ALVES LIMA", "CARLA MENDES", "DANIEL ROCHA",
-                           "EDUARDO PEREIRA", "FABIANA COSTA", "GUSTAVO NUNES", "HELENA DIAS"};
+    const char* nomes[] = {"ANA PAULA SOUZA", "BRUNO ALVES LIMA", "CARLA MENDES",  "DANIEL ROCHA",
+                           "EDUARDO PEREIRA", "FABIANA COSTA",    "GUSTAVO NUNES", "HELENA DIAS"};
     const char* pis[] = {"12345678919", "10000000008", "20000000005", "12000000004",
                          "10000000016", "10000000024", "10000000032", "10000000040"};
     for (int i = 0; i < 8; ++i) {
         Registro v = registroVinculo({chave.anoBase, chave.inscricao, chave.prefixo, pis[i],
-                                      "0" + std::to_string(i + 1) + "0" + std::to_string(i + 1) + "2005", nomes[i],
-                                      "", "00000000000000", "1", "0000", "411005"});
+                                      "0" + std::to_string(i + 1) + "0" + std::to_string(i + 1) + "2005",
+                                      nomes[i], "", "00000000000000", "1", "0000", "411005"});
         v["DaNascimentoEmpregado"] = "10051980";
         v["CoTipoRaca"] = "2";
         v["InDeficienteFisico"] = "2";
@@ -283,7 +282,8 @@ void agendaCaptura(TfmORVELA& principal)
             dlg->move(principal.geometry().center() - dlg->rect().center());
             alvo = dlg;
         } else if (janela == QLatin1String("lista-estabelecimentos") ||
-                   janela == QLatin1String("lista-empregados") || janela.startsWith(QLatin1String("vinculo-"))) {
+                   janela == QLatin1String("lista-empregados") ||
+                   janela.startsWith(QLatin1String("vinculo-"))) {
             Store& store = principal.dm().store();
             const ContextoEstabelecimento ctx = declaracaoExemplo(store);
             auto* lista = &principal.navegador().listaVinculos();

@@ -22,8 +22,17 @@ QWidget* janelaDaConsulta(Store& store, QWidget* pai, const QString& nome)
     if (!nome.startsWith(QLatin1String("consulta-")))
         return nullptr;
     const QString pagina = nome.mid(9);
-    static const QStringList paginas = {"00", "00-falha", "01", "02", "03", "03-pat", "04",
-                                        "05", "05-vinculo", "05-remuneracoes", "05-afastamentos",
+    static const QStringList paginas = {"00",
+                                        "00-falha",
+                                        "01",
+                                        "02",
+                                        "03",
+                                        "03-pat",
+                                        "04",
+                                        "05",
+                                        "05-vinculo",
+                                        "05-remuneracoes",
+                                        "05-afastamentos",
                                         "05-contribuicoes"};
     if (!paginas.contains(pagina))
         return nullptr;
@@ -50,7 +59,8 @@ QWidget* janelaDaConsulta(Store& store, QWidget* pai, const QString& nome)
     p.destino = DestinoVolumes{store.pasta().root() / "entrada", 'C', false, 0};
     p.opcoes.dataGeracao = "15032010";
     auto r = g.executa(p);
-    if (r.volumes.empty() || ConsultaArquivo(store, d).analisa(r.volumes.front().caminho) != FimConsulta::Correta)
+    if (r.volumes.empty() ||
+        ConsultaArquivo(store, d).analisa(r.volumes.front().caminho) != FimConsulta::Correta)
         return nullptr;
     static QString recibo;
     auto* c = new TfmConsulta(store, &recibo, pai);
@@ -65,7 +75,8 @@ QWidget* janelaDaConsulta(Store& store, QWidget* pai, const QString& nome)
     c->mostra(TfmConsulta::Janela(n - 1));
     if (pagina == QLatin1String("03-pat"))
         c->pagina03->pcPaginas->setCurrentIndex(1);
-    static const QStringList abas = {"05", "05-vinculo", "05-remuneracoes", "05-afastamentos", "05-contribuicoes"};
+    static const QStringList abas = {"05", "05-vinculo", "05-remuneracoes", "05-afastamentos",
+                                     "05-contribuicoes"};
     if (n == 5)
         c->pagina05->pcPaginas->setCurrentIndex(int(abas.indexOf(pagina)));
     return c;

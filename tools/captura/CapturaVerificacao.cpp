@@ -37,7 +37,8 @@ QWidget* janelaDaVerificacao(Store& store, QWidget* pai, const QString& nome)
 
 QWidget* janelaDaImportacao(Store& store, QWidget* pai, const QString& nome)
 {
-    static const QStringList paginas = {"importacao-00", "importacao-falha", "importacao-01", "importacao-02"};
+    static const QStringList paginas = {"importacao-00", "importacao-falha", "importacao-01",
+                                        "importacao-02"};
     const auto pagina = paginas.indexOf(nome);
     if (pagina < 0)
         return nullptr;

@@ -59,7 +59,7 @@ std::string ajusta(std::string s, std::size_t n, char enche)
     return std::string(n - s.size(), enche) + s;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -15,7 +15,8 @@ namespace {
 std::string motivoErrno(const std::filesystem::path& caminho, int e)
 {
     switch (e) {
-    case ENOENT: return "O arquivo " + caminho.string() + " não existe. Verifique o caminho e o nome do arquivo.";
+    case ENOENT:
+        return "O arquivo " + caminho.string() + " não existe. Verifique o caminho e o nome do arquivo.";
     case EISDIR: return caminho.string() + " é uma pasta, não um arquivo.";
     case EACCES:
     case EPERM: return "Sem permissão para ler o arquivo " + caminho.string() + ".";
@@ -43,7 +44,8 @@ int abreArquivoComum(const std::filesystem::path& caminho, std::string& motivo)
     if (!S_ISREG(st.st_mode)) {
         motivo = S_ISDIR(st.st_mode)
                      ? caminho.string() + " é uma pasta, não um arquivo."
-                     : caminho.string() + " não é um arquivo comum (dispositivo, FIFO ou soquete) e não pode ser lido.";
+                     : caminho.string() +
+                           " não é um arquivo comum (dispositivo, FIFO ou soquete) e não pode ser lido.";
         ::close(fd);
         return -1;
     }

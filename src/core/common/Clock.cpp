@@ -37,8 +37,14 @@ Data agora()
     return Data{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-void fixa(const Data& d) { fixada() = d; }
-void libera() { fixada().reset(); }
+void fixa(const Data& d)
+{
+    fixada() = d;
+}
+void libera()
+{
+    fixada().reset();
+}
 
 }  // namespace relogio
 }  // namespace orvela

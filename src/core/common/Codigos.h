@@ -8,6 +8,9 @@ namespace orvela {
 // means nothing was found.
 inline const std::string kSemOcorrencia = "0000";
 
-inline bool semOcorrencia(const std::string& codigo) { return codigo == kSemOcorrencia; }
+inline bool semOcorrencia(const std::string& codigo)
+{
+    return codigo == kSemOcorrencia;
+}
 
 }  // namespace orvela

@@ -12,7 +12,16 @@ enum class TipoDialogo { Confirmacao, Aviso, Informacao, Erro };
 enum class Botoes { Ok, SimNao, SimNaoCancelar, OkCancelar };
 
 // Dialog results, in the order of the classic modal results 1..7.
-enum class Resposta { Nenhuma = 0, Ok = 1, Cancelar = 2, Abortar = 3, Repetir = 4, Ignorar = 5, Sim = 6, Nao = 7 };
+enum class Resposta {
+    Nenhuma = 0,
+    Ok = 1,
+    Cancelar = 2,
+    Abortar = 3,
+    Repetir = 4,
+    Ignorar = 5,
+    Sim = 6,
+    Nao = 7
+};
 
 // "mrOk", "mrYes", ... as the program reports them.
 std::string nomeResposta(Resposta r);

@@ -21,8 +21,9 @@ public:
     // logical column reads "1", "0" or ""); only those whose `filtro` column
     // equals `valor` when a filter is given. Throws std::exception when the
     // table or a column does not exist.
-    virtual void percorre(std::string_view tabela, const std::vector<std::string>& colunas, const Visita& visita,
-                          std::string_view filtro = {}, std::string_view valor = {}) = 0;
+    virtual void percorre(std::string_view tabela, const std::vector<std::string>& colunas,
+                          const Visita& visita, std::string_view filtro = {},
+                          std::string_view valor = {}) = 0;
 };
 
 }  // namespace orvela

@@ -48,7 +48,13 @@ fs::path pastaDadosInstalados()
 #endif
 }
 
-fs::path pastaReferencia() { return pastaDadosInstalados() / "reference"; }
-fs::path pastaAjuda() { return pastaDadosInstalados() / "help"; }
+fs::path pastaReferencia()
+{
+    return pastaDadosInstalados() / "reference";
+}
+fs::path pastaAjuda()
+{
+    return pastaDadosInstalados() / "help";
+}
 
 }  // namespace orvela

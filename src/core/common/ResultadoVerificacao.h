@@ -25,6 +25,9 @@ constexpr bool temAvisos(ResultadoVerificacao r)
 {
     return r == ResultadoVerificacao::SoAvisos || r == ResultadoVerificacao::ErrosEAvisos;
 }
-constexpr int numero(ResultadoVerificacao r) { return static_cast<int>(r); }
+constexpr int numero(ResultadoVerificacao r)
+{
+    return static_cast<int>(r);
+}
 
 }  // namespace orvela

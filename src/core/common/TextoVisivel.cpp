@@ -16,7 +16,7 @@ std::string valorVisivel(std::string_view valor, std::size_t maximo)
             r += c == '\r'   ? "\\r"
                  : c == '\n' ? "\\n"
                  : c == '\t' ? "\\t"
-                              : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+                             : std::string("\\x") + hex[c >> 4] + hex[c & 15];
         } else {
             r += char(c);
         }

@@ -18,7 +18,10 @@ PastaEmUso::PastaEmUso(const fs::path& pasta)
 {
 }
 
-fs::path TravaPasta::arquivo(const fs::path& pasta) { return pasta / ".orvela.lock"; }
+fs::path TravaPasta::arquivo(const fs::path& pasta)
+{
+    return pasta / ".orvela.lock";
+}
 
 TravaPasta::TravaPasta(const fs::path& pasta, Modo modo, std::chrono::milliseconds espera)
     : pasta_(pasta), modo_(modo)

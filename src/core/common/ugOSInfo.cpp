@@ -26,7 +26,7 @@ int indiceSistemaOperacional(FamiliaSO familia, int maior, int menor)
 
 std::string nomeSistemaOperacional(int indice)
 {
-    static const char* nomes[] = {"osUnknown", "osWin95",  "osWin98",         "osWinMe",    "osWinNT4",
+    static const char* nomes[] = {"osUnknown", "osWin95", "osWin98",         "osWinMe",    "osWinNT4",
                                   "osWin2000", "osWinXP", "osWinServer2003", "osWinVista", "osWin7"};
     return indice >= 0 && indice < 10 ? nomes[indice] : nomes[0];
 }

@@ -68,7 +68,7 @@ std::size_t decodifica(std::string_view s, std::size_t i, char32_t& cp)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 bool deUtf8(std::string_view utf8, std::string& saida, std::string* invalido)
 {
@@ -121,4 +121,4 @@ std::size_t caracteres(std::string_view utf8)
     return n;
 }
 
-} // namespace orvela::cp1252
+}  // namespace orvela::cp1252

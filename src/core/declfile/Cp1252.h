@@ -20,4 +20,4 @@ std::string paraUtf8(std::string_view bytes);
 // Number of characters of a UTF-8 text (code points); a stray byte counts as one.
 std::size_t caracteres(std::string_view utf8);
 
-} // namespace orvela::cp1252
+}  // namespace orvela::cp1252

@@ -172,7 +172,8 @@ std::optional<TrocaVolumes> leDiario(const fs::path& arquivo)
         const auto b = a == std::string::npos ? a : linha.find('\t', a + 1);
         if (b == std::string::npos || linha.find('\t', b + 1) != std::string::npos)
             return std::nullopt;
-        const std::string tipo = linha.substr(0, a), x = linha.substr(a + 1, b - a - 1), y = linha.substr(b + 1);
+        const std::string tipo = linha.substr(0, a), x = linha.substr(a + 1, b - a - 1),
+                          y = linha.substr(b + 1);
         if (tipo == "antigo" && parValido(x, y))
             t.antigos.emplace_back(x, y);
         else if (tipo == "novo" && parValido(y, x))
@@ -387,7 +388,8 @@ std::string publicaTrocaVolumes(const fs::path& pasta, const TrocaVolumes& t)
     if (auto ec = passo(n++))
         return "Não foi possível gravar o registro da troca de volumes: " + motivo(ec) + ".";
     if (auto erro = gravaArquivoAtomico(arquivoDiarioVolumes(pasta), textoDiario(t)); !erro.empty())
-        return "Não foi possível gravar o registro da troca de volumes em " + pasta.string() + ": " + erro + ".";
+        return "Não foi possível gravar o registro da troca de volumes em " + pasta.string() + ": " + erro +
+               ".";
 
     // An error here puts the earlier volumes back (or leaves the journal for
     // the next run to do it).

@@ -28,8 +28,8 @@ namespace orvela {
 // and the new pieces removed. A journal that does not read whole was never
 // acted on. Names in a journal are plain file names of that folder.
 struct TrocaVolumes {
-    std::vector<std::pair<std::string, std::string>> antigos; // volume -> set-aside name
-    std::vector<std::pair<std::string, std::string>> novos;   // temporary -> final name
+    std::vector<std::pair<std::string, std::string>> antigos;  // volume -> set-aside name
+    std::vector<std::pair<std::string, std::string>> novos;    // temporary -> final name
 };
 
 // ".<pid>-<n>.tmp": the ending of this run's temporary files, unique per run.

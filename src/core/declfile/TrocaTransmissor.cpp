@@ -8,7 +8,10 @@ namespace orvela {
 
 namespace fs = std::filesystem;
 
-fs::path arquivoTroca(const fs::path& pastaPrograma) { return pastaPrograma / "Tukanet.ini"; }
+fs::path arquivoTroca(const fs::path& pastaPrograma)
+{
+    return pastaPrograma / "Tukanet.ini";
+}
 
 std::string gravaArquivoTroca(const fs::path& pastaPrograma, const Troca& troca)
 {

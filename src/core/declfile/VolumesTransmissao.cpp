@@ -72,7 +72,7 @@ bool terminaCom(std::string_view s, std::string_view p)
     return s.size() >= p.size() && comecaCom(s.substr(s.size() - p.size()), p);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<RegistrosVolume> leRegistrosVolume(const fs::path& volume)
 {
@@ -113,12 +113,9 @@ std::optional<RegistrosVolume> leRegistrosVolume(const fs::path& volume)
 std::string nomeEstado(EstadoVolume e)
 {
     switch (e) {
-    case EstadoVolume::Gravada:
-        return "Gravada";
-    case EstadoVolume::Transmitida:
-        return "Transmitida";
-    case EstadoVolume::NaoAnalisada:
-        break;
+    case EstadoVolume::Gravada: return "Gravada";
+    case EstadoVolume::Transmitida: return "Transmitida";
+    case EstadoVolume::NaoAnalisada: break;
     }
     return "Não-Analisada";
 }
@@ -176,7 +173,8 @@ ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
 
 std::string mensagemErroEstrutura(const fs::path& volume)
 {
-    return "O arquivo \"" + volume.filename().string() + "\" possui erro de estrutura.\nDelete o arquivo e gere novamente.";
+    return "O arquivo \"" + volume.filename().string() +
+           "\" possui erro de estrutura.\nDelete o arquivo e gere novamente.";
 }
 
 std::string mensagemSemDeclaracao(std::string_view anoBase)

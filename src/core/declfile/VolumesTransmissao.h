@@ -12,8 +12,8 @@ namespace orvela {
 // file (Windows-1252), without line ends.
 struct RegistrosVolume {
     std::string registro0;
-    std::string primeiro1; // the second record of the file
-    std::string ultimo;    // the last record (record 9)
+    std::string primeiro1;  // the second record of the file
+    std::string ultimo;     // the last record (record 9)
 };
 // nullopt when the file cannot be read.
 std::optional<RegistrosVolume> leRegistrosVolume(const std::filesystem::path& volume);
@@ -25,17 +25,17 @@ std::string nomeEstado(EstadoVolume e);
 // One line of the transmission list.
 struct VolumeListado {
     std::filesystem::path caminho;
-    std::string arquivo;           // file name
+    std::string arquivo;  // file name
     EstadoVolume estado = EstadoVolume::NaoAnalisada;
-    std::string crea;              // receipt code, " " without a receipt
-    std::string inscricao;         // first establishment, formatted by its type
+    std::string crea;       // receipt code, " " without a receipt
+    std::string inscricao;  // first establishment, formatted by its type
     std::string prefixo;
     std::string sequencial;        // characters 26-27 of the file name
     std::string estabelecimentos;  // totals of the last record, no leading zeros
     std::string vinculos;
-    bool retificadora = false;     // record 0 position 223 is "1"
-    bool particionado = false;     // record 0 position 398 is "P": captioned "p"
-    std::string razaoSocial;       // UTF-8
+    bool retificadora = false;  // record 0 position 223 is "1"
+    bool particionado = false;  // record 0 position 398 is "P": captioned "p"
+    std::string razaoSocial;    // UTF-8
 };
 
 struct ListagemVolumes {

@@ -110,8 +110,8 @@ void removeCopiasAntigas(const fs::path& dados)
 fs::path nomeCopia(const fs::path& dados)
 {
     static std::atomic<unsigned> contador{0};
-    return dados / (std::string(kCopiaAnalise) + std::to_string(::getpid()) + "-" + std::to_string(++contador) +
-                    ".$$$");
+    return dados / (std::string(kCopiaAnalise) + std::to_string(::getpid()) + "-" +
+                    std::to_string(++contador) + ".$$$");
 }
 
 // Copies a regular file of at most a declaration's size; empty when done,
@@ -222,7 +222,11 @@ public:
 
 private:
     // ---- fault report ----
-    Fim falha(const char* codigo) { codigoFalha = codigo; return Fim::Falha; }
+    Fim falha(const char* codigo)
+    {
+        codigoFalha = codigo;
+        return Fim::Falha;
+    }
     static std::string inscricaoPrefixo(std::string_view reg)
     {
         if (reg.size() < 22 || !BufferImprimivel(reg.data() + 6, 16))
@@ -237,11 +241,15 @@ private:
     void linhaAnterior(std::string tipo, std::string conteudo)
     {
         const std::string_view ant = anterior();
-        std::string seq = codigoFalha != "1902" && BufferNumerico(ant.data(), 6) ? std::string(ant.substr(0, 6))
-                                                                                 : seisDigitos(ultimaSequencia_);
+        std::string seq = codigoFalha != "1902" && BufferNumerico(ant.data(), 6)
+                              ? std::string(ant.substr(0, 6))
+                              : seisDigitos(ultimaSequencia_);
         linhas.push_back({std::move(seq), inscricaoPrefixo(ant), std::move(tipo), {}, std::move(conteudo)});
     }
-    std::string tipoDe(std::string_view reg) const { return reg.size() > 22 ? mostraByte(reg[22]) : std::string(); }
+    std::string tipoDe(std::string_view reg) const
+    {
+        return reg.size() > 22 ? mostraByte(reg[22]) : std::string();
+    }
     // 1909, 1914 and 1915: the establishment's record 1 and the current record.
     Fim falhaSemVinculos(const char* codigo)
     {
@@ -355,7 +363,8 @@ AnaliseEmCurso::Fim AnaliseEmCurso::executa(std::FILE* f, unsigned long long tam
             const auto b1 = static_cast<unsigned char>(reg_[TamanhoRegistro]);
             if (tamanhoFim == 2) {
                 const auto b2 = static_cast<unsigned char>(reg_[TamanhoRegistro + 1]);
-                conteudo = ByteImprimivel(b1) ? mostraByte(b1) : ByteHex(b1) + (ByteImprimivel(b2) ? "(hexadecimal)" : "");
+                conteudo = ByteImprimivel(b1) ? mostraByte(b1)
+                                              : ByteHex(b1) + (ByteImprimivel(b2) ? "(hexadecimal)" : "");
                 conteudo += mostraByte(b2);
             } else {
                 conteudo = mostraByte(b1);
@@ -373,7 +382,7 @@ AnaliseEmCurso::Fim AnaliseEmCurso::executa(std::FILE* f, unsigned long long tam
             const std::string_view campo = reg_.substr(size_t(de - 1), size_t(tam));
             linhaAtual(tipoCampo, std::to_string(de + int(ok)),
                        inteiro && BufferImprimivel(campo.data(), campo.size()) ? std::string(campo)
-                                                                             : mostraByte(campo[ok]));
+                                                                               : mostraByte(campo[ok]));
             return true;
         };
         if (naoNumerico(1, 6, "0", true))
@@ -499,8 +508,11 @@ AnaliseEmCurso::Fim AnaliseEmCurso::registro1(CargaTe8& carga)
         std::string pf = rep->prefixo;
         pf.resize(2, ' ');
         ip += pf;
-        linhas.push_back({rep->sequencia, BufferImprimivel(ip.data(), ip.size()) && ip.size() == 16 ? ip : std::string(),
-                          "1", {}, "1"});
+        linhas.push_back({rep->sequencia,
+                          BufferImprimivel(ip.data(), ip.size()) && ip.size() == 16 ? ip : std::string(),
+                          "1",
+                          {},
+                          "1"});
         linhaAtual("1", {}, tipoDe(reg_));
         return Fim::Falha;
     }

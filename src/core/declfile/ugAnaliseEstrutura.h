@@ -15,10 +15,10 @@ namespace orvela {
 
 // Results of an analysis.
 inline constexpr int kEstruturaCorreta = 0;
-inline constexpr int kEstruturaComFalha = 1;     // the fault is described in te8stru
-inline constexpr int kEstruturaIlegivel = 2;     // the file could not be read or copied
-inline constexpr int kEstruturaInterrompida = 4; // the user stopped it
-inline constexpr int kEstruturaRetificadora = 8; // correct, and record 0 marks a rectification
+inline constexpr int kEstruturaComFalha = 1;      // the fault is described in te8stru
+inline constexpr int kEstruturaIlegivel = 2;      // the file could not be read or copied
+inline constexpr int kEstruturaInterrompida = 4;  // the user stopped it
+inline constexpr int kEstruturaRetificadora = 8;  // correct, and record 0 marks a rectification
 
 // Working copies made in the data folder are named "R01TXZZZ.<run>.$$$", one
 // name per run, so two runs never share a copy.
@@ -47,7 +47,7 @@ public:
         std::string anoBase = "2009";  // expected base year, four digits
         bool importacao = false;       // amounts of another year are not taken
         bool analisador = false;
-        bool mantemCopia = false;      // keep the working copy after a correct run (see copia())
+        bool mantemCopia = false;  // keep the working copy after a correct run (see copia())
     };
 
     // Analyses `arquivo` into the store's te8 tables. Progress goes from 0 to

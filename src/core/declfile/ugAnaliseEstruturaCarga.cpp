@@ -161,7 +161,10 @@ public:
     Comando(const Comando&) = delete;
     Comando& operator=(const Comando&) = delete;
 
-    void liga(int pos, std::string_view v) { sqlite3_bind_text(st_, pos, v.data(), int(v.size()), SQLITE_TRANSIENT); }
+    void liga(int pos, std::string_view v)
+    {
+        sqlite3_bind_text(st_, pos, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    }
     void liga(int pos, long long v) { sqlite3_bind_int64(st_, pos, v); }
     // True while a row is available.
     bool passo()
@@ -227,28 +230,31 @@ enum class Importado { Lido, Zeros9, Zeros8, Mes, Vazio, Dois, NaoLido };
 Importado tratamentoImportacao(std::string_view campo)
 {
     static const std::array<std::string_view, 16> k9 = {
-        "VaSalContratualEmpregado", "VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
-        "VaAbrilEmpregado", "VaMaioEmpregado", "VaJunhoEmpregado", "VaJulhoEmpregado", "VaAgostoEmpregado",
-        "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado",
-        "Va13AdiantamentoEmpregado", "Va13ParcelaFinalEmpregado", "VaAvisoPrevioEmpregado"};
+        "VaSalContratualEmpregado", "VaJaneiroEmpregado",        "VaFevereiroEmpregado",
+        "VaMarcoEmpregado",         "VaAbrilEmpregado",          "VaMaioEmpregado",
+        "VaJunhoEmpregado",         "VaJulhoEmpregado",          "VaAgostoEmpregado",
+        "VaSetembroEmpregado",      "VaOutubroEmpregado",        "VaNovembroEmpregado",
+        "VaDezembroEmpregado",      "Va13AdiantamentoEmpregado", "Va13ParcelaFinalEmpregado",
+        "VaAvisoPrevioEmpregado"};
     static const std::array<std::string_view, 10> k8 = {
-        "VaGlobalFerias", "VaGlobalBcoHoras", "VaGlobalDissidio", "VaGlobalGratificacoes", "VaGlobalMultas",
-        "VaGlobalSindical", "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa", "VaGlobalAssistencial",
-        "VaGlobalConfederativa"};
+        "VaGlobalFerias",       "VaGlobalBcoHoras",     "VaGlobalDissidio",        "VaGlobalGratificacoes",
+        "VaGlobalMultas",       "VaGlobalSindical",     "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa",
+        "VaGlobalAssistencial", "VaGlobalConfederativa"};
     static const std::array<std::string_view, 30> kNaoLidos = {
-        "CoMotivoPrimAfas", "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas", "CoMotivoSeguAfas",
-        "DaInicioSegundoAfas", "DaFinalSegundoAfas", "CoMotivoTercAfas", "DaInicioTerceiroAfas",
-        "DaFinalTerceiroAfas", "QtDiasAfas", "QtCompBcoHoras", "QtCompDissidio", "QtCompGratificacoes",
-        "CoCnpjSindical", "CoCnpjPrimAssociativa", "CoCnpjSegAssociativa", "CoCnpjAssistencial",
-        "CoCnpjConfederativa", "HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
-        "HoTrabalhadasAbril", "HoTrabalhadasMaio", "HoTrabalhadasJunho", "HoTrabalhadasJulho",
-        "HoTrabalhadasAgosto", "HoTrabalhadasSetembro", "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",
-        "HoTrabalhadasDezembro"};
+        "CoMotivoPrimAfas",      "DaInicioPrimeiroAfas", "DaFinalPrimeiroAfas",   "CoMotivoSeguAfas",
+        "DaInicioSegundoAfas",   "DaFinalSegundoAfas",   "CoMotivoTercAfas",      "DaInicioTerceiroAfas",
+        "DaFinalTerceiroAfas",   "QtDiasAfas",           "QtCompBcoHoras",        "QtCompDissidio",
+        "QtCompGratificacoes",   "CoCnpjSindical",       "CoCnpjPrimAssociativa", "CoCnpjSegAssociativa",
+        "CoCnpjAssistencial",    "CoCnpjConfederativa",  "HoTrabalhadasJaneiro",  "HoTrabalhadasFevereiro",
+        "HoTrabalhadasMarco",    "HoTrabalhadasAbril",   "HoTrabalhadasMaio",     "HoTrabalhadasJunho",
+        "HoTrabalhadasJulho",    "HoTrabalhadasAgosto",  "HoTrabalhadasSetembro", "HoTrabalhadasOutubro",
+        "HoTrabalhadasNovembro", "HoTrabalhadasDezembro"};
     auto igual = [&](std::string_view a) {
         if (a.size() != campo.size())
             return false;
         for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(campo[i])))
+            if (std::tolower(static_cast<unsigned char>(a[i])) !=
+                std::tolower(static_cast<unsigned char>(campo[i])))
                 return false;
         return true;
     };
@@ -281,11 +287,13 @@ struct CargaTe8::Impl {
           resp(store, Esquema::instancia().tabela("te8Resp")),
           emp(store, Esquema::instancia().tabela("te8Emp")),
           vinc(store, Esquema::instancia().tabela("te8Vinc")),
-          procura(store, "SELECT NuSequencialRegistro, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento FROM " +
-                             Store::nomeSql(Esquema::instancia().tabela("te8Emp")) +
-                             " WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
-          contagens(store, "UPDATE " + Store::nomeSql(Esquema::instancia().tabela("te8Emp")) +
-                               " SET NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? WHERE rowid = ?"),
+          procura(store,
+                  "SELECT NuSequencialRegistro, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento FROM " +
+                      Store::nomeSql(Esquema::instancia().tabela("te8Emp")) +
+                      " WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?"),
+          contagens(store,
+                    "UPDATE " + Store::nomeSql(Esquema::instancia().tabela("te8Emp")) +
+                        " SET NuVinculosEstabelecimento = ?, NuEstrangeirosEstabelec = ? WHERE rowid = ?"),
           pesquisa(store, "UPDATE " + Store::nomeSql(Esquema::instancia().tabela("te8Resp")) +
                               " SET NuRespostaPesquisa = ?")
     {
@@ -305,8 +313,8 @@ struct CargaTe8::Impl {
         for (const auto& s : segmentos('2', layout.ano())) {
             if (s.slot < 4 || !*s.campo)
                 continue;
-            camposVinculo.push_back(
-                {s.slot, vinc.coluna(s.campo), tratamentoImportacao(s.campo), minusculas(s.campo) == "noempregado"});
+            camposVinculo.push_back({s.slot, vinc.coluna(s.campo), tratamentoImportacao(s.campo),
+                                     minusculas(s.campo) == "noempregado"});
         }
         auto col = [&](const char* n) { return vinc.coluna(n); };
         vAnBase = col("AnBase");
@@ -389,12 +397,20 @@ std::string CargaTe8::registro0(std::string_view reg)
     r.limpa();
     r.logico(r.coluna("InReciboParaRespArquivo"), sim(d.campo(reg, z[4])));
     r.logico(r.coluna("InRetificacao"), sim(d.campo(reg, z[18])));
-    const std::pair<int, const char*> brutos[] = {
-        {5, "CoCgcCeiResponsavel"}, {6, "InInscrResponsavel"}, {9, "NuLogradouroRespArquivo"},
-        {12, "CoCepRespArquivo"},   {13, "CoMunicipioRespArquivo"}, {15, "SgUfRespArquivo"},
-        {16, "NuFoneDDD"},          {17, "NuFoneAssinante"},    {19, "DaRetificacao"},
-        {20, "DaGeracao"},          {21, "TxEMailRespArquivo"}, {22, "NoResponsavelDeclaracao"},
-        {23, "CoCpfResponsavel"},   {24, "CoCrea"}};
+    const std::pair<int, const char*> brutos[] = {{5, "CoCgcCeiResponsavel"},
+                                                  {6, "InInscrResponsavel"},
+                                                  {9, "NuLogradouroRespArquivo"},
+                                                  {12, "CoCepRespArquivo"},
+                                                  {13, "CoMunicipioRespArquivo"},
+                                                  {15, "SgUfRespArquivo"},
+                                                  {16, "NuFoneDDD"},
+                                                  {17, "NuFoneAssinante"},
+                                                  {19, "DaRetificacao"},
+                                                  {20, "DaGeracao"},
+                                                  {21, "TxEMailRespArquivo"},
+                                                  {22, "NoResponsavelDeclaracao"},
+                                                  {23, "CoCpfResponsavel"},
+                                                  {24, "CoCrea"}};
     for (auto [slot, nome] : brutos)
         r.bruto(r.coluna(nome), d.campo(reg, z[slot]));
     const std::pair<int, const char*> aparados[] = {{7, "NoResponsavelArquivo"},
@@ -446,13 +462,22 @@ void CargaTe8::registro1(std::string_view reg, EstabelecimentoLido& e)
                                                     {11, "NoMunicEstabelecimento"}};
     for (auto [slot, nome] : aparados)
         r.aparado(r.coluna(nome), c(slot));
-    const std::pair<int, const char*> brutos[] = {
-        {6, "NuEnderecoEstabelecimento"}, {9, "CoCepEstabelecimento"},      {10, "CoMunicipio"},
-        {12, "SgUf"},                     {13, "NuDDD"},                    {14, "NuTelefone"},
-        {15, "CoCnae2"},                  {16, "CoNaturezaJuridica"},       {17, "NuProprietEstabelecimento"},
-        {18, "MeDataBase"},               {19, "InInscrEstabelecimento"},   {20, "InTukaNegEstabelecimento"},
-        {37, "DaEncerramentoAtividade"},  {39, "TxEmailEstabelecimento"},   {50, "InSindicalizada"},
-        {27, "TxUsoEstabelecimento"}};
+    const std::pair<int, const char*> brutos[] = {{6, "NuEnderecoEstabelecimento"},
+                                                  {9, "CoCepEstabelecimento"},
+                                                  {10, "CoMunicipio"},
+                                                  {12, "SgUf"},
+                                                  {13, "NuDDD"},
+                                                  {14, "NuTelefone"},
+                                                  {15, "CoCnae2"},
+                                                  {16, "CoNaturezaJuridica"},
+                                                  {17, "NuProprietEstabelecimento"},
+                                                  {18, "MeDataBase"},
+                                                  {19, "InInscrEstabelecimento"},
+                                                  {20, "InTukaNegEstabelecimento"},
+                                                  {37, "DaEncerramentoAtividade"},
+                                                  {39, "TxEmailEstabelecimento"},
+                                                  {50, "InSindicalizada"},
+                                                  {27, "TxUsoEstabelecimento"}};
     for (auto [slot, nome] : brutos)
         r.bruto(r.coluna(nome), c(slot));
 
@@ -474,12 +499,12 @@ void CargaTe8::registro1(std::string_view reg, EstabelecimentoLido& e)
     // Food programme, contributions and centralisation: only the current
     // layout carries them; the previous year's are loaded as zeros.
     const std::pair<int, const char*> atuais[] = {
-        {28, "NuVinculoPatMenor5"},  {29, "NuVinculoPatMaior5"},    {30, "PoServicoProprio"},
-        {31, "PoAdmCozinha"},        {32, "PoRefeicaoConvenio"},    {33, "PoRefeicaoTransportadora"},
-        {34, "PoCestaAlimento"},     {35, "PoAlimentacaoConvenio"}, {40, "CoCNPJAssociativa"},
-        {41, "VaGlobalAssociativa"}, {42, "CoCNPJSindical"},        {43, "VaGlobalSindical"},
-        {44, "CoCNPJAssistencial"},  {45, "VaGlobalAssistencial"},  {46, "CoCNPJConfederativa"},
-        {47, "VaGlobalConfederativa"}, {48, "InAtividadeAnoBase"},  {49, "CoCNPJCentralizada"},
+        {28, "NuVinculoPatMenor5"},    {29, "NuVinculoPatMaior5"},    {30, "PoServicoProprio"},
+        {31, "PoAdmCozinha"},          {32, "PoRefeicaoConvenio"},    {33, "PoRefeicaoTransportadora"},
+        {34, "PoCestaAlimento"},       {35, "PoAlimentacaoConvenio"}, {40, "CoCNPJAssociativa"},
+        {41, "VaGlobalAssociativa"},   {42, "CoCNPJSindical"},        {43, "VaGlobalSindical"},
+        {44, "CoCNPJAssistencial"},    {45, "VaGlobalAssistencial"},  {46, "CoCNPJConfederativa"},
+        {47, "VaGlobalConfederativa"}, {48, "InAtividadeAnoBase"},    {49, "CoCNPJCentralizada"},
         {51, "InCentralizada"}};
     for (auto [slot, nome] : atuais) {
         const int col = r.coluna(nome);

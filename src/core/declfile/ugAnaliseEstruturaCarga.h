@@ -12,13 +12,13 @@ namespace orvela {
 
 // The establishment whose records 2 are being read.
 struct EstabelecimentoLido {
-    std::string anoBase;         // the four characters given to AnBase (may be blanks)
-    std::string inscricao;       // 14 bytes as read
-    std::string prefixo;         // 2 bytes as read
-    std::string vinculado;       // "00" + positions 283-294
-    std::string tipoInscricao;   // position 279
-    bool semVinculos = false;    // position 280 is "1"
-    long long linha = 0;         // rowid of its te8Emp row
+    std::string anoBase;        // the four characters given to AnBase (may be blanks)
+    std::string inscricao;      // 14 bytes as read
+    std::string prefixo;        // 2 bytes as read
+    std::string vinculado;      // "00" + positions 283-294
+    std::string tipoInscricao;  // position 279
+    bool semVinculos = false;   // position 280 is "1"
+    long long linha = 0;        // rowid of its te8Emp row
 };
 
 // An establishment already in te8Emp.
@@ -50,9 +50,8 @@ public:
     // Record 0; returns the CREA code as loaded.
     std::string registro0(std::string_view reg);
 
-    std::optional<EstabelecimentoRepetido> procuraEstabelecimento(std::string_view anoBase,
-                                                                  std::string_view inscricao,
-                                                                  std::string_view prefixo);
+    std::optional<EstabelecimentoRepetido>
+    procuraEstabelecimento(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo);
     // Record 1 of `e` (whose fields the caller has read); sets e.linha.
     void registro1(std::string_view reg, EstabelecimentoLido& e);
     void registro2(std::string_view reg, const EstabelecimentoLido& e);

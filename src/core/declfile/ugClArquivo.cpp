@@ -97,17 +97,20 @@ const SegmentoRegistro kRegistro1[] = {
      "CoCNPJAssociativa", "00000000000000"},
     {41, 355, 9, N, "Valor global acumulado e repassado como contribuição associativa", "VaGlobalAssociativa",
      "000000000"},
-    {42, 364, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", "CoCNPJSindical",
-     "00000000000000"},
-    {43, 378, 9, N, "Valor global acumulado e repassado como contribuição sindical", "VaGlobalSindical", "000000000"},
+    {42, 364, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical",
+     "CoCNPJSindical", "00000000000000"},
+    {43, 378, 9, N, "Valor global acumulado e repassado como contribuição sindical", "VaGlobalSindical",
+     "000000000"},
     {44, 387, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (assistencial)",
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(assistencial)",
      "CoCNPJAssistencial", "00000000000000"},
     {45, 401, 9, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (assistencial)",
      "VaGlobalAssistencial", "000000000"},
     {46, 410, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (confederativa)",
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(confederativa)",
      "CoCNPJConfederativa", "00000000000000"},
     {47, 424, 9, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (confederativa)",
@@ -181,12 +184,15 @@ const SegmentoRegistro kRegistro2[] = {
     {58, 365, 2, N, "Quantitativo de competências(meses) do dissídio coletivo).", "QtCompDissidio", ""},
     {59, 367, 8, N, "Valores de outras gratificações.", "VaGlobalGratificacoes", ""},
     {60, 375, 2, N, "Quantitativo de competências(meses) outras.", "QtCompGratificacoes", ""},
-    {61, 377, 8, N, "Valores da multa por rescisão de contrato de trabalho sem justa causa.", "VaGlobalMultas", ""},
-    {62, 385, 14, N, "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição associativa.",
+    {61, 377, 8, N, "Valores da multa por rescisão de contrato de trabalho sem justa causa.",
+     "VaGlobalMultas", ""},
+    {62, 385, 14, N,
+     "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição associativa.",
      "CoCnpjPrimAssociativa", "00000000000000"},
     {63, 399, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
      "VaGlobalPrimAssociativa", ""},
-    {64, 407, 14, N, "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição associativa.",
+    {64, 407, 14, N,
+     "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição associativa.",
      "CoCnpjSegAssociativa", "00000000000000"},
     {65, 421, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa.",
      "VaGlobalSegAssociativa", "00000000"},
@@ -195,14 +201,18 @@ const SegmentoRegistro kRegistro2[] = {
     {67, 443, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição sindical.",
      "VaGlobalSindical", ""},
     {68, 451, 14, N,
-     "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação coletiva(assistencial).",
+     "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
+     "coletiva(assistencial).",
      "CoCnpjAssistencial", "00000000000000"},
-    {69, 465, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição coletiva(assistencial).",
+    {69, 465, 8, N,
+     "Valor global acumulado no ano-base e repassado a título de contribuição coletiva(assistencial).",
      "VaGlobalAssistencial", ""},
-    {70, 473, 14, N, "CNPJ da entidade sindical de empregados beneficiada com a contribuição coletiva(confederativa).",
+    {70, 473, 14, N,
+     "CNPJ da entidade sindical de empregados beneficiada com a contribuição coletiva(confederativa).",
      "CoCnpjConfederativa", "00000000000000"},
     {71, 487, 8, N,
-     "Valor global acumulado no ano-base e repassado a título de contribuição da negociação coletiva(confederativa).",
+     "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
+     "coletiva(confederativa).",
      "VaGlobalConfederativa", ""},
     {72, 495, 7, N, "Código do município onde o empregado esteja trabalhando ou prestando serviço",
      "CoMunicipioTrabalho", "0000000"},
@@ -241,17 +251,20 @@ const SegmentoRegistro kRegistro1CaudaAnterior[] = {
      "CoCNPJAssociativa", "00000000000000"},
     {41, 355, 8, N, "Valor global acumulado e repassado como contribuição associativa", "VaGlobalAssociativa",
      "00000000"},
-    {42, 363, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical", "CoCNPJSindical",
-     "00000000000000"},
-    {43, 377, 8, N, "Valor global acumulado e repassado como contribuição sindical", "VaGlobalSindical", "00000000"},
+    {42, 363, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical",
+     "CoCNPJSindical", "00000000000000"},
+    {43, 377, 8, N, "Valor global acumulado e repassado como contribuição sindical", "VaGlobalSindical",
+     "00000000"},
     {44, 385, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (assistencial)",
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(assistencial)",
      "CoCNPJAssistencial", "00000000000000"},
     {45, 399, 8, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (assistencial)",
      "VaGlobalAssistencial", "00000000"},
     {46, 407, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (confederativa)",
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(confederativa)",
      "CoCNPJConfederativa", "00000000000000"},
     {47, 421, 8, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (confederativa)",
@@ -264,7 +277,8 @@ const SegmentoRegistro kRegistro1CaudaAnterior[] = {
     {27, 539, 12, A, "Reservado para informação de uso exclusivo da empresa", "TxUsoEstabelecimento", ""},
 };
 
-template <std::size_t K> std::vector<SegmentoRegistro> lista(const SegmentoRegistro (&t)[K])
+template <std::size_t K>
+std::vector<SegmentoRegistro> lista(const SegmentoRegistro (&t)[K])
 {
     return std::vector<SegmentoRegistro>(t, t + K);
 }
@@ -273,7 +287,7 @@ std::vector<SegmentoRegistro> registro0Anterior()
 {
     auto r = lista(kRegistro0);
     for (auto& s : r)
-        if (s.slot == 25) // the previous year does not describe the birth date
+        if (s.slot == 25)  // the previous year does not describe the birth date
             s = {-1, s.inicio, s.tamanho, B, "", "", ""};
     return r;
 }
@@ -305,7 +319,7 @@ void preenche(TArquivoTuka& conjunto, const std::vector<SegmentoRegistro>& segs)
     }
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<SegmentoRegistro>& segmentos(char tipoRegistro, AnoLayout ano)
 {
@@ -314,14 +328,10 @@ const std::vector<SegmentoRegistro>& segmentos(char tipoRegistro, AnoLayout ano)
                                                r2 = lista(kRegistro2), r9 = lista(kRegistro9);
     const bool atual = ano == AnoLayout::Atual;
     switch (tipoRegistro) {
-    case '0':
-        return atual ? r0 : r0a;
-    case '1':
-        return atual ? r1 : r1a;
-    case '2':
-        return r2;
-    case '9':
-        return r9;
+    case '0': return atual ? r0 : r0a;
+    case '1': return atual ? r1 : r1a;
+    case '2': return r2;
+    case '9': return r9;
     }
     throw std::invalid_argument(std::string("tipo de registro desconhecido: ") + tipoRegistro);
 }
@@ -339,14 +349,10 @@ void LayoutArquivo::carrega(AnoLayout ano)
 const TArquivoTuka* LayoutArquivo::conjunto(char tipoRegistro) const
 {
     switch (tipoRegistro) {
-    case '0':
-        return &tipoZero;
-    case '1':
-        return &tipoUm;
-    case '2':
-        return &tipoDois;
-    case '9':
-        return &tipoNove;
+    case '0': return &tipoZero;
+    case '1': return &tipoUm;
+    case '2': return &tipoDois;
+    case '9': return &tipoNove;
     }
     return nullptr;
 }
@@ -394,4 +400,4 @@ std::string gravaCampo(const Registro& linha, std::string_view campo)
     return r;
 }
 
-} // namespace orvela
+}  // namespace orvela

@@ -13,16 +13,16 @@ inline constexpr int TamanhoRegistroComFim = 552;
 
 // Kinds of a field in a record.
 enum class TipoCampo : char {
-    Numerico = 'N',  // digits, right-aligned, zero-filled
-    Alfa = 'A',      // text, left-aligned, blank-filled, a-z upper-cased
-    Data = 'D',      // ddmmaaaa, "00000000" for none
-    Constante = 'C', // a constant or a code of fixed meaning
-    Brancos = 'B',   // blanks only
+    Numerico = 'N',   // digits, right-aligned, zero-filled
+    Alfa = 'A',       // text, left-aligned, blank-filled, a-z upper-cased
+    Data = 'D',       // ddmmaaaa, "00000000" for none
+    Constante = 'C',  // a constant or a code of fixed meaning
+    Brancos = 'B',    // blanks only
 };
 
 // Which layout a file is read with. Files are always written in the current one.
 enum class AnoLayout { Atual, Anterior };
-int anoDoLayout(AnoLayout ano); // 2009 or 2008
+int anoDoLayout(AnoLayout ano);  // 2009 or 2008
 
 // One field of a record: label, 1-based start and length. A new descriptor
 // (empty label, start 0, length 0) is an empty slot.
@@ -34,7 +34,7 @@ public:
     TipoCampo tipo = TipoCampo::Brancos;
 
     bool vazio() const { return inicio == 0 || tamanho == 0; }
-    int fim() const { return inicio + tamanho - 1; } // last position
+    int fim() const { return inicio + tamanho - 1; }  // last position
 };
 
 // A fixed number of descriptors, one per slot, for one record type.
@@ -101,13 +101,13 @@ private:
 // them, in position order. The writer walks this; it is also what ties a slot
 // to its store field.
 struct SegmentoRegistro {
-    int slot;   // -1 for a stretch that has no slot
-    int inicio; // 1-based
+    int slot;    // -1 for a stretch that has no slot
+    int inicio;  // 1-based
     int tamanho;
     TipoCampo tipo;
-    const char* rotulo; // descriptor label ("" for no slot)
-    const char* campo;  // store field written here as held, or "" when the writer computes it
-    const char* padrao; // value when the stored one is blank; the constant of a fixed stretch
+    const char* rotulo;  // descriptor label ("" for no slot)
+    const char* campo;   // store field written here as held, or "" when the writer computes it
+    const char* padrao;  // value when the stored one is blank; the constant of a fixed stretch
 };
 const std::vector<SegmentoRegistro>& segmentos(char tipoRegistro, AnoLayout ano);
 
@@ -129,4 +129,4 @@ std::string gravaCampo(const Registro& linha, std::string_view campo);
 // a-z to A-Z, nothing else (accented letters stay as they are).
 std::string maiusculasAscii(std::string_view s);
 
-} // namespace orvela
+}  // namespace orvela

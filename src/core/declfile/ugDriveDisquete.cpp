@@ -38,10 +38,10 @@ std::string aspas(const std::string& s)
     return "\"" + s + "\"";
 }
 
-} // namespace
+}  // namespace
 
-std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo, int numero,
-                       bool retificacao)
+std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo,
+                       int numero, bool retificacao)
 {
     std::string n = std::to_string(numero);
     if (n.size() == 1)
@@ -74,7 +74,8 @@ bool unidadePronta(const fs::path& pasta, char letra, Dialogos& dialogos)
         (void)fs::space(pasta, ec);
         if (!ec && fs::is_directory(pasta, ec))
             return true;
-        const std::string texto = "Disquete com problema ou não há disquete no drive " + std::string(1, letra) + ":";
+        const std::string texto =
+            "Disquete com problema ou não há disquete no drive " + std::string(1, letra) + ":";
         if (dialogos.mostra(TipoDialogo::Informacao, texto, Botoes::OkCancelar) != Resposta::Ok &&
             desisteDaUnidade(dialogos))
             return false;
@@ -93,11 +94,14 @@ bool pedeDisquete(const fs::path& pasta, char letra, int numero, Dialogos& dialo
 
 GravadorVolumes::GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, const Registro& responsavel,
                                  Dialogos& dialogos, Progresso& progresso, ObservadorVolumes* observador)
-    : destino_(std::move(destino)), opcoes_(std::move(opcoes)), responsavel_(responsavel), dialogos_(dialogos),
-      progresso_(progresso), observador_(observador)
+    : destino_(std::move(destino)),
+      opcoes_(std::move(opcoes)),
+      responsavel_(responsavel),
+      dialogos_(dialogos),
+      progresso_(progresso),
+      observador_(observador)
 {
 }
-
 
 GravadorVolumes::~GravadorVolumes()
 {
@@ -212,8 +216,8 @@ bool GravadorVolumes::fechaVolume()
     estabNoVolume_ = false;
     std::string r9;
     try {
-        r9 = montaRegistro9(sequencia_, ultimaInscricao_, ultimoPrefixo_, atual_.registros1, atual_.registros2,
-                            opcoes_.deCopias, responsavel_["NuRespostaPesquisa"]);
+        r9 = montaRegistro9(sequencia_, ultimaInscricao_, ultimoPrefixo_, atual_.registros1,
+                            atual_.registros2, opcoes_.deCopias, responsavel_["NuRespostaPesquisa"]);
     } catch (const ErroGravacao& e) {
         falha(e.what());
         return false;
@@ -309,8 +313,8 @@ bool GravadorVolumes::abreProximoVolume()
     ++numero_;
     ++abertos_;
     for (;;) {
-        const std::string nome =
-            nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14), nomeBase_.substr(14, 2), numero_, opcoes_.retificacao);
+        const std::string nome = nomeVolume(opcoes_.anoBase, nomeBase_.substr(0, 14), nomeBase_.substr(14, 2),
+                                            numero_, opcoes_.retificacao);
         const std::string semExtensao = nome.substr(0, nome.size() - 4);
         const std::string letra(1, destino_.letra);
 
@@ -340,9 +344,10 @@ bool GravadorVolumes::abreProximoVolume()
         if (arquivosPresentes(destino_.pasta, destino_.disquete) && fs::exists(caminho, ec)) {
             const fs::path recibo = caminhoRecibo(caminho);
             if (!recibo.empty() && fs::exists(recibo, ec)) {
-                const std::string q = " A declaração " + aspas(nome) + " no drive " + letra + ": .\n" +
-                                      "já foi transmitida. Deseja gravar mesmo assim? (O arquivo existente será "
-                                      "preservado)";
+                const std::string q =
+                    " A declaração " + aspas(nome) + " no drive " + letra + ": .\n" +
+                    "já foi transmitida. Deseja gravar mesmo assim? (O arquivo existente será "
+                    "preservado)";
                 if (!dialogos_.confirma(q)) {
                     interrompe();
                     return false;
@@ -351,8 +356,8 @@ bool GravadorVolumes::abreProximoVolume()
                 continue;
             }
             if (!autorizouSobrescrever_) {
-                const std::string q = "Existe um arquivo de nome " + aspas(nome) + " no drive " + letra + ": .\n" +
-                                      "Autoriza gravar sobre?";
+                const std::string q = "Existe um arquivo de nome " + aspas(nome) + " no drive " + letra +
+                                      ": .\n" + "Autoriza gravar sobre?";
                 if (!dialogos_.confirma(q)) {
                     interrompe();
                     return false;
@@ -524,4 +529,4 @@ bool GravadorVolumes::conclui()
     return true;
 }
 
-} // namespace orvela
+}  // namespace orvela

@@ -27,8 +27,8 @@ inline constexpr std::uintmax_t CapacidadeMinima = 1410;
 
 // "Tuka2009_" + inscription (14) + prefix (2) + volume number (two digits or
 // more) + "G"/"R" + ".dec".
-std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo, int numero,
-                       bool retificacao);
+std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo,
+                       int numero, bool retificacao);
 
 // A diskette holds anything at all; the transmission folder holds a ".dec".
 bool arquivosPresentes(const std::filesystem::path& pasta, bool disquete);
@@ -43,9 +43,9 @@ bool pedeDisquete(const std::filesystem::path& pasta, char letra, int numero, Di
 // folder's Transmite/; a mounted removable medium is a diskette target.
 struct DestinoVolumes {
     std::filesystem::path pasta;
-    char letra = 'C';              // only for messages
-    bool disquete = false;         // empty-disk rule; capacity is the disk's size
-    std::uintmax_t capacidade = 0; // 0 for the rule above
+    char letra = 'C';               // only for messages
+    bool disquete = false;          // empty-disk rule; capacity is the disk's size
+    std::uintmax_t capacidade = 0;  // 0 for the rule above
 };
 // "Drive C:": the transmission folder of the program folder.
 inline DestinoVolumes destinoTransmissao(const std::filesystem::path& pastaTransmite)
@@ -56,17 +56,17 @@ inline DestinoVolumes destinoTransmissao(const std::filesystem::path& pastaTrans
 // What a run writes, as the generation wizard, rectification or analyser set it.
 struct OpcoesGeracao {
     std::string anoBase = "2009";
-    bool retificacao = false; // "R" volumes, record 0 rectification mark and dates
-    bool deCopias = false;    // rows come from the te8 copies
-    bool particao = false;    // " P" and no hash
-    std::string dataGeracao;  // ddmmaaaa; may be empty (analyser)
-    std::string crea;         // the program's current CREA code
+    bool retificacao = false;  // "R" volumes, record 0 rectification mark and dates
+    bool deCopias = false;     // rows come from the te8 copies
+    bool particao = false;     // " P" and no hash
+    std::string dataGeracao;   // ddmmaaaa; may be empty (analyser)
+    std::string crea;          // the program's current CREA code
 };
 
 struct VolumeGravado {
     int numero = 0;
-    std::filesystem::path caminho; // final path of the ".dec"
-    std::string nome;              // file name without extension
+    std::filesystem::path caminho;  // final path of the ".dec"
+    std::string nome;               // file name without extension
     long registros1 = 0;
     long registros2 = 0;
 };
@@ -110,8 +110,9 @@ enum class ResultadoGeracao { Sucesso = 0, Falha = 1, Interrompida = 2 };
 // each volume is its own medium and gets its name when complete.
 class GravadorVolumes {
 public:
-    GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, const Registro& responsavel, Dialogos& dialogos,
-                    Progresso& progresso = semProgresso(), ObservadorVolumes* observador = nullptr);
+    GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, const Registro& responsavel,
+                    Dialogos& dialogos, Progresso& progresso = semProgresso(),
+                    ObservadorVolumes* observador = nullptr);
     ~GravadorVolumes();
     GravadorVolumes(const GravadorVolumes&) = delete;
     GravadorVolumes& operator=(const GravadorVolumes&) = delete;
@@ -168,7 +169,7 @@ private:
     PedidoParada parada_;
 
     // Run state.
-    std::string nomeBase_; // fixed by the first volume
+    std::string nomeBase_;  // fixed by the first volume
     int numero_ = 0;
     int abertos_ = 0;
     bool autorizouSobrescrever_ = false;
@@ -178,7 +179,7 @@ private:
     std::vector<VolumeGravado> volumes_;
     // Complete volumes of a folder run still under their temporary names.
     std::vector<std::pair<std::filesystem::path, VolumeGravado>> pendentes_;
-    std::string sufixoTemporario_; // ".<pid>-<n>.tmp", unique per run
+    std::string sufixoTemporario_;  // ".<pid>-<n>.tmp", unique per run
 
     // Current volume.
     bool aberto_ = false;
@@ -186,7 +187,7 @@ private:
     std::filesystem::path temporario_;
     VolumeGravado atual_;
     long sequencia_ = 0;
-    std::string ultimaInscricao_, ultimoPrefixo_; // last record 1 of the volume, for record 9
+    std::string ultimaInscricao_, ultimoPrefixo_;  // last record 1 of the volume, for record 9
     std::uintmax_t bytes_ = 0;
 
     // Current establishment.
@@ -196,4 +197,4 @@ private:
     bool estabNoVolume_ = false;
 };
 
-} // namespace orvela
+}  // namespace orvela

@@ -13,7 +13,10 @@ namespace orvela {
 ErroGravacao::ErroGravacao(char tipo, std::string c, std::string v, const std::string& motivo)
     : std::runtime_error("registro " + std::string(1, tipo) + ", campo " + c + " (\"" + valorVisivel(v) +
                          "\"): " + motivo),
-      tipoRegistro(tipo), campo(std::move(c)), valor(std::move(v)), motivo(motivo)
+      tipoRegistro(tipo),
+      campo(std::move(c)),
+      valor(std::move(v)),
+      motivo(motivo)
 {
 }
 
@@ -108,8 +111,7 @@ public:
             if (!digitos(v) || int(v.size()) != s.tamanho)
                 throw ErroGravacao(tipo, nome, std::string(valor), "data fora do formato ddmmaaaa");
             return std::string(v);
-        case TipoCampo::Brancos:
-            throw ErroGravacao(tipo, nome, std::string(valor), "campo só de brancos");
+        case TipoCampo::Brancos: throw ErroGravacao(tipo, nome, std::string(valor), "campo só de brancos");
         default: {
             // Trailing blanks are only fill; leading ones are content.
             auto fim = valor.find_last_not_of(' ');
@@ -156,7 +158,8 @@ const std::vector<int>& posicoes(char tipo, const Tabela& tabela)
 
 // Fills every segment: computed ones through `especial`, which returns false
 // for a segment it leaves to the generic rule.
-template <class F> std::string monta(char tipo, const Registro* linha, F especial)
+template <class F>
+std::string monta(char tipo, const Registro* linha, F especial)
 {
     Montagem m(tipo);
     const auto& segs = segmentos(tipo, AnoLayout::Atual);
@@ -172,7 +175,7 @@ template <class F> std::string monta(char tipo, const Registro* linha, F especia
         else if (pos && (*pos)[i] >= 0)
             m.campo(s, linha->valores()[std::size_t((*pos)[i])], s.campo);
         else if (linha)
-            m.campo(s, (*linha)[s.campo], s.campo); // throws for a field the table lacks
+            m.campo(s, (*linha)[s.campo], s.campo);  // throws for a field the table lacks
         else
             throw std::logic_error("registro sem linha de origem");
     }
@@ -184,11 +187,11 @@ const std::string& valor(const Registro& r, const char* campo)
     return r[campo];
 }
 
-} // namespace
+}  // namespace
 
 std::string marcaVersao()
 {
-    const std::string v = Versao(); // "2009.01.01"
+    const std::string v = Versao();  // "2009.01.01"
     return "V" + v.substr(5, 2) + v.substr(8, 2);
 }
 
@@ -199,7 +202,8 @@ std::string dataRetificacaoRegistro0(const Registro& resp, const CabecalhoArquiv
     // A date kept as zeros is no date: the rectifying file then carries the
     // generation date, as it does for a blank one.
     if (cab.retificacao && cab.deCopias)
-        d = branco(guardada) || guardada.find_first_not_of('0') == std::string::npos ? cab.dataGeracao : guardada;
+        d = branco(guardada) || guardada.find_first_not_of('0') == std::string::npos ? cab.dataGeracao
+                                                                                     : guardada;
     else if (cab.retificacao)
         d = cab.dataGeracao;
     else if (cab.deCopias)
@@ -225,36 +229,16 @@ std::string montaRegistro0(const Registro& resp, std::string_view inscricao, std
 {
     return monta('0', &resp, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1:
-            m.poe(s, "000001", "Sequencial");
-            return true;
-        case 7:
-            m.campo(s, inscricao, "CoCgcCeiEstabelecimento");
-            return true;
-        case 21:
-            m.campo(s, prefixo, "NuPrefixoEstabelecimento");
-            return true;
-        case 24:
-            m.poe(s, "1", s.campo);
-            return true;
-        case 223:
-            m.poe(s, cab.retificacao ? "1" : "2", s.campo);
-            return true;
-        case 224:
-            m.campo(s, dataRetificacaoRegistro0(resp, cab), s.campo);
-            return true;
-        case 232:
-            m.campo(s, dataGeracaoRegistro0(resp, cab), s.campo);
-            return true;
-        case 372:
-            m.campo(s, cab.crea, s.campo);
-            return true;
-        case 392:
-            m.poe(s, marcaVersao(), "versão");
-            return true;
-        case 397:
-            m.poe(s, cab.particao ? " P" : "A ", "partição");
-            return true;
+        case 1: m.poe(s, "000001", "Sequencial"); return true;
+        case 7: m.campo(s, inscricao, "CoCgcCeiEstabelecimento"); return true;
+        case 21: m.campo(s, prefixo, "NuPrefixoEstabelecimento"); return true;
+        case 24: m.poe(s, "1", s.campo); return true;
+        case 223: m.poe(s, cab.retificacao ? "1" : "2", s.campo); return true;
+        case 224: m.campo(s, dataRetificacaoRegistro0(resp, cab), s.campo); return true;
+        case 232: m.campo(s, dataGeracaoRegistro0(resp, cab), s.campo); return true;
+        case 372: m.campo(s, cab.crea, s.campo); return true;
+        case 392: m.poe(s, marcaVersao(), "versão"); return true;
+        case 397: m.poe(s, cab.particao ? " P" : "A ", "partição"); return true;
         }
         return false;
     });
@@ -268,75 +252,45 @@ std::string montaRegistro1(long sequencia, const Registro& emp)
     vinculado.resize(14, ' ');
     return monta('1', &emp, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1:
-            m.poe(s, zeros(sequencia, 6, '1', "Sequencial"), "Sequencial");
-            return true;
-        case 281:
-            m.poe(s, vinculado.substr(0, 2), "CoCgcVinculado");
-            return true;
-        case 283:
-            m.poe(s, vinculado.substr(2, 12), "CoCgcVinculado");
-            return true;
-        case 332:
-            m.poe(s, apara(valor(emp, s.campo)) == "1" ? "1" : "2", s.campo);
-            return true;
+        case 1: m.poe(s, zeros(sequencia, 6, '1', "Sequencial"), "Sequencial"); return true;
+        case 281: m.poe(s, vinculado.substr(0, 2), "CoCgcVinculado"); return true;
+        case 283: m.poe(s, vinculado.substr(2, 12), "CoCgcVinculado"); return true;
+        case 332: m.poe(s, apara(valor(emp, s.campo)) == "1" ? "1" : "2", s.campo); return true;
         }
         return false;
     });
 }
 
-std::string montaRegistro2(long sequencia, const Registro& vinc, std::string_view inscricao, std::string_view prefixo)
+std::string montaRegistro2(long sequencia, const Registro& vinc, std::string_view inscricao,
+                           std::string_view prefixo)
 {
     return monta('2', &vinc, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1:
-            m.poe(s, zeros(sequencia, 6, '2', "Sequencial"), "Sequencial");
-            return true;
-        case 7:
-            m.campo(s, inscricao, s.campo);
-            return true;
-        case 21:
-            m.campo(s, prefixo, s.campo);
-            return true;
+        case 1: m.poe(s, zeros(sequencia, 6, '2', "Sequencial"), "Sequencial"); return true;
+        case 7: m.campo(s, inscricao, s.campo); return true;
+        case 21: m.campo(s, prefixo, s.campo); return true;
         }
         return false;
     });
 }
 
-std::string montaRegistro9(long sequencia, std::string_view inscricao, std::string_view prefixo, long registros1,
-                           long registros2, bool deCopias, std::string_view pesquisa)
+std::string montaRegistro9(long sequencia, std::string_view inscricao, std::string_view prefixo,
+                           long registros1, long registros2, bool deCopias, std::string_view pesquisa)
 {
     return monta('9', nullptr, [&](Montagem& m, const SegmentoRegistro& s) {
         switch (s.inicio) {
-        case 1:
-            m.poe(s, zeros(sequencia, 6, '9', "Sequencial"), "Sequencial");
-            break;
-        case 7:
-            m.campo(s, inscricao, "CoCgcCeiEstabelecimento");
-            break;
-        case 21:
-            m.campo(s, prefixo, "NuPrefixoEstabelecimento");
-            break;
-        case 24:
-            m.poe(s, zeros(registros1, 6, '9', s.rotulo), s.rotulo);
-            break;
-        case 30:
-            m.poe(s, zeros(registros2, 6, '9', s.rotulo), s.rotulo);
-            break;
-        case 36:
-            m.poe(s, CodigoSO().substr(0, 1) + (deCopias ? "2" : "1"), s.rotulo);
-            break;
-        case 38:
-            m.campo(s, pesquisa, "NuRespostaPesquisa");
-            break;
-        case 519:
-            m.poe(s, "", s.rotulo);
-            break; // the hash is stamped after the file is closed
-        default:
-            return false;
+        case 1: m.poe(s, zeros(sequencia, 6, '9', "Sequencial"), "Sequencial"); break;
+        case 7: m.campo(s, inscricao, "CoCgcCeiEstabelecimento"); break;
+        case 21: m.campo(s, prefixo, "NuPrefixoEstabelecimento"); break;
+        case 24: m.poe(s, zeros(registros1, 6, '9', s.rotulo), s.rotulo); break;
+        case 30: m.poe(s, zeros(registros2, 6, '9', s.rotulo), s.rotulo); break;
+        case 36: m.poe(s, CodigoSO().substr(0, 1) + (deCopias ? "2" : "1"), s.rotulo); break;
+        case 38: m.campo(s, pesquisa, "NuRespostaPesquisa"); break;
+        case 519: m.poe(s, "", s.rotulo); break;  // the hash is stamped after the file is closed
+        default: return false;
         }
         return true;
     });
 }
 
-} // namespace orvela
+}  // namespace orvela

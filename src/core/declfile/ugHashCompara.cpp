@@ -128,16 +128,13 @@ namespace {
 std::string prefixoCrea(char c)
 {
     switch (c) {
-    case '5':
-        return "590";
-    case '3':
-        return "390";
-    case '9':
-        return "990";
+    case '5': return "590";
+    case '3': return "390";
+    case '9': return "990";
     }
     return {};
 }
-} // namespace
+}  // namespace
 
 std::string codigoRecibo(const fs::path& volume)
 {
@@ -204,9 +201,9 @@ DadosRecibo leDadosRecibo(std::string_view linha)
 
 std::map<std::string, std::string> parametrosProtocolo(const DadosRecibo& r)
 {
-    return {{"CREA", r.crea}, {"CNPJ", r.cnpj}, {"CRCArqTuka", r.crcArquivo}, {"QtdEstab", r.qtdEstab},
-            {"QtdVinc", r.qtdVinc}, {"Data", r.data}, {"Hora", r.hora}, {"Hash", r.hash},
-            {"CRCRecibo", r.crcRecibo}};
+    return {{"CREA", r.crea},         {"CNPJ", r.cnpj},       {"CRCArqTuka", r.crcArquivo},
+            {"QtdEstab", r.qtdEstab}, {"QtdVinc", r.qtdVinc}, {"Data", r.data},
+            {"Hora", r.hora},         {"Hash", r.hash},       {"CRCRecibo", r.crcRecibo}};
 }
 
-} // namespace orvela
+}  // namespace orvela

@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,15 +43,15 @@ bool verificaRecibo(std::string_view linha);
 
 // The receipt's fields as the delivery protocol prints them.
 struct DadosRecibo {
-    std::string crea;       // "590" + 9 characters, or the 9 characters alone
-    std::string cnpj;       // formatted as CNPJ when valid, else as CEI
-    std::string crcArquivo; // as stored
-    std::string qtdEstab;   // "12", "1.234"
+    std::string crea;        // "590" + 9 characters, or the 9 characters alone
+    std::string cnpj;        // formatted as CNPJ when valid, else as CEI
+    std::string crcArquivo;  // as stored
+    std::string qtdEstab;    // "12", "1.234"
     std::string qtdVinc;
-    std::string data;      // "dd/mm/aaaa às "
-    std::string hora;      // "hh:mm"
-    std::string hash;      // eight groups of four joined by "."
-    std::string crcRecibo; // as stored
+    std::string data;       // "dd/mm/aaaa às "
+    std::string hora;       // "hh:mm"
+    std::string hash;       // eight groups of four joined by "."
+    std::string crcRecibo;  // as stored
 };
 // Fields of a first line (the line should be verified first). Short lines give
 // what is there.
@@ -64,4 +64,4 @@ std::map<std::string, std::string> parametrosProtocolo(const DadosRecibo& r);
 // "001234" -> "1.234"; "00012" -> "12"; "0" for all zeros.
 std::string quantidadeRecibo(std::string_view digitos);
 
-} // namespace orvela
+}  // namespace orvela

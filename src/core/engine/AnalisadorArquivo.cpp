@@ -43,7 +43,8 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     std::error_code ec;
     // A folder, FIFO or device is not "missing": it is told for what it is.
     if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
+                                                                    : std::string(kArquivoInexistente));
         return FimAnalisador::ArquivoInexistente;
     }
     const TotalDeclarado total = totalDeclarado(arquivo);
@@ -53,13 +54,15 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     }
     if (total.registros2) {
         if (particao_ && *total.registros2 < kMaximoVinculosArquivo) {
-            dialogos_.informa("Esta declaração não necessita ser particionada. Utilize a função Analisador para "
-                              "validar e transmitir a declaração.");
+            dialogos_.informa(
+                "Esta declaração não necessita ser particionada. Utilize a função Analisador para "
+                "validar e transmitir a declaração.");
             return FimAnalisador::TamanhoRecusado;
         }
         if (!particao_ && *total.registros2 > kMaximoVinculosArquivo) {
-            dialogos_.informa("Esta declaração possui mais de 50.000 registros. Utilize a função \"Particionar "
-                              "Arquivo\" do menu Utilitários.");
+            dialogos_.informa(
+                "Esta declaração possui mais de 50.000 registros. Utilize a função \"Particionar "
+                "Arquivo\" do menu Utilitários.");
             return FimAnalisador::TamanhoRecusado;
         }
     }

@@ -16,11 +16,11 @@ namespace orvela {
 class ConsistenciaDeclaracao;
 
 enum class FimAnalisador {
-    Analisado,                // structure correct (and, outside partition mode, checked)
+    Analisado,  // structure correct (and, outside partition mode, checked)
     ArquivoInexistente,
     Ilegivel,
-    TamanhoRecusado,          // over 50000 records 2 (analyser) or under 50000 (partition)
-    FalhaEstrutura,           // described in te8stru
+    TamanhoRecusado,  // over 50000 records 2 (analyser) or under 50000 (partition)
+    FalhaEstrutura,   // described in te8stru
     EstruturaInterrompida,
     ConsistenciaInterrompida,
 };
@@ -52,14 +52,18 @@ public:
     bool retificadora() const { return retificadora_; }
     // The CREA code of the analysed file's record 0, when it has one.
     const std::optional<std::string>& creaArquivo() const { return analise_.crea(); }
-    bool podeGravar() const { return analisado_ && (particao_ || desfecho_ == Desfecho::SemOcorrencias ||
-                                                     desfecho_ == Desfecho::SoAvisos); }
+    bool podeGravar() const
+    {
+        return analisado_ &&
+               (particao_ || desfecho_ == Desfecho::SemOcorrencias || desfecho_ == Desfecho::SoAvisos);
+    }
 
     // "&Gravar": the CREA typed (in partition mode the file's own is kept, and
-    // an empty destination folder means the transmission folder) (a rectifying file's must pass its rules) and
-    // the destination. A refused CREA returns its message code and writes
-    // nothing; otherwise "0000" and the generation result in `resultado`.
-    std::string grava(const DestinoVolumes& destino, const std::string& crea, ResultadoGeracaoDeclaracao& resultado);
+    // an empty destination folder means the transmission folder) (a rectifying file's must pass its rules)
+    // and the destination. A refused CREA returns its message code and writes nothing; otherwise "0000" and
+    // the generation result in `resultado`.
+    std::string grava(const DestinoVolumes& destino, const std::string& crea,
+                      ResultadoGeracaoDeclaracao& resultado);
 
     void solicitaParada();
 

@@ -10,8 +10,8 @@
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/ConfiguracaoNomes.h"
-#include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/CriticaRegistro.h"
+#include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/CriticaRegistroVinculo.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
@@ -93,7 +93,7 @@ private:
     const Tabela& tEmp_;
     const Tabela& tVinc_;
     LeitorCampos E_, V_;
-    std::string anoB_;  // B as text
+    std::string anoB_;                             // B as text
     char tipo_ = ErrosConsistencia::kResponsavel;  // record type of the rows being written
 
     CriticaRegistroResponsavel responsavel_;
@@ -201,7 +201,8 @@ ResultadoVerificacao ConsistenciaDeclaracao::Execucao::executa()
             if (verificaParada())
                 break;
 
-            const std::string anoR = AnoReferencia(anoB_, E_(e, "InEncerramentoAtividade"), E_(e, "DaEncerramentoAtividade"));
+            const std::string anoR =
+                AnoReferencia(anoB_, E_(e, "InEncerramentoAtividade"), E_(e, "DaEncerramentoAtividade"));
 
             long long n = 0;
             Cursor cv(store_, tVinc_, condicaoEstab(),
@@ -227,7 +228,8 @@ ResultadoVerificacao ConsistenciaDeclaracao::Execucao::executa()
             }
             long long f = std::max(0LL, ValorNumerico(E_(e, "NuEstrangeirosEstabelec")));
             if (n > 4 && f > 0 && n / 3 < f)
-                erros_.aviso(ErrosConsistencia::kEstabelecimento, "1670", {{"1661", std::to_string(n)}, {"1659", std::to_string(f)}});
+                erros_.aviso(ErrosConsistencia::kEstabelecimento, "1670",
+                             {{"1661", std::to_string(n)}, {"1659", std::to_string(f)}});
         }
     }
     tr.commit();
@@ -239,11 +241,12 @@ ResultadoVerificacao ConsistenciaDeclaracao::Execucao::executa()
 
 void ConsistenciaDeclaracao::Execucao::mesmaInscricao(const Registro& e)
 {
-    Cursor c(store_, tEmp_,
-             "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND InInscrEstabelecimento = ? AND CoCgcVinculado = ?",
-             {E_(e, "AnBase"), E_(e, "CoCgcCeiEstabelecimento"), E_(e, "InInscrEstabelecimento"),
-              E_(e, "CoCgcVinculado")},
-             "NuPrefixoEstabelecimento");
+    Cursor c(
+        store_, tEmp_,
+        "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND InInscrEstabelecimento = ? AND CoCgcVinculado = ?",
+        {E_(e, "AnBase"), E_(e, "CoCgcCeiEstabelecimento"), E_(e, "InInscrEstabelecimento"),
+         E_(e, "CoCgcVinculado")},
+        "NuPrefixoEstabelecimento");
     std::vector<Registro> outros;
     while (c.proximo())
         if (E_(c.atual(), "NuPrefixoEstabelecimento") != E_(e, "NuPrefixoEstabelecimento"))
@@ -283,9 +286,14 @@ void ConsistenciaDeclaracao::Execucao::carregaCruzamentos()
     cruzamentosCarregados_ = true;
     const std::string t = Store::nomeSql(tVinc_);
     auto campo = [](const char* n) { return std::string("ifnull(") + n + ",'')"; };
-    const char* chaves[] = {"AnBase",          "CoCgcCeiEstabelecimento", "InInscrEstabelecimento",
-                            "CoCgcVinculado",  "CoPisPasepEmpregado",     "DaAdmissaoEmpregado",
-                            "DaDesligamentoEmpregado", "CoCbo"};
+    const char* chaves[] = {"AnBase",
+                            "CoCgcCeiEstabelecimento",
+                            "InInscrEstabelecimento",
+                            "CoCgcVinculado",
+                            "CoPisPasepEmpregado",
+                            "DaAdmissaoEmpregado",
+                            "DaDesligamentoEmpregado",
+                            "CoCbo"};
     std::string sel;
     for (const char* c : chaves)
         sel += (sel.empty() ? "" : " || char(31) || ") + campo(c);
@@ -307,7 +315,8 @@ void ConsistenciaDeclaracao::Execucao::carregaCruzamentos()
 }
 
 void ConsistenciaDeclaracao::Execucao::erroDeVarias(
-    const char* codigo, const Registro& v, std::initializer_list<std::pair<const char*, const char*>> rotulosCampos)
+    const char* codigo, const Registro& v,
+    std::initializer_list<std::pair<const char*, const char*>> rotulosCampos)
 {
     if (p_.tabelasTemporarias)
         erros_.grava("err", tipo_, V_(v, "NuSequencialRegistro"), "1662", codigo);

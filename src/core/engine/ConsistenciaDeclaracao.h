@@ -29,8 +29,8 @@ struct ParametrosConsistencia {
 
 // The whole-declaration check: every record by the field rules and the checks
 // across records, each finding a row of te8errwa. Never changes the
-// declaration. Returns what it found, or Interrompida when stopped by the user. A stop request seen through `progresso` (or
-// solicitaParada) is confirmed with "Deseja interromper?".
+// declaration. Returns what it found, or Interrompida when stopped by the user. A stop request seen through
+// `progresso` (or solicitaParada) is confirmed with "Deseja interromper?".
 class ConsistenciaDeclaracao {
 public:
     ConsistenciaDeclaracao(Store& store, Dialogos& dialogos, Progresso& progresso = semProgresso());

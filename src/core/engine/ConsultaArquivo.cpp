@@ -20,7 +20,8 @@ FimConsulta ConsultaArquivo::analisa(const fs::path& arquivo)
 {
     std::error_code ec;
     if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
+                                                                    : std::string(kArquivoInexistente));
         return FimConsulta::ArquivoInexistente;
     }
     TAnaliseEstrutura::Opcoes op;
@@ -99,10 +100,13 @@ bool declaracaoAntecipada(const Registro& e, int anoBase)
 std::string cabecalhoEstabelecimento(const Registro& e, int anoBase)
 {
     return declaracaoAntecipada(e, anoBase) ? "Antecipação Ano-Base " + std::to_string(anoBase + 1)
-                                             : "Declaração Ano-Base " + std::to_string(anoBase);
+                                            : "Declaração Ano-Base " + std::to_string(anoBase);
 }
 
-std::string sexoConsulta(std::string_view inSexo) { return inSexo == "1" ? "M" : inSexo == "2" ? "F" : ""; }
+std::string sexoConsulta(std::string_view inSexo)
+{
+    return inSexo == "1" ? "M" : inSexo == "2" ? "F" : "";
+}
 
 std::string alvaraConsulta(std::string_view inAlvara)
 {

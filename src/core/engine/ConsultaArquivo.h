@@ -57,8 +57,8 @@ std::string porteConsulta(std::string_view porte, std::string_view optanteSimple
 // year (a declaration made ahead of time), and the heading that says so.
 bool declaracaoAntecipada(const Registro& estabelecimento, int anoBase);
 std::string cabecalhoEstabelecimento(const Registro& estabelecimento, int anoBase);
-std::string sexoConsulta(std::string_view inSexo);       // "M", "F" or blank
-std::string alvaraConsulta(std::string_view inAlvara);   // "Sim" or "Não"
+std::string sexoConsulta(std::string_view inSexo);      // "M", "F" or blank
+std::string alvaraConsulta(std::string_view inAlvara);  // "Sim" or "Não"
 // The disability's description, or " -  Não é deficiente".
 std::string deficienciaConsulta(std::string_view indicador, std::string_view codigo, const Referencias& ref);
 // A code and its description from a reference table: "10 - Argentina"; blank

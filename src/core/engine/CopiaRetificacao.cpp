@@ -103,7 +103,8 @@ std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoReti
 }
 
 std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,
-                                                        const std::string& inscricao, const std::string& prefixo)
+                                                        const std::string& inscricao,
+                                                        const std::string& prefixo)
 {
     std::vector<VinculoEscolhido> r;
     Cursor c(store, Esquema::instancia().tabela("BD8Vinc"),
@@ -111,8 +112,9 @@ std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std:
              {anoBase, inscricao, prefixo}, "rowid");
     while (c.proximo()) {
         const Registro& v = c.atual();
-        r.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"], v["NuSequencialRegistro"],
-                     v["InInscrEstabelecimento"], v["CoCgcVinculado"], v["DaDesligamentoEmpregado"], v["CoCbo"]});
+        r.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"],
+                     v["NuSequencialRegistro"], v["InInscrEstabelecimento"], v["CoCgcVinculado"],
+                     v["DaDesligamentoEmpregado"], v["CoCbo"]});
     }
     return r;
 }

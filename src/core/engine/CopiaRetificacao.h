@@ -8,14 +8,14 @@ namespace orvela {
 
 // A bond chosen for rectification: the bond fields of its key in BD8Vinc.
 struct VinculoEscolhido {
-    std::string pis;           // CoPisPasepEmpregado
-    std::string admissao;      // DaAdmissaoEmpregado
-    std::string nome;          // NoEmpregado
-    std::string sequencial;    // NuSequencialRegistro
-    std::string tipoInscricao; // InInscrEstabelecimento
-    std::string vinculado;     // CoCgcVinculado
-    std::string desligamento;  // DaDesligamentoEmpregado
-    std::string cbo;           // CoCbo
+    std::string pis;            // CoPisPasepEmpregado
+    std::string admissao;       // DaAdmissaoEmpregado
+    std::string nome;           // NoEmpregado
+    std::string sequencial;     // NuSequencialRegistro
+    std::string tipoInscricao;  // InInscrEstabelecimento
+    std::string vinculado;      // CoCgcVinculado
+    std::string desligamento;   // DaDesligamentoEmpregado
+    std::string cbo;            // CoCbo
 };
 
 // An establishment chosen for rectification, with its chosen bonds in order.
@@ -35,6 +35,7 @@ std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoReti
 // Every bond of an establishment in BD8Vinc, in the store's order, with the
 // fields of its key: the lines the rectification wizard offers.
 std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,
-                                                        const std::string& inscricao, const std::string& prefixo);
+                                                        const std::string& inscricao,
+                                                        const std::string& prefixo);
 
 }  // namespace orvela

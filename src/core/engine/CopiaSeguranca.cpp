@@ -11,8 +11,8 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "core/common/Programa.h"
@@ -36,7 +36,10 @@ const char* const kTabelas[] = {"BD8Resp", "BD8Emp", "BD8Vinc"};
 
 class Sha256 {
 public:
-    Sha256() : ctx_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) { EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr); }
+    Sha256() : ctx_(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+    {
+        EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr);
+    }
     void adiciona(const void* dados, size_t n) { EVP_DigestUpdate(ctx_.get(), dados, n); }
     std::string hex()
     {
@@ -168,7 +171,8 @@ bool ManifestoCopia::le(std::string_view texto, ManifestoCopia& m)
     auto numero = [&](const char* chave, auto& destino) {
         auto it = v.find(chave);
         if (it == v.end() || it->second.empty() || it->second.size() > 18 ||
-            !std::all_of(it->second.begin(), it->second.end(), [](unsigned char c) { return std::isdigit(c); }))
+            !std::all_of(it->second.begin(), it->second.end(),
+                         [](unsigned char c) { return std::isdigit(c); }))
             return false;
         destino = std::stoll(it->second);
         return true;
@@ -230,7 +234,8 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progre
         zip_source_t* fonteBanco = zip_source_file(za, instantaneo.caminho().c_str(), 0, -1);
         bool montado = fonteManifesto && fonteBanco;
         zip_int64_t iManifesto = -1, iBanco = -1;
-        if (montado && (iManifesto = zip_file_add(za, kEntradaManifesto, fonteManifesto, ZIP_FL_ENC_UTF_8)) < 0)
+        if (montado &&
+            (iManifesto = zip_file_add(za, kEntradaManifesto, fonteManifesto, ZIP_FL_ENC_UTF_8)) < 0)
             zip_source_free(fonteManifesto), montado = false;
         if (montado && (iBanco = zip_file_add(za, kEntradaBanco, fonteBanco, ZIP_FL_ENC_UTF_8)) < 0)
             zip_source_free(fonteBanco), montado = false;
@@ -247,7 +252,10 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progre
             },
             nullptr, &estado);
         zip_register_cancel_callback_with_state(
-            za, [](zip_t*, void* ud) { return static_cast<EstadoZip*>(ud)->progresso->pararSolicitado() ? 1 : 0; },
+            za,
+            [](zip_t*, void* ud) {
+                return static_cast<EstadoZip*>(ud)->progresso->pararSolicitado() ? 1 : 0;
+            },
             nullptr, &estado);
         if (!montado || zip_close(za) < 0) {
             const bool cancelada = zip_error_code_zip(zip_get_error(za)) == ZIP_ER_CANCELLED;
@@ -314,8 +322,8 @@ std::optional<Recusa> verificaEntradas(zip_t* za, const LimitesCopia& limites, E
             e.manifesto = zip_uint64_t(i);
         } else if (nome == kEntradaBanco && !temBanco) {
             if (st.size > limites.banco)
-                return naoEhCopia("base de dados de " + std::to_string(st.size) + " bytes, além do limite de " +
-                                  std::to_string(limites.banco));
+                return naoEhCopia("base de dados de " + std::to_string(st.size) +
+                                  " bytes, além do limite de " + std::to_string(limites.banco));
             temBanco = true;
             e.banco = zip_uint64_t(i);
             e.tamanhoBanco = st.size;

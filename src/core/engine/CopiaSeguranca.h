@@ -29,7 +29,8 @@ inline constexpr const char* kInexistente = "Arquivo inexistente.";
 inline constexpr const char* kNaoEhCopia = "Esse não é um arquivo de backup TUKA válido";
 inline constexpr const char* kErroRestauracao = "Ocorreu um erro durante o processo de restauração.";
 inline constexpr const char* kConfirmaRestauracao =
-    "Ao restaurar a Base de Dados do ORVELA, os dados existentes nela serão perdidos.\r\nVocê confirma a operação?";
+    "Ao restaurar a Base de Dados do ORVELA, os dados existentes nela serão perdidos.\r\nVocê confirma a "
+    "operação?";
 inline constexpr const char* kCancelaGravacao = "Cancelar o processo de Backup ?";
 inline constexpr const char* kCancelaRestauracao = "Cancelar o processo de Restore ?";
 // "Ocorreu um erro durante o processo de backup: [" + text + "]."
@@ -85,6 +86,7 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const std::filesystem::path& ar
 // Checks `arquivo` and replaces the declaration tables with its content.
 // A stop request is honoured until the replacement starts.
 ResultadoCopia restauraCopiaSeguranca(Store& store, const std::filesystem::path& arquivo,
-                                      Progresso& progresso = semProgresso(), const LimitesCopia& limites = {});
+                                      Progresso& progresso = semProgresso(),
+                                      const LimitesCopia& limites = {});
 
 }  // namespace orvela

@@ -12,7 +12,10 @@ namespace orvela {
 
 namespace {
 
-std::string numeroDisquete(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string numeroDisquete(int n)
+{
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
 
 std::string zeros6(long n)
 {
@@ -76,8 +79,8 @@ public:
 
     void estabelecimentoConcluido(int, const Registro&, long vinculos) override
     {
-        SQLite::Statement st(store_.db(),
-                             "UPDATE " + Store::nomeSql(tEs_) + " SET NuVinculosEstabelecimento = ? WHERE rowid = ?");
+        SQLite::Statement st(store_.db(), "UPDATE " + Store::nomeSql(tEs_) +
+                                              " SET NuVinculosEstabelecimento = ? WHERE rowid = ?");
         st.bind(1, zeros6(vinculos));
         st.bind(2, static_cast<int64_t>(ultimoEs_));
         st.exec();
@@ -85,8 +88,9 @@ public:
 
     void volumeConcluido(const VolumeGravado& v) override
     {
-        SQLite::Statement st(store_.db(), "UPDATE " + Store::nomeSql(tId_) +
-                                              " SET NuEstabelecimentos = ?, NuVinculos = ? WHERE NuDisquete = ?");
+        SQLite::Statement st(store_.db(),
+                             "UPDATE " + Store::nomeSql(tId_) +
+                                 " SET NuEstabelecimentos = ?, NuVinculos = ? WHERE NuDisquete = ?");
         st.bind(1, zeros6(v.registros1));
         st.bind(2, zeros6(v.registros2));
         st.bind(3, numeroDisquete(v.numero));
@@ -164,7 +168,8 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
         return falhou("Não há estabelecimentos para gravar.");
 
     // The establishments to write, in writing order.
-    const std::string leitura = "Erro na leitura dos dados para gravação do arquivo Tuka" + p.opcoes.anoBase + "!";
+    const std::string leitura =
+        "Erro na leitura dos dados para gravação do arquivo Tuka" + p.opcoes.anoBase + "!";
     std::vector<Registro> estabs;
     if (p.usaSelecao) {
         for (const auto& k : p.selecao) {
@@ -183,7 +188,8 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
         estabs = seleciona(store_, tEmp, {}, {}, std::string("AnBase, ") + kOrdemEstab);
     }
 
-    const std::string condVinc = "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?";
+    const std::string condVinc =
+        "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?";
     std::string ordemVinc;
     for (int i : esq.tabela("BD8Vinc").chave())
         ordemVinc += (ordemVinc.empty() ? "" : ", ") + tVinc.campos[i].nome;
@@ -191,7 +197,8 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
     // Progress: a step a record 1 or 2.
     long long total = 0;
     {
-        SQLite::Statement conta(store_.db(), "SELECT count(*) FROM " + Store::nomeSql(tVinc) + " WHERE " + condVinc);
+        SQLite::Statement conta(store_.db(),
+                                "SELECT count(*) FROM " + Store::nomeSql(tVinc) + " WHERE " + condVinc);
         for (const auto& e : estabs) {
             total += 1;
             if (e["InTukaNegEstabelecimento"] == "0") {
@@ -226,7 +233,8 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
             ok = g.estabelecimento(e);
             if (ok && e["InTukaNegEstabelecimento"] == "0") {
                 Cursor cv(store_, tVinc, condVinc,
-                          {e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]}, ordemVinc);
+                          {e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]},
+                          ordemVinc);
                 while (ok && cv.proximo())
                     ok = g.vinculo(cv.atual());
             }

@@ -17,15 +17,15 @@ struct ParametrosGeracao {
     bool usaSelecao = false;
     std::vector<ChaveEstabelecimento> selecao;
     DestinoVolumes destino;
-    OpcoesGeracao opcoes;      // year, rectifying, from the te8 copies, partition, date, CREA
-    std::string horaGeracao;   // HHMMSS for the protocol; may be empty
+    OpcoesGeracao opcoes;     // year, rectifying, from the te8 copies, partition, date, CREA
+    std::string horaGeracao;  // HHMMSS for the protocol; may be empty
 };
 
 struct ResultadoGeracaoDeclaracao {
     ResultadoGeracao resultado = ResultadoGeracao::Sucesso;
     std::vector<VolumeGravado> volumes;  // the set written; none after a failure or a stop
     bool variosVolumes = false;
-    std::string mensagem;                // why it failed
+    std::string mensagem;  // why it failed
 };
 
 // The generation run: writes the declaration volumes from the store or from

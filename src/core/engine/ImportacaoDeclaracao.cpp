@@ -44,7 +44,10 @@ std::string zeros(long long n, int largura)
     return int(s.size()) < largura ? std::string(size_t(largura - int(s.size())), '0') + s : s;
 }
 
-bool cnpjZerado(const std::string& v) { return !v.empty() && SoZeros(v); }
+bool cnpjZerado(const std::string& v)
+{
+    return !v.empty() && SoZeros(v);
+}
 
 }  // namespace
 
@@ -136,7 +139,8 @@ FimImportacao ImportacaoDeclaracao::analisa(const fs::path& arquivo, bool anoAnt
     std::error_code ec;
     // A folder, FIFO or device is not "missing": it is told for what it is.
     if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
+        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
+                                                                    : std::string(kArquivoInexistente));
         return FimImportacao::ArquivoInexistente;
     }
     const TotalDeclarado total = totalDeclarado(arquivo);
@@ -145,9 +149,9 @@ FimImportacao ImportacaoDeclaracao::analisa(const fs::path& arquivo, bool anoAnt
         return FimImportacao::Ilegivel;
     }
     if (total.registros2 && *total.registros2 > kMaximoVinculosArquivo) {
-        dialogos_.erro(
-            "Declaração com tamanho maior do que é permitido importar. Utilize a função \"Particionar Arquivo\" do "
-            "menu Utilitários.");
+        dialogos_.erro("Declaração com tamanho maior do que é permitido importar. Utilize a função "
+                       "\"Particionar Arquivo\" do "
+                       "menu Utilitários.");
         return FimImportacao::GrandeDemais;
     }
     analise_.setAnoAnterior(anoAnterior);
@@ -174,8 +178,12 @@ std::vector<ItemImportacao> ImportacaoDeclaracao::itens()
     Cursor c(store_, t, "AnBase = ?", {anoEscolhido_}, "CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento");
     while (c.proximo()) {
         const Registro& e = c.atual();
-        ItemImportacao it{e["AnBase"], e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"],
-                          e["InInscrEstabelecimento"], e["NoRazaoEstabelecimento"], e["NuVinculosEstabelecimento"],
+        ItemImportacao it{e["AnBase"],
+                          e["CoCgcCeiEstabelecimento"],
+                          e["NuPrefixoEstabelecimento"],
+                          e["InInscrEstabelecimento"],
+                          e["NoRazaoEstabelecimento"],
+                          e["NuVinculosEstabelecimento"],
                           {}};
         it.texto = completaBrancosUtf8(FormataInscricao(it.inscricao, it.tipoInscricao), 18) + "  " +
                    completaBrancosUtf8(it.prefixo, 2) + "  " + completaBrancosUtf8(it.nome, 30) + "  " +
@@ -271,14 +279,12 @@ private:
             parado_ = true;
         return parado_;
     }
-    void passo()
-    {
-        progresso_.avanca(++passos_);
-    }
+    void passo() { progresso_.avanca(++passos_); }
     Registro copiaEstabelecimento(const Registro& te, const std::string& prefixo);
     bool vinculoDuplicado(const Registro& v, const std::string& insc, const std::string& prefixo);
     // Imports the bonds; returns how many were imported.
-    long long importaVinculos(Registro& imp, const Registro& te, const std::string& prefixo, bool codigosAnterior);
+    long long importaVinculos(Registro& imp, const Registro& te, const std::string& prefixo,
+                              bool codigosAnterior);
     void recontaVinculos(const std::string& insc, const std::string& prefixo);
     std::optional<std::string> novoPrefixo(const std::string& insc);
 
@@ -305,18 +311,57 @@ private:
 
 Registro Importador::copiaEstabelecimento(const Registro& te, const std::string& prefixo)
 {
-    static const char* const campos[] = {
-        "CoCgcCeiEstabelecimento", "CoCgcVinculado", "InInscrEstabelecimento", "NuVinculosEstabelecimento",
-        "NuEstrangeirosEstabelec", "NoRazaoEstabelecimento", "EdEstabelecimento", "NuEnderecoEstabelecimento",
-        "TxComplemEstabelecimento", "NoBairroEstabelecimento", "CoCepEstabelecimento", "CoMunicipio",
-        "NoMunicEstabelecimento", "SgUf", "NuDDD", "NuTelefone", "TxEmailEstabelecimento", "CoCnae2", "TxtCnae",
-        "CoNaturezaJuridica", "TxtNatJur", "NuProprietEstabelecimento", "MeDataBase", "InTukaNegEstabelecimento",
-        "InAtividadeAnoBase", "InOptanteSimples", "TxUsoEstabelecimento", "InOpcaoAberta",
-        "InEncerramentoAtividade", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT", "NuVinculoPatMaior5",
-        "NuVinculoPatMenor5", "PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-        "PoCestaAlimento", "PoAlimentacaoConvenio", "InCentralizada", "CoCNPJCentralizada", "CoCNPJSindical",
-        "VaGlobalSindical", "CoCNPJAssociativa", "VaGlobalAssociativa", "CoCNPJAssistencial",
-        "VaGlobalAssistencial", "CoCNPJConfederativa", "VaGlobalConfederativa", "InSindicalizada"};
+    static const char* const campos[] = {"CoCgcCeiEstabelecimento",
+                                         "CoCgcVinculado",
+                                         "InInscrEstabelecimento",
+                                         "NuVinculosEstabelecimento",
+                                         "NuEstrangeirosEstabelec",
+                                         "NoRazaoEstabelecimento",
+                                         "EdEstabelecimento",
+                                         "NuEnderecoEstabelecimento",
+                                         "TxComplemEstabelecimento",
+                                         "NoBairroEstabelecimento",
+                                         "CoCepEstabelecimento",
+                                         "CoMunicipio",
+                                         "NoMunicEstabelecimento",
+                                         "SgUf",
+                                         "NuDDD",
+                                         "NuTelefone",
+                                         "TxEmailEstabelecimento",
+                                         "CoCnae2",
+                                         "TxtCnae",
+                                         "CoNaturezaJuridica",
+                                         "TxtNatJur",
+                                         "NuProprietEstabelecimento",
+                                         "MeDataBase",
+                                         "InTukaNegEstabelecimento",
+                                         "InAtividadeAnoBase",
+                                         "InOptanteSimples",
+                                         "TxUsoEstabelecimento",
+                                         "InOpcaoAberta",
+                                         "InEncerramentoAtividade",
+                                         "DaEncerramentoAtividade",
+                                         "InPorte",
+                                         "InParticipaPAT",
+                                         "NuVinculoPatMaior5",
+                                         "NuVinculoPatMenor5",
+                                         "PoAdmCozinha",
+                                         "PoServicoProprio",
+                                         "PoRefeicaoConvenio",
+                                         "PoRefeicaoTransportadora",
+                                         "PoCestaAlimento",
+                                         "PoAlimentacaoConvenio",
+                                         "InCentralizada",
+                                         "CoCNPJCentralizada",
+                                         "CoCNPJSindical",
+                                         "VaGlobalSindical",
+                                         "CoCNPJAssociativa",
+                                         "VaGlobalAssociativa",
+                                         "CoCNPJAssistencial",
+                                         "VaGlobalAssistencial",
+                                         "CoCNPJConfederativa",
+                                         "VaGlobalConfederativa",
+                                         "InSindicalizada"};
     Registro r(tEmp_);
     for (const char* c : campos)
         r[c] = te[c];
@@ -451,7 +496,8 @@ void Importador::importa(Registro& imp)
     // The establishment as the file has it.
     std::optional<Registro> te;
     {
-        Cursor c(store_, tTeEmp_, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+        Cursor c(store_, tTeEmp_,
+                 "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
                  {anoArquivo_, insc, prefixoArquivo});
         if (c.proximo())
             te = c.atual();
@@ -548,7 +594,8 @@ ResultadoImportacao ImportacaoDeclaracao::importa(const std::vector<ItemImportac
         insc = std::string(Apara(insc));
         if (insc.size() < 14)
             insc = "00" + insc;
-        Cursor c(store_, tTeEmp, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+        Cursor c(store_, tTeEmp,
+                 "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
                  {anoEscolhido_, insc, it.prefixo});
         if (!c.proximo())
             continue;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/common/Dialogos.h"
-#include "core/common/Programa.h"
 #include "core/common/PedidoParada.h"
+#include "core/common/Programa.h"
 #include "core/common/Progresso.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/store/Registro.h"
@@ -29,29 +29,29 @@ TotalDeclarado totalDeclarado(const std::filesystem::path& arquivo);
 
 inline const char* const kArquivoInexistente =
     "O arquivo especificado não existe.\rVerifique o caminho e o nome do arquivo.";
-inline const char* const kArquivoIlegivel =
-    "Erro: Não é possivel ler o arquivo. Feche todos os programas que possam estar utilizando-o e tente novamente";
+inline const char* const kArquivoIlegivel = "Erro: Não é possivel ler o arquivo. Feche todos os programas "
+                                            "que possam estar utilizando-o e tente novamente";
 
 // One establishment of the loaded file as the choice list shows it.
 struct ItemImportacao {
-    std::string anoBase;        // AnBase of the te8Emp row
-    std::string inscricao;      // as in te8Emp
+    std::string anoBase;    // AnBase of the te8Emp row
+    std::string inscricao;  // as in te8Emp
     std::string prefixo;
     std::string tipoInscricao;
     std::string nome;
-    std::string vinculos;       // NuVinculosEstabelecimento
-    std::string texto;          // the list line
+    std::string vinculos;  // NuVinculosEstabelecimento
+    std::string texto;     // the list line
 };
 
 enum class FimImportacao {
     Concluida,
     ArquivoInexistente,
     Ilegivel,
-    GrandeDemais,            // more than 50000 records 2: refused before the analysis
-    FalhaEstrutura,          // described in te8stru
+    GrandeDemais,    // more than 50000 records 2: refused before the analysis
+    FalhaEstrutura,  // described in te8stru
     EstruturaInterrompida,
-    NadaMarcado,             // "1301"
-    Interrompida             // stopped while importing: the store is as it was
+    NadaMarcado,  // "1301"
+    Interrompida  // stopped while importing: the store is as it was
 };
 
 struct ResultadoImportacao {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string NomeTransmissor = "TukaNet2009";
-} // namespace
+}  // namespace
 
 bool transmissorPresente(const fs::path& programa)
 {
@@ -69,7 +69,10 @@ int executaTransmissor(const fs::path& programa, const ProgramFolder& pasta)
 }
 
 Transmissao::Transmissao(ProgramFolder pasta, Dialogos& dialogos, std::string anoBase)
-    : pasta_(std::move(pasta)), dialogos_(dialogos), ano_(std::move(anoBase)), programa_(caminhoTransmissor(pasta_))
+    : pasta_(std::move(pasta)),
+      dialogos_(dialogos),
+      ano_(std::move(anoBase)),
+      programa_(caminhoTransmissor(pasta_))
 {
 }
 
@@ -119,27 +122,29 @@ ResultadoEntrega Transmissao::conclui(const fs::path& volume)
 ResultadoEntrega Transmissao::transmite(const VolumeListado& volume, bool comCertificado)
 {
     switch (prepara(volume, comCertificado)) {
-    case Preparo::Recusada:
-        return ResultadoEntrega::Recusada;
-    case Preparo::ParaComando:
-        return ResultadoEntrega::ComandoInterrompido;
-    case Preparo::Pronta:
-        break;
+    case Preparo::Recusada: return ResultadoEntrega::Recusada;
+    case Preparo::ParaComando: return ResultadoEntrega::ComandoInterrompido;
+    case Preparo::Pronta: break;
     }
     executaTransmissor(programa_, pasta_);
     return conclui(volume.caminho);
 }
 
-std::string mensagemJaTransmitida() { return "Declaração já transmitida."; }
+std::string mensagemJaTransmitida()
+{
+    return "Declaração já transmitida.";
+}
 
 std::string mensagemNaoAnalisada()
 {
-    return "A Declaração ainda não foi Analisada. Clique no Botão \"Analisar Arquivo\" para validar a declaração";
+    return "A Declaração ainda não foi Analisada. Clique no Botão \"Analisar Arquivo\" para validar a "
+           "declaração";
 }
 
 std::string mensagemNomeForaDoPadrao()
 {
-    return "A declaração não pode ser transmitida: nome do arquivo fora do padrão. Gere o arquivo novamente para "
+    return "A declaração não pode ser transmitida: nome do arquivo fora do padrão. Gere o arquivo novamente "
+           "para "
            "transmissão.";
 }
 
@@ -169,7 +174,8 @@ std::string mensagemFalhaTroca(const fs::path& arquivo, const std::string& motiv
 
 std::string mensagemEntregaNaoConcluida(const fs::path& volume, const std::string& anoBase)
 {
-    return "A transmissão do arquivo \"" + volume.filename().string() + "\" não foi concluída: o TukaNet" + anoBase +
+    return "A transmissão do arquivo \"" + volume.filename().string() + "\" não foi concluída: o TukaNet" +
+           anoBase +
            " terminou sem gravar o recibo de entrega.\nA declaração continua gravada e pode ser transmitida "
            "novamente.";
 }

@@ -21,9 +21,9 @@ bool transmissorPresente(const std::filesystem::path& programa);
 int executaTransmissor(const std::filesystem::path& programa, const ProgramFolder& pasta);
 
 enum class Preparo {
-    Pronta,     // hand-over file written; start the transmitter
-    Recusada,   // told the user; go on with the next volume
-    ParaComando // told the user; stop the whole command
+    Pronta,      // hand-over file written; start the transmitter
+    Recusada,    // told the user; go on with the next volume
+    ParaComando  // told the user; stop the whole command
 };
 
 enum class ResultadoEntrega { Transmitida, NaoConcluida, Recusada, ComandoInterrompido };

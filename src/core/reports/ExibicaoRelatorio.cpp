@@ -105,7 +105,10 @@ std::string DisplayTrimPAT(std::string_view valor)
     return t.empty() ? std::string() : t + "%";
 }
 
-std::string DisplayRemuneracao(std::string_view centavos) { return valorCentavos(centavos); }
+std::string DisplayRemuneracao(std::string_view centavos)
+{
+    return valorCentavos(centavos);
+}
 
 std::string DisplayValorTotal(std::string_view centavos)
 {
@@ -139,7 +142,10 @@ std::string DisplayDataEncerramento(std::string_view d)
     return FormataData(d);
 }
 
-std::string AnoEncerramento(std::string_view d) { return trecho(d, 5, 8); }
+std::string AnoEncerramento(std::string_view d)
+{
+    return trecho(d, 5, 8);
+}
 
 std::string DisplayDataDeslig(std::string_view ddmm, std::string_view anoEncerramento, int anoBase)
 {

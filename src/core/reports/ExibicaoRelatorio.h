@@ -39,9 +39,9 @@ std::string DisplayDataDeslig(std::string_view ddmm, std::string_view anoEncerra
 std::string DisplayDataEncerramentoProtocolo(std::string_view ddmmaaaa);
 
 // Display masks of the report fields.
-std::string MascaraPrefixo(std::string_view prefixo);                   // "(01)"
+std::string MascaraPrefixo(std::string_view prefixo);                    // "(01)"
 std::string MascaraInscricaoPrefixo(std::string_view inscricaoPrefixo);  // "99.999.999/9999-99(99)"
-std::string MascaraSequencia(std::string_view seq);                     // "(01)"
+std::string MascaraSequencia(std::string_view seq);                      // "(01)"
 
 // Money in cents as "#,###,##0.00" with Brazilian separators.
 std::string FormataCentavos(long long centavos);

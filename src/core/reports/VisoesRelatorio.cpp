@@ -11,11 +11,23 @@ namespace orvela {
 
 namespace {
 
-const Tabela& tabela(const char* nome) { return Esquema::instancia().tabela(nome); }
+const Tabela& tabela(const char* nome)
+{
+    return Esquema::instancia().tabela(nome);
+}
 
-const Tabela& tabelaEmp(bool te8) { return tabela(te8 ? "te8Emp" : "BD8Emp"); }
-const Tabela& tabelaVinc(bool te8) { return tabela(te8 ? "te8Vinc" : "BD8Vinc"); }
-const Tabela& tabelaResp(bool te8) { return tabela(te8 ? "te8Resp" : "BD8Resp"); }
+const Tabela& tabelaEmp(bool te8)
+{
+    return tabela(te8 ? "te8Emp" : "BD8Emp");
+}
+const Tabela& tabelaVinc(bool te8)
+{
+    return tabela(te8 ? "te8Vinc" : "BD8Vinc");
+}
+const Tabela& tabelaResp(bool te8)
+{
+    return tabela(te8 ? "te8Resp" : "BD8Resp");
+}
 
 std::string ordemVinculos(OrdemDeclaracao ordem, bool decrescente)
 {
@@ -24,15 +36,18 @@ std::string ordemVinculos(OrdemDeclaracao ordem, bool decrescente)
                                                         : "CoPisPasepEmpregado";
     const char* sentido = decrescente ? " DESC" : "";
     // The rest of the key keeps bonds that tie on the chosen field in a stable order.
-    return std::string(campo) + sentido + ", CoPisPasepEmpregado" + sentido + ", DaAdmissaoEmpregado" + sentido +
-           ", rowid";
+    return std::string(campo) + sentido + ", CoPisPasepEmpregado" + sentido + ", DaAdmissaoEmpregado" +
+           sentido + ", rowid";
 }
 
 const char* kCondicaoVinculos = "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?";
 
 }  // namespace
 
-bool temTabela(Store& store, const std::string& nome) { return store.existeTabela(nome); }
+bool temTabela(Store& store, const std::string& nome)
+{
+    return store.existeTabela(nome);
+}
 
 std::vector<Registro> errosConsistencia(Store& store, const std::string& errwar)
 {
@@ -105,7 +120,8 @@ std::vector<Registro> empregadosEstabelecimento(Store& store, bool te8, const st
     const Tabela& t = tabelaVinc(te8);
     long long n = 0;
     if (store.existeTabela(t)) {
-        Cursor c(store, t, kCondicaoVinculos, {ano, chave.inscricao, chave.prefixo}, ordemVinculos(ordem, decrescente));
+        Cursor c(store, t, kCondicaoVinculos, {ano, chave.inscricao, chave.prefixo},
+                 ordemVinculos(ordem, decrescente));
         while (c.proximo()) {
             if (r.size() < limite)
                 r.push_back(c.atual());
@@ -139,7 +155,8 @@ int percorreDeclaracao(Store& store, const SelecaoDeclaracao& sel,
 
     int achados = 0;
     for (const auto& e : estabelecimentosDoAno(store, sel.arquivoConsultado, sel.ano)) {
-        if (!escolhidos.empty() && !escolhidos.count({e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]}))
+        if (!escolhidos.empty() &&
+            !escolhidos.count({e["CoCgcCeiEstabelecimento"], e["NuPrefixoEstabelecimento"]}))
             continue;
         ++achados;
         estabelecimento(responsavel, e);
@@ -152,7 +169,8 @@ int percorreDeclaracao(Store& store, const SelecaoDeclaracao& sel,
             const Registro& v = c.atual();
             if (sel.parcial) {
                 const std::string& p = v["CoPisPasepEmpregado"];
-                if (!empregados.count({p, v["DaAdmissaoEmpregado"], SoZeros(p) ? v["NoEmpregado"] : std::string()}))
+                if (!empregados.count(
+                        {p, v["DaAdmissaoEmpregado"], SoZeros(p) ? v["NoEmpregado"] : std::string()}))
                     continue;
             }
             vinculo(v);

@@ -20,7 +20,7 @@ std::vector<Registro> errosEstrutura(Store& store);
 
 // One volume of the last generation run and the establishments written into it.
 struct VolumeProtocolo {
-    Registro identificacao;  // te8ProID
+    Registro identificacao;                  // te8ProID
     std::vector<Registro> estabelecimentos;  // te8ProES, in the order written
 };
 std::vector<VolumeProtocolo> protocolo(Store& store);
@@ -58,15 +58,17 @@ struct SelecaoDeclaracao {
 // bonds included: `estabelecimento` gets the responsible party and the
 // establishment, then `vinculo` each bond in the chosen order. Returns the
 // number of establishments found.
-int percorreDeclaracao(Store& store, const SelecaoDeclaracao& selecao,
-                       const std::function<void(const Registro& responsavel, const Registro& estab)>& estabelecimento,
-                       const std::function<void(const Registro& vinculo)>& vinculo);
+int percorreDeclaracao(
+    Store& store, const SelecaoDeclaracao& selecao,
+    const std::function<void(const Registro& responsavel, const Registro& estab)>& estabelecimento,
+    const std::function<void(const Registro& vinculo)>& vinculo);
 
 // The employees of one establishment in the chosen order, at most `limite`
 // rows (the print wizard's list); `total` gets the count of all of them.
 std::vector<Registro> empregadosEstabelecimento(Store& store, bool arquivoConsultado, const std::string& ano,
                                                 const EstabelecimentoRelatorio& chave, OrdemDeclaracao ordem,
-                                                bool decrescente, std::size_t limite, long long* total = nullptr);
+                                                bool decrescente, std::size_t limite,
+                                                long long* total = nullptr);
 // The establishments of a year in key order.
 std::vector<Registro> estabelecimentosDoAno(Store& store, bool arquivoConsultado, const std::string& ano);
 

@@ -10,7 +10,8 @@ std::string AnoReferencia(std::string_view anoBase, std::string_view inEncerrame
     const std::string b(Apara(anoBase));
     if (Apara(inEncerramento) != "1" || !SoDigitos(b))
         return b;
-    const std::string_view anoEnc = daEncerramento.size() >= 8 ? daEncerramento.substr(4, 4) : std::string_view();
+    const std::string_view anoEnc =
+        daEncerramento.size() >= 8 ? daEncerramento.substr(4, 4) : std::string_view();
     return anoEnc == b ? b : std::to_string(ValorNumerico(b) + 1);
 }
 

@@ -33,7 +33,10 @@ const ConfiguracaoNomes& ContextoRegras::nomes()
     return ConfiguracaoNomes::padrao();
 }
 
-void ContextoRegras::defineNomes(ConfiguracaoNomes cfg) { nomes_ = std::make_unique<ConfiguracaoNomes>(std::move(cfg)); }
+void ContextoRegras::defineNomes(ConfiguracaoNomes cfg)
+{
+    nomes_ = std::make_unique<ConfiguracaoNomes>(std::move(cfg));
+}
 
 // ---- catalogue ----------------------------------------------------------------
 
@@ -134,7 +137,8 @@ void catalogaPrimitivas(CatalogoRegras& c)
     texto("FormataValor9Digitos", "centavos", FormataValor9Digitos);
     texto("FormataValor8Digitos", "centavos", FormataValor8Digitos);
     texto("FormataValorCentavos", "centavos", FormataValorCentavos);
-    c.adiciona("FormataInscricao", {"numero", "tipo"}, [](Args a, Ctx) { return FormataInscricao(a[0], a[1]); });
+    c.adiciona("FormataInscricao", {"numero", "tipo"},
+               [](Args a, Ctx) { return FormataInscricao(a[0], a[1]); });
     c.adiciona("FormataInscricaoSemCpf", {"numero", "tipo"},
                [](Args a, Ctx) { return FormataInscricaoSemCpf(a[0], a[1]); });
     texto("FormataPis", "pis", FormataPis);
@@ -158,7 +162,8 @@ void catalogaPrimitivas(CatalogoRegras& c)
     c.adiciona("TipoFimLinha", {"texto", "indice"}, [numero](Args a, Ctx) {
         return std::to_string(TipoFimLinha(a[0].data(), a[0].size(), numero(a[1])));
     });
-    c.adiciona("ByteHex", {"byte"}, [numero](Args a, Ctx) { return ByteHex(static_cast<unsigned char>(numero(a[0]) & 0xFF)); });
+    c.adiciona("ByteHex", {"byte"},
+               [numero](Args a, Ctx) { return ByteHex(static_cast<unsigned char>(numero(a[0]) & 0xFF)); });
 }
 
 }  // namespace orvela

@@ -51,7 +51,8 @@ public:
     // Every primitive and rule, registered once.
     static const CatalogoRegras& instancia();
 
-    void adiciona(std::string nome, std::vector<std::string> argumentos, decltype(EntradaCatalogo::funcao) funcao);
+    void adiciona(std::string nome, std::vector<std::string> argumentos,
+                  decltype(EntradaCatalogo::funcao) funcao);
     const EntradaCatalogo* procura(std::string_view nome) const;  // first entry of that name
     const std::vector<EntradaCatalogo>& entradas() const { return entradas_; }
 
@@ -65,6 +66,9 @@ void catalogaRegrasDeclaracao(CatalogoRegras& c);
 void catalogaRegrasVinculo(CatalogoRegras& c);
 
 // Helpers for registrations.
-inline std::string textoLogico(bool b) { return b ? "true" : "false"; }
+inline std::string textoLogico(bool b)
+{
+    return b ? "true" : "false";
+}
 
 }  // namespace orvela

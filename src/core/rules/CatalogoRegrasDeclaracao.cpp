@@ -25,7 +25,8 @@ void catalogaRegrasDeclaracao(CatalogoRegras& c)
     auto t1 = [&c](const char* nome, const char* a, std::string (*f)(SV, const Referencias&)) {
         c.adiciona(nome, {a}, [f](Args x, Ctx ctx) { return f(x[0], ctx.referencias()); });
     };
-    auto t2 = [&c](const char* nome, const char* a, const char* b, std::string (*f)(SV, SV, const Referencias&)) {
+    auto t2 = [&c](const char* nome, const char* a, const char* b,
+                   std::string (*f)(SV, SV, const Referencias&)) {
         c.adiciona(nome, {a, b}, [f](Args x, Ctx ctx) { return f(x[0], x[1], ctx.referencias()); });
     };
 
@@ -91,7 +92,8 @@ void catalogaRegrasDeclaracao(CatalogoRegras& c)
     r1("CriticaSemEmpregados", "InTukaNegEstabelecimento", CriticaSemEmpregados);
     r3("CriticaSemEmpregadosTipo", {"indicador", "tipo", "inscricaoVinculada"}, CriticaSemEmpregadosTipo);
     r1("CriticaMesDataBase", "MeDataBase", CriticaMesDataBase);
-    r2("CriticaMesDataBaseSemEmpregados", "MeDataBase", "InTukaNegEstabelecimento", CriticaMesDataBaseSemEmpregados);
+    r2("CriticaMesDataBaseSemEmpregados", "MeDataBase", "InTukaNegEstabelecimento",
+       CriticaMesDataBaseSemEmpregados);
     r4("CriticaEncerramento", {"InEncerramentoAtividade", "DaEncerramentoAtividade", "ano", "flagArquivo"},
        CriticaEncerramento);
     r1("CriticaParticipaPat", "InParticipaPAT", CriticaParticipaPat);
@@ -114,8 +116,8 @@ void catalogaRegrasDeclaracao(CatalogoRegras& c)
     c.adiciona("CriticaValorSemCnpj", {"cnpj", "valor", "tipo", "flag", "tipoVinculo"},
                [](Args x, Ctx) { return CriticaValorSemCnpj(x[0], x[1], x[2], x[3], x[4]); });
     c.adiciona("CriticaSindicalCentralizada",
-               {"CoCNPJSindical", "CoCNPJCentralizada", "InTukaNegEstabelecimento", "flag", "InOptanteSimples",
-                "naturezaJuridicaPrimeiroDigito"},
+               {"CoCNPJSindical", "CoCNPJCentralizada", "InTukaNegEstabelecimento", "flag",
+                "InOptanteSimples", "naturezaJuridicaPrimeiroDigito"},
                [](Args x, Ctx) { return CriticaSindicalCentralizada(x[0], x[1], x[2], x[3], x[4], x[5]); });
     r3("CriticaCentralizadaDupla", {"cnpj1", "cnpj2", "flag"}, CriticaCentralizadaDupla);
     r4("CriticaCentralizadaTipo", {"tipo", "cnpj", "InCentralizada", "flag"}, CriticaCentralizadaTipo);

@@ -73,7 +73,8 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r2("CriticaVinculoTipoInscricao", {"tipoVinculo", "InInscrEstabelecimento"}, CriticaVinculoTipoInscricao);
     c.adiciona("CriticaAprendiz", {"tipoVinculo", "daAdmissao", "daNascimento", "InDeficienteFisico"},
                [](Args a, Ctx x) { return CriticaAprendiz(a[0], a[1], a[2], a[3], x.anoBase); });
-    c.adiciona("CriticaAprendizIdade", {"mes", "tipoVinculo", "CoDeficienteFisico", "daNascimento", "anoBase"},
+    c.adiciona("CriticaAprendizIdade",
+               {"mes", "tipoVinculo", "CoDeficienteFisico", "daNascimento", "anoBase"},
                [](Args a, Ctx) { return CriticaAprendizIdade(a[0], a[1], a[2], a[3], a[4]); });
     r2("CriticaVinculoCnae", {"tipoVinculo", "CoCnae2"}, CriticaVinculoCnae);
     r2("CriticaVinculoNatJur", {"tipoVinculo", "CoNaturezaJuridica"}, CriticaVinculoNatJur);
@@ -90,7 +91,8 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
 
     // Dismissal and termination pay.
     t1("CriticaCausaDesligamento", {"CoCausaDesligamento"}, CriticaCausaDesligamento);
-    r4("CriticaCausaEncerramento", {"InEncerramentoAtividade", "ano1", "ano2", "causa"}, CriticaCausaEncerramento);
+    r4("CriticaCausaEncerramento", {"InEncerramentoAtividade", "ano1", "ano2", "causa"},
+       CriticaCausaEncerramento);
     r2("CriticaDaDesligamento", {"ddmm", "ano"}, CriticaDaDesligamento);
     r3("CriticaDesligamentoAdmissao", {"ddmm", "daAdmissao", "ano"}, CriticaDesligamentoAdmissao);
     r3("CriticaDesligamentoEncerramento", {"ddmm", "DaEncerramentoAtividade", "anoReferencia"},
@@ -102,15 +104,17 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r1("CriticaValorGlobal", {"valor"}, CriticaValorGlobal);
     r1("CriticaMesesGlobal", {"meses"}, CriticaMesesGlobal);
     r3("CriticaValorMeses", {"valor", "meses", "tipo"}, CriticaValorMeses);
-    c.adiciona("CriticaSomaRescisorios",
-               {"VaGlobalFerias", "VaGlobalMultas", "VaGlobalBcoHoras", "VaGlobalDissidio", "VaGlobalGratificacoes"},
-               [](Args a, Ctx) { return CriticaSomaRescisorios(a[0], a[1], a[2], a[3], a[4]); });
+    c.adiciona(
+        "CriticaSomaRescisorios",
+        {"VaGlobalFerias", "VaGlobalMultas", "VaGlobalBcoHoras", "VaGlobalDissidio", "VaGlobalGratificacoes"},
+        [](Args a, Ctx) { return CriticaSomaRescisorios(a[0], a[1], a[2], a[3], a[4]); });
 
     // Absences.
     r1("CriticaMotivoAfastamento", {"motivo"}, CriticaMotivoAfastamento);
     r2("CriticaDataAfastamento", {"ddmm", "ano"}, CriticaDataAfastamento);
     r3("CriticaAfastamentoAdmissao", {"ddmm", "daAdmissao", "ano"}, CriticaAfastamentoAdmissao);
-    r2("CriticaAfastamentoDesligamento", {"ddmmAfastamento", "ddmmDesligamento"}, CriticaAfastamentoDesligamento);
+    r2("CriticaAfastamentoDesligamento", {"ddmmAfastamento", "ddmmDesligamento"},
+       CriticaAfastamentoDesligamento);
     r3("CriticaMotivoDatas", {"ddmm", "motivo", "inicio"}, CriticaMotivoDatas);
     r2("CriticaPeriodoAfastamento", {"inicio", "fim"}, CriticaPeriodoAfastamento);
     r2("CriticaQtdDiasAfastamento", {"QtDiasAfas", "CoMotivoPrimAfas"}, CriticaQtdDiasAfastamento);
@@ -122,26 +126,29 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r1("CriticaHorasMes", {"horas"}, CriticaHorasMes);
     r1("CriticaLimiteHoras", {"horas"}, CriticaLimiteHoras);
     r2("CriticaHorasSemValor", {"horas", "valor"}, CriticaHorasSemValor);
-    c.adiciona("CriticaHorasVinculo", {"valor", "horas", "mes", "anoEncerramento", "mesAnoAdmissao", "mesDesligamento"},
-               [](Args a, Ctx x) { return CriticaHorasVinculo(a[0], a[1], a[2], a[3], a[4], a[5], x.anoBase); });
+    c.adiciona(
+        "CriticaHorasVinculo",
+        {"valor", "horas", "mes", "anoEncerramento", "mesAnoAdmissao", "mesDesligamento"},
+        [](Args a, Ctx x) { return CriticaHorasVinculo(a[0], a[1], a[2], a[3], a[4], a[5], x.anoBase); });
 
     // Monthly remuneration.
     c.adiciona("CriticaTetoRemuneracao",
-               {"valor", "mes", "tipoVinculo", "tipoSalario", "CoNaturezaJuridica", "daAdmissao", "anoReferencia",
-                "ddmmDesligamento", "inicio1", "fim1", "inicio2", "fim2", "inicio3", "fim3"},
+               {"valor", "mes", "tipoVinculo", "tipoSalario", "CoNaturezaJuridica", "daAdmissao",
+                "anoReferencia", "ddmmDesligamento", "inicio1", "fim1", "inicio2", "fim2", "inicio3", "fim3"},
                [](Args a, Ctx) {
-                   return CriticaTetoRemuneracao(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
-                                                 a[11], a[12], a[13]);
+                   return CriticaTetoRemuneracao(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9],
+                                                 a[10], a[11], a[12], a[13]);
                });
     c.adiciona("CriticaSalarioMinimoProporcional",
                {"valor", "mes", "VaSalContratualEmpregado", "CoTipoSalarioContratual", "tipoVinculo",
                 "ddmmDesligamento", "inicio1", "fim1", "inicio2", "fim2", "inicio3", "fim3"},
                [](Args a, Ctx) {
-                   return CriticaSalarioMinimoProporcional(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9],
-                                                           a[10], a[11]);
+                   return CriticaSalarioMinimoProporcional(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7],
+                                                           a[8], a[9], a[10], a[11]);
                });
     r3("CriticaSalarioDezVezes", {"valor", "mes", "valorAnterior"}, CriticaSalarioDezVezes);
-    r4("CriticaSalarioInstrucao", {"valor", "CoInstrucao", "CoNaturezaJuridica", "mes"}, CriticaSalarioInstrucao);
+    r4("CriticaSalarioInstrucao", {"valor", "CoInstrucao", "CoNaturezaJuridica", "mes"},
+       CriticaSalarioInstrucao);
     c.adiciona("CriticaSemRemuneracao",
                {"CoMotivoPrimAfas",
                 "inicio1",
@@ -167,7 +174,8 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
                    ValoresMensais v;
                    for (int m = 0; m < 12; ++m)
                        v.mes[m] = a[4 + m];
-                   return CriticaSemRemuneracao(a[0], a[1], a[2], a[3], v, a[16], a[17], a[18], a[19], x.anoBase);
+                   return CriticaSemRemuneracao(a[0], a[1], a[2], a[3], v, a[16], a[17], a[18], a[19],
+                                                x.anoBase);
                });
 
     // 13th salary and months.
@@ -186,4 +194,4 @@ void catalogaRegrasVinculo(CatalogoRegras& c)
     r2("CriticaMesDesligamento", {"mes", "ddmmDesligamento"}, CriticaMesDesligamento);
 }
 
-} // namespace orvela
+}  // namespace orvela

@@ -10,7 +10,10 @@ namespace orvela {
 namespace {
 
 // No cause at all: blank or zeros.
-bool semCausa(std::string_view t) { return t.empty() || SoZeros(t); }
+bool semCausa(std::string_view t)
+{
+    return t.empty() || SoZeros(t);
+}
 
 bool umaDe(std::string_view t, std::initializer_list<int> lista)
 {
@@ -22,16 +25,25 @@ bool umaDe(std::string_view t, std::initializer_list<int> lista)
 
 }  // namespace
 
-bool CausaAposentadoriaSemRescisao(std::string_view causa) { return umaDe(Apara(causa), {71, 78, 80}); }
+bool CausaAposentadoriaSemRescisao(std::string_view causa)
+{
+    return umaDe(Apara(causa), {71, 78, 80});
+}
 
 bool CausaSemDataDesligamento(std::string_view causa)
 {
     return semCausa(Apara(causa)) || CausaAposentadoriaSemRescisao(causa);
 }
 
-bool CausaPermiteAvisoPrevio(std::string_view causa) { return umaDe(Apara(causa), {11, 21}); }
+bool CausaPermiteAvisoPrevio(std::string_view causa)
+{
+    return umaDe(Apara(causa), {11, 21});
+}
 
-bool CausaSemRescisao(std::string_view causa) { return umaDe(Apara(causa), {22, 30, 31, 40, 50, 71, 78, 80}); }
+bool CausaSemRescisao(std::string_view causa)
+{
+    return umaDe(Apara(causa), {22, 30, 31, 40, 50, 71, 78, 80});
+}
 
 bool CausaContinuaNoAnoSeguinte(std::string_view causa)
 {

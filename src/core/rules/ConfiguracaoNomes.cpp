@@ -67,7 +67,10 @@ ConfiguracaoNomes ConfiguracaoNomes::carrega(const std::filesystem::path& arquiv
     return cfg;
 }
 
-std::filesystem::path ConfiguracaoNomes::arquivoPadrao() { return pastaReferencia() / "regras" / "nomes.csv"; }
+std::filesystem::path ConfiguracaoNomes::arquivoPadrao()
+{
+    return pastaReferencia() / "regras" / "nomes.csv";
+}
 
 const ConfiguracaoNomes& ConfiguracaoNomes::padrao()
 {

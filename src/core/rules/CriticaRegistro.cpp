@@ -14,7 +14,10 @@ namespace orvela {
 
 namespace {
 
-bool ok(std::string_view c) { return c == kSemOcorrencia; }
+bool ok(std::string_view c)
+{
+    return c == kSemOcorrencia;
+}
 
 }  // namespace
 
@@ -37,7 +40,8 @@ const std::string& LeitorCampos::operator()(const Registro& r, const char* campo
     return r.valores()[p];
 }
 
-CriticaRegistro::CriticaRegistro(ContextoCriticas ctx) : ctx_(std::move(ctx)), flag_(ctx_.flagArquivo ? "1" : "0")
+CriticaRegistro::CriticaRegistro(ContextoCriticas ctx)
+    : ctx_(std::move(ctx)), flag_(ctx_.flagArquivo ? "1" : "0")
 {
 }
 
@@ -126,7 +130,8 @@ bool CriticaRegistro::ufEDdd(const std::string& mun, const std::string& uf, cons
         err(c2, {{"1610", mun}, {"1612", uf}});
     else if (auto c3 = CriticaCepUf(cep, ctx_.codigoUf(uf), ctx_.ref); !ok(c3))
         err(c3, {{"1609", cep}, {"1612", uf}});
-    if (acabou()) return false;
+    if (acabou())
+        return false;
     if (auto c = CriticaDdd(ddd); !ok(c))
         err(c, {{"1613", ddd}});
     else if (auto c2 = CriticaDddUf(ddd, ctx_.codigoUf(uf)); !ok(c2))
@@ -176,61 +181,79 @@ void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida)
         else if (auto c2 = CriticaInscricaoTipo(insc, tipo); !ok(c2))
             err(c2, {{"1601", tipoInscricaoTexto(tipo)}, {"1599", insc}});
     }
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string nome(Apara(R_(r, "NoResponsavelArquivo")));
-    if (!confere(CriticaNome(nome, ""), "1604", nome)) return;
+    if (!confere(CriticaNome(nome, ""), "1604", nome))
+        return;
     const std::string& logr = R_(r, "EdLogradouroRespArquivo");
-    if (!confere(CriticaLogradouro(logr), "1605", logr)) return;
+    if (!confere(CriticaLogradouro(logr), "1605", logr))
+        return;
     const std::string& num = R_(r, "NuLogradouroRespArquivo");
-    if (!confere(CriticaNumeroEndereco(num), "1606", num)) return;
+    if (!confere(CriticaNumeroEndereco(num), "1606", num))
+        return;
     const std::string& compl_ = R_(r, "TxComplementoRespArquivo");
     if (auto c = CriticaComplemento(compl_); !ok(c))
         err(c, {{"1607", compl_}});
     else if (auto c2 = CriticaNumeroOuComplemento(num, compl_); !ok(c2))
         err(c2, {{"1606", num}, {"1607", compl_}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& bairro = R_(r, "NoBairroRespArquivo");
-    if (!confere(CriticaBairro(bairro), "1608", bairro)) return;
+    if (!confere(CriticaBairro(bairro), "1608", bairro))
+        return;
     const std::string& cep = R_(r, "CoCepRespArquivo");
-    if (!confere(CriticaCep(cep), "1609", cep)) return;
+    if (!confere(CriticaCep(cep), "1609", cep))
+        return;
     const std::string& mun = R_(r, "CoMunicipioRespArquivo");
     if (auto c = CriticaMunicipio(mun, ctx_.ref); !ok(c))
         err(c, {{"1610", mun}});
     else if (auto c2 = CriticaCepMunicipio(cep, mun, "1", ctx_.ref); !ok(c2))
         err(c2, {{"1609", cep}, {"1610", mun}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& nomeMun = R_(r, "NoMunicipioRespArquivo");
-    if (!confere(CriticaNomeMunicipio(nomeMun, mun, ctx_.ref), "3667", nomeMun)) return;
+    if (!confere(CriticaNomeMunicipio(nomeMun, mun, ctx_.ref), "3667", nomeMun))
+        return;
     const std::string& uf = R_(r, "SgUfRespArquivo");
     const std::string& ddd = R_(r, "NuFoneDDD");
-    if (!ufEDdd(mun, uf, cep, ddd)) return;
+    if (!ufEDdd(mun, uf, cep, ddd))
+        return;
     const std::string& tel = R_(r, "NuFoneAssinante");
     if (auto c = CriticaTelefone(tel); !ok(c))
         err(c, {{"1614", tel}});
     else if (auto c2 = CriticaDddTelefone(ddd, tel); !ok(c2))
         err(c2, {{"1613", ddd}, {"1614", tel}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& inRet = R_(r, "InRetificacao");
     const std::string& daRet = R_(r, "DaRetificacao");
     if (auto c = CriticaDaRetificacao(inRet, daRet); !ok(c))
         err(c, {{"1615", daRet}, {"1660", inRet == "1" ? "Assinalado para retificação" : "Não assinalado"}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& daGer = R_(r, "DaGeracao");
-    if (!confere(CriticaDaGeracao(daGer), "1616", daGer)) return;
+    if (!confere(CriticaDaGeracao(daGer), "1616", daGer))
+        return;
     const std::string& email = R_(r, "TxEmailRespArquivo");
-    if (!confere(CriticaEmail(email), "1617", email)) return;
+    if (!confere(CriticaEmail(email), "1617", email))
+        return;
     const std::string& crea = R_(r, "CoCrea");
     const std::string indRet = inRet == "1" ? "1" : "2";
     if (auto c = CriticaCrcRetificacao(crea, indRet); !ok(c))
         err(c, {{"3736", crea}, {"1660", indRet}});
     else if (auto c2 = CriticaCrc(crea); !ok(c2))
         err(c2, {{"3736", crea}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& cpf = R_(r, "CoCpfResponsavel");
-    if (!confere(CriticaCpfResponsavel(cpf), "3737", cpf)) return;
-    if (!confere(CriticaCpfInscricao(cpf, insc, tipo), "3737", cpf)) return;
+    if (!confere(CriticaCpfResponsavel(cpf), "3737", cpf))
+        return;
+    if (!confere(CriticaCpfInscricao(cpf, insc, tipo), "3737", cpf))
+        return;
     const std::string& nomeDecl = R_(r, "NoResponsavelDeclaracao");
-    if (!confere(CriticaNomeResponsavel(nomeDecl), "3738", nomeDecl)) return;
+    if (!confere(CriticaNomeResponsavel(nomeDecl), "3738", nomeDecl))
+        return;
     const std::string& nasc = R_(r, "DaNascimentoRespArquivo");
     if (auto c = CriticaNascimento(nasc); !ok(c))
         err(c, {{"3760", nasc}});

@@ -62,7 +62,8 @@ protected:
     void caracteresControle(const Registro& r);
     // The state against municipality and postcode, then the area code against
     // the state; false when the check has to stop.
-    bool ufEDdd(const std::string& mun, const std::string& uf, const std::string& cep, const std::string& ddd);
+    bool ufEDdd(const std::string& mun, const std::string& uf, const std::string& cep,
+                const std::string& ddd);
 
     static std::string tipoInscricaoTexto(std::string_view tipo);
 

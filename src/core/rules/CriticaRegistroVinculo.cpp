@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/common/Codigos.h"
-#include "core/rules/ClasseInscricao.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
@@ -15,7 +15,10 @@ namespace orvela {
 
 namespace {
 
-bool ok(std::string_view c) { return c == kSemOcorrencia; }
+bool ok(std::string_view c)
+{
+    return c == kSemOcorrencia;
+}
 
 bool ausenteOuZeros(std::string_view v)
 {
@@ -23,19 +26,28 @@ bool ausenteOuZeros(std::string_view v)
     return t.empty() || SoZeros(t);
 }
 
-long long centavos(std::string_view v) { return SoDigitos(v) ? ValorNumerico(v) : 0; }
+long long centavos(std::string_view v)
+{
+    return SoDigitos(v) ? ValorNumerico(v) : 0;
+}
 
-const char* const kValorMes[12] = {"VaJaneiroEmpregado",  "VaFevereiroEmpregado", "VaMarcoEmpregado",
-                                   "VaAbrilEmpregado",    "VaMaioEmpregado",      "VaJunhoEmpregado",
-                                   "VaJulhoEmpregado",    "VaAgostoEmpregado",    "VaSetembroEmpregado",
-                                   "VaOutubroEmpregado",  "VaNovembroEmpregado",  "VaDezembroEmpregado"};
-const char* const kHorasMes[12] = {"HoTrabalhadasJaneiro",  "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
-                                   "HoTrabalhadasAbril",    "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
-                                   "HoTrabalhadasJulho",    "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
-                                   "HoTrabalhadasOutubro",  "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro"};
+const char* const kValorMes[12] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
+                                   "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
+                                   "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
+                                   "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
+const char* const kHorasMes[12] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
+                                   "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
+                                   "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
+                                   "HoTrabalhadasOutubro", "HoTrabalhadasNovembro",  "HoTrabalhadasDezembro"};
 
-std::string mes2(int m) { return m < 10 ? "0" + std::to_string(m) : std::to_string(m); }
-std::string rotuloMes(int m) { return std::to_string(1640 + m); }  // "1641" January .. "1652"
+std::string mes2(int m)
+{
+    return m < 10 ? "0" + std::to_string(m) : std::to_string(m);
+}
+std::string rotuloMes(int m)
+{
+    return std::to_string(1640 + m);
+}  // "1641" January .. "1652"
 
 }  // namespace
 
@@ -44,7 +56,8 @@ CriticaRegistroVinculo::CriticaRegistroVinculo(ContextoCriticas ctx, const Confi
 {
 }
 
-std::vector<Achado> CriticaRegistroVinculo::achados(const Registro& e, const Registro& v, std::string_view anoReferencia)
+std::vector<Achado> CriticaRegistroVinculo::achados(const Registro& e, const Registro& v,
+                                                    std::string_view anoReferencia)
 {
     ColetaAchados coleta;
     executa(e, v, anoReferencia, coleta);
@@ -52,7 +65,7 @@ std::vector<Achado> CriticaRegistroVinculo::achados(const Registro& e, const Reg
 }
 
 void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::string_view anoReferencia,
-                             SaidaAchados& saida, Cruzamentos* cruzamentos)
+                                     SaidaAchados& saida, Cruzamentos* cruzamentos)
 {
     inicia(saida, &v, &e);
     anoR_ = std::string(anoReferencia);
@@ -70,7 +83,8 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
     const std::string& causa = V_(v, "CoCausaDesligamento");
     const std::string& daEnc = E_(e, "DaEncerramentoAtividade");
 
-    if (!confere(CriticaPisEmpregado(pis), "1624", pis)) return;
+    if (!confere(CriticaPisEmpregado(pis), "1624", pis))
+        return;
 
     if (auto c = CriticaDaAdmissao(adm); !ok(c))
         err(c, {{"1632", adm}});
@@ -84,31 +98,40 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
         err(c4, {{"1632", adm}, {"1626", nasc}});
     else if (auto c5 = CriticaChegadaAdmissao(chegada, adm, nac); !ok(c5))
         err(c5, {{"1632", adm}, {"1628", chegada}});
-    if (acabou()) return;
+    if (acabou())
+        return;
 
     if (cruzamentos)
         cruzamentos->vinculoRepetido(v);
-    if (acabou()) return;
+    if (acabou())
+        return;
 
-    if (!confere(CriticaNomeEmpregado(nome, pis, ctx_.ref, nomes_), "1625", nome)) return;
+    if (!confere(CriticaNomeEmpregado(nome, pis, ctx_.ref, nomes_), "1625", nome))
+        return;
     if (auto c = CriticaNascimento(nasc); !ok(c))
         err(c, {{"1626", nasc}});
     else if (auto c2 = CriticaIdadeNascimento(nasc, R); c2 == "0176")
         war(c2, {{"1626", nasc}, {"1658", R}});
     else if (!ok(c2))
         err(c2, {{"1626", nasc}, {"1658", R}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& coDef = V_(v, "CoDeficienteFisico");
     const std::string& inDef = V_(v, "InDeficienteFisico");
     if (auto c = CriticaTipoDeficiencia(coDef, inDef, flag_, ctx_.ref); !ok(c))
         err(c, {{"3620", inDef}, {"3623", coDef}});
-    if (acabou()) return;
-    if (!confere(CriticaDeficiente(inDef), "3620", inDef)) return;
+    if (acabou())
+        return;
+    if (!confere(CriticaDeficiente(inDef), "3620", inDef))
+        return;
     const std::string& raca = V_(v, "CoTipoRaca");
-    if (!confere(CriticaRaca(raca, ctx_.ref), "1667", raca)) return;
-    if (!confere(CriticaNacionalidade(nac, ctx_.ref), "1627", nac)) return;
+    if (!confere(CriticaRaca(raca, ctx_.ref), "1667", raca))
+        return;
+    if (!confere(CriticaNacionalidade(nac, ctx_.ref), "1627", nac))
+        return;
     const std::string& sexo = V_(v, "InSexo");
-    if (!confere(CriticaSexo(sexo), "3523", sexo)) return;
+    if (!confere(CriticaSexo(sexo), "3523", sexo))
+        return;
     if (auto c = CriticaAnoChegada(chegada); !ok(c))
         err(c, {{"1628", chegada}});
     else if (auto c2 = CriticaChegadaNacionalidade(chegada, nac); !ok(c2))
@@ -117,9 +140,11 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
         err(c3, {{"1628", chegada}, {"1658", R}});
     else if (auto c4 = CriticaChegadaNascimento(nasc, chegada, nac); !ok(c4))
         err(c4, {{"1628", chegada}, {"1626", nasc}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& instr = V_(v, "CoInstrucao");
-    if (!confere(CriticaInstrucao(instr, ctx_.ref), "1629", instr)) return;
+    if (!confere(CriticaInstrucao(instr, ctx_.ref), "1629", instr))
+        return;
     {
         const std::string& ctps = V_(v, "NuCartTrabEmpregado");
         const std::string& serie = V_(v, "SeCartTrabEmpregado");
@@ -138,17 +163,21 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
             war(c6, {{"1630", ctps}, {"1631", cpf}, {"1638", tipoVinc}});
         else if (!ok(c6))
             err(c6, {{"1630", ctps}, {"1631", cpf}, {"1638", tipoVinc}});
-        if (acabou()) return;
+        if (acabou())
+            return;
         if (auto c = CriticaCpfEmpregado(cpf); !ok(c))
             err(c, {{"1631", cpf}});
         else if (auto c2 = CriticaCpfVinculo(cpf, tipoVinc, deslig, V_(v, "InAlvaraEmpregado")); !ok(c2))
             err(c2, {{"1631", cpf}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
     const std::string& tpAdm = V_(v, "CoTipoAdmissao");
-    if (!confere(CriticaTipoAdmissao(tpAdm, ctx_.ref), "1633", tpAdm)) return;
+    if (!confere(CriticaTipoAdmissao(tpAdm, ctx_.ref), "1633", tpAdm))
+        return;
     const std::string& sal = V_(v, "VaSalContratualEmpregado");
-    if (!confere(CriticaSalarioContratual(sal), "1634", sal)) return;
+    if (!confere(CriticaSalarioContratual(sal), "1634", sal))
+        return;
     const std::string& tpSal = V_(v, "CoTipoSalarioContratual");
     if (auto c = CriticaTipoSalario(tpSal, ctx_.ref); !ok(c))
         err(c, {{"1635", tpSal}});
@@ -156,15 +185,18 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
         war(c2, {{"1635", tpSal}, {"1634", sal}});
     else if (!ok(c2))
         err(c2, {{"1635", tpSal}, {"1634", sal}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& horasSem = V_(v, "HoSemanaisEmpregado");
-    if (!confere(CriticaHorasSemanais(horasSem), "1636", horasSem)) return;
+    if (!confere(CriticaHorasSemanais(horasSem), "1636", horasSem))
+        return;
     const std::string& cbo = V_(v, "CoCbo");
     if (auto c = CriticaCbo(cbo, ctx_.ref); !ok(c))
         err(c, {{"1637", cbo}});
     else if (auto c2 = CriticaCboInstrucao(instr, cbo, ctx_.ref); !ok(c2))
         err(c2, {{"1637", cbo}, {"1629", instr}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     if (auto c = CriticaVinculo(tipoVinc, ctx_.ref); !ok(c))
         err(c, {{"1638", tipoVinc}});
     else if (auto c2 = CriticaVinculoPis(tipoVinc, pis); !ok(c2))
@@ -179,20 +211,23 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
         if (auto c6 = CriticaVinculoNatJur(tipoVinc, E_(e, "CoNaturezaJuridica")); !ok(c6))
             war(c6, {{"1638", tipoVinc}, {"1619", E_(e, "CoNaturezaJuridica")}});
     }
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& alvara = V_(v, "InAlvaraEmpregado");
     if (auto c = CriticaAlvara(alvara); !ok(c))
         err(c, {{"3621", alvara}});
     else if (auto c2 = CriticaAlvaraIdade(alvara, tipoVinc, nasc, adm); !ok(c2))
         err(c2, {{"3621", alvara}, {"1638", tipoVinc}, {"1626", nasc}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& inEnc = E_(e, "InEncerramentoAtividade");
     const std::string anoEnc = daEnc.size() >= 8 ? daEnc.substr(4, 4) : std::string();
     if (auto c = CriticaCausaDesligamento(causa, ctx_.ref); !ok(c))
         err(c, {{"1639", causa}});
     else if (auto c2 = CriticaCausaEncerramento(inEnc, anoEnc, ctx_.anoBase, causa); !ok(c2))
         err(c2, {{"1639", causa}, {"3618", inEnc}});
-    if (acabou()) return;
+    if (acabou())
+        return;
 
     // Dismissal.
     {
@@ -209,29 +244,36 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
                                                      V_(v, "VaGlobalBcoHoras"), V_(v, "VaGlobalDissidio"),
                                                      V_(v, "VaGlobalGratificacoes"));
                     !ok(c3))
-                    war(c3, {{"3658", V_(v, "VaGlobalFerias")}, {"3659", V_(v, "VaGlobalMultas")},
-                                {"3660", V_(v, "VaGlobalBcoHoras")}, {"3662", V_(v, "VaGlobalDissidio")},
-                                {"3664", V_(v, "VaGlobalGratificacoes")}});
+                    war(c3, {{"3658", V_(v, "VaGlobalFerias")},
+                             {"3659", V_(v, "VaGlobalMultas")},
+                             {"3660", V_(v, "VaGlobalBcoHoras")},
+                             {"3662", V_(v, "VaGlobalDissidio")},
+                             {"3664", V_(v, "VaGlobalGratificacoes")}});
             if (auto c4 = CriticaDesligamentoAdmissao(deslig, adm, R); !ok(c4))
                 err(c4, {{"1640", deslig}, {"1632", adm}});
             else if (auto c5 = CriticaDesligamentoEncerramento(deslig, daEnc, R); !ok(c5))
                 err(c5, {{"1640", deslig}, {"3619", daEnc}});
         }
     }
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& aviso = V_(v, "VaAvisoPrevioEmpregado");
     if (auto c = CriticaValorAvisoPrevio(aviso); !ok(c))
         err(c, {{"3511", aviso}});
     else if (auto c2 = CriticaAvisoPrevio(aviso, causa); !ok(c2))
         err(c2, {{"1639", causa}, {"3511", aviso}});
-    if (acabou()) return;
+    if (acabou())
+        return;
 
     remuneracoes(e, v);
-    if (acabou()) return;
+    if (acabou())
+        return;
     afastamentos(v);
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& uso = V_(v, "TxUsoEmpregado");
-    if (!confere(CriticaTextoUso(uso), "1623", uso)) return;
+    if (!confere(CriticaTextoUso(uso), "1623", uso))
+        return;
     const std::string& munTrab = V_(v, "CoMunicipioTrabalho");
     if (auto c = CriticaObrigatorio(munTrab, flag_); !ok(c))
         err(c, {{"3671", munTrab}});
@@ -239,20 +281,24 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
     else if (!ausenteOuZeros(munTrab))
         if (auto c2 = CriticaMunicipioTrabalho(munTrab, ctx_.ref); !ok(c2))
             err(c2, {{"3671", munTrab}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     sindicais(e, v);
-    if (acabou()) return;
+    if (acabou())
+        return;
     rescisorios(v);
-    if (acabou()) return;
+    if (acabou())
+        return;
     horas(e, v);
-    if (acabou()) return;
+    if (acabou())
+        return;
     const std::string& sind = V_(v, "InSindicalizadoVinculo");
-    if (!confere(CriticaSindicalizado(sind), "3703", sind)) return;
+    if (!confere(CriticaSindicalizado(sind), "3703", sind))
+        return;
 
     if (cruzamentos)
         cruzamentos->pisComOutrosDados(v);
 }
-
 
 void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
 {
@@ -291,22 +337,24 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
         const std::string rot = rotuloMes(m);
         const bool comValor = centavos(valor) > 0;
         if (!aviso3728_)
-            if (auto c = CriticaSalarioMinimoProporcional(valor, M, sal, tpSal, tipoVinc, deslig, i1, f1, i2, f2, i3,
-                                                          f3);
+            if (auto c = CriticaSalarioMinimoProporcional(valor, M, sal, tpSal, tipoVinc, deslig, i1, f1, i2,
+                                                          f2, i3, f3);
                 !ok(c)) {
                 aviso3728_ = true;
                 war(c, {{"1634", sal}});
             }
-        if (auto c = CriticaTetoRemuneracao(valor, M, tipoVinc, tpSal, natJur, adm, R, deslig, i1, f1, i2, f2, i3,
-                                            f3);
+        if (auto c = CriticaTetoRemuneracao(valor, M, tipoVinc, tpSal, natJur, adm, R, deslig, i1, f1, i2, f2,
+                                            i3, f3);
             !ok(c))
             err(c, {{rot, valor}});
-        if (acabou()) return;
+        if (acabou())
+            return;
         // A month's place in the contract matters only when it was paid.
         if (comValor && admissaoEmR)
             if (auto c = CriticaMesAdmissao(M, adm, R); !ok(c))
                 err(c, {{rot, valor}, {"1632", adm}});
-        if (acabou()) return;
+        if (acabou())
+            return;
         if (comValor && comDesligamento)
             if (auto c = CriticaMesDesligamento(M, deslig); !ok(c))
                 war(c, {{rot, valor}, {"1640", deslig}});
@@ -322,7 +370,8 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
                                               V_(v, "DaNascimentoEmpregado"), ctx_.anoBase);
                 !ok(c))
                 err(c, {{rot, valor}, {"1638", tipoVinc}, {"1629", instr}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
 
     // The 13th salary, advance then final installment, each its
@@ -358,25 +407,29 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
             err(c2, {{p.rotMes, mes}, {"1632", adm}});
         else if (auto c3 = p.desligamento(mes, deslig); !ok(c3))
             war(c3, {{p.rotMes, mes}, {"1640", deslig}});
-        if (acabou()) return;
+        if (acabou())
+            return;
         if (auto c = p.criticaValor(valor); !ok(c))
             err(c, {{p.rotValor, valor}});
         else if (auto c2 = p.mesValor(mes, valor); c2 == "0332")
             war(c2, {{p.rotValor, valor}, {p.rotMes, mes}});
         else if (!ok(c2))
             err(c2, {{p.rotValor, valor}, {p.rotMes, mes}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
 
     // No remuneration; the 13th against the monthly average.
     const long long T13 = centavos(vAd) + centavos(vFi);
     const std::string sS = std::to_string(S), sT = std::to_string(T13);
     if ((S == 0 && T13 == 0) || S != 0)
-        if (auto c = CriticaSemRemuneracao(V_(v, "CoMotivoPrimAfas"), i1, f1, V_(v, "QtDiasAfas"), valores, adm,
-                                           V_(v, "CoCausaDesligamento"), deslig, sS, ValorNumerico(ctx_.anoBase, AnoBase));
+        if (auto c = CriticaSemRemuneracao(V_(v, "CoMotivoPrimAfas"), i1, f1, V_(v, "QtDiasAfas"), valores,
+                                           adm, V_(v, "CoCausaDesligamento"), deslig, sS,
+                                           ValorNumerico(ctx_.anoBase, AnoBase));
             !ok(c))
             err(c, {{"1664", "Não há remuneração informada."}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     if (S != 0 && T13 == 0)
         war("1676", {{"1665", sT}});
     if (S == 0 && T13 != 0)
@@ -399,7 +452,8 @@ void CriticaRegistroVinculo::afastamentos(const Registro& v)
     const char* const fins[3] = {"DaFinalPrimeiroAfas", "DaFinalSegundoAfas", "DaFinalTerceiroAfas"};
     for (const char* m : motivos) {
         const std::string& mot = V_(v, m);
-        if (!confere(CriticaMotivoAfastamento(mot), "3636", mot)) return;
+        if (!confere(CriticaMotivoAfastamento(mot), "3636", mot))
+            return;
     }
     for (int k = 0; k < 3; ++k) {
         const std::string& mot = V_(v, motivos[k]);
@@ -418,7 +472,8 @@ void CriticaRegistroVinculo::afastamentos(const Registro& v)
             else if (lado == 1)
                 if (auto c5 = CriticaPeriodoAfastamento(ini, fim); !ok(c5))
                     err(c5, {{"3637", ini}, {"3637", fim}});
-            if (acabou()) return;
+            if (acabou())
+                return;
         }
     }
     const std::string& dias = V_(v, "QtDiasAfas");
@@ -429,7 +484,8 @@ void CriticaRegistroVinculo::afastamentos(const Registro& v)
         err(c, {{"3641", dias}});
     else if (auto c2 = CriticaDiasComMotivo(m1, m2, m3, dias); !ok(c2))
         err(c2, {{"3641", dias}, {"3642", m1}});
-    if (acabou()) return;
+    if (acabou())
+        return;
     if (auto c = CriticaOrdemMotivos(m1, m2, m3); !ok(c))
         err(c, {{"3636", m1}, {"3636", m2}, {"3636", m3}});
 }
@@ -469,21 +525,24 @@ void CriticaRegistroVinculo::sindicais(const Registro& e, const Registro& v)
                 if (auto c4 = CriticaSegundaAssociativa(V_(v, "CoCnpjPrimAssociativa"), cnpj); !ok(c4))
                     err(c4, {{"3754", V_(v, "CoCnpjPrimAssociativa")}, {"3755", cnpj}});
         }
-        if (acabou()) return;
+        if (acabou())
+            return;
         if (i == 1)
             if (auto c = CriticaSindicalizadoCnpj(cnpj, ind, "1"); !ok(c))
                 err(c, {{en.rotCnpj, cnpj}, {"3703", ind}});
         if (i == 2)
             if (auto c = CriticaSindicalizadoSeg(cnpj, ind); !ok(c))
                 err(c, {{en.rotCnpj, cnpj}, {"3703", ind}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
     for (const auto& en : ents) {
         const std::string& cnpj = V_(v, en.cnpj);
         const std::string& valor = V_(v, en.valor);
         if (auto c = CriticaObrigatorio(valor, flag_); !ok(c)) {
             err(c, {{en.rotValor, valor}});
-            if (acabou()) return;
+            if (acabou())
+                return;
             continue;
         }
         // A bond without union contributions carries zero amounts: the amount rule
@@ -491,14 +550,16 @@ void CriticaRegistroVinculo::sindicais(const Registro& e, const Registro& v)
         if (!ausenteOuZeros(valor))
             if (auto c = CriticaValorEntidadeVinc(valor); !ok(c)) {
                 err(c, {{en.rotValor, valor}});
-                if (acabou()) return;
+                if (acabou())
+                    return;
                 continue;
             }
         if (auto c = CriticaValorSemCnpj(cnpj, valor, en.tipo, flag_, tipoVinc); c == "3687")
             war(c, {{en.rotValor, valor}, {en.rotCnpj, cnpj}});
         else if (!ok(c))
             err(c, {{en.rotValor, valor}, {en.rotCnpj, cnpj}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
 }
 
@@ -518,12 +579,13 @@ void CriticaRegistroVinculo::rescisorios(const Registro& v)
         const std::string& va = V_(v, x.campo);
         if (auto c = CriticaValorGlobal(va); !ok(c))
             err(c, {{x.rotulo, va}});
-        else if (auto c2 = CriticaValorRescisorio(causa, va); c2 == "3675" &&
-                                                              std::string_view(x.campo) == "VaGlobalGratificacoes")
+        else if (auto c2 = CriticaValorRescisorio(causa, va);
+                 c2 == "3675" && std::string_view(x.campo) == "VaGlobalGratificacoes")
             war(c2, {{x.rotulo, va}});
         else if (!ok(c2))
             err(c2, {{x.rotulo, va}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
     struct Meses {
         const char* campo;
@@ -541,7 +603,8 @@ void CriticaRegistroVinculo::rescisorios(const Registro& v)
             err(c, {{x.rotulo, q}});
         else if (auto c2 = CriticaValorMeses(va, q, x.valor); !ok(c2))
             err(c2, {{x.rotValor, va}, {x.rotulo, q}});
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
 }
 
@@ -573,9 +636,9 @@ void CriticaRegistroVinculo::horas(const Registro& e, const Registro& v)
             else if (auto c4 = CriticaLimiteHoras(h); !ok(c4))
                 war(c4, {{"3670", h}});
         }
-        if (acabou()) return;
+        if (acabou())
+            return;
     }
 }
-
 
 }  // namespace orvela

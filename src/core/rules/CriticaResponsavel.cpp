@@ -11,7 +11,7 @@ namespace orvela {
 namespace {
 // The code of a check that found nothing.
 const std::string& kOk = kSemOcorrencia;
-}
+}  // namespace
 
 std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_view tipo, bool* culpaDoTipo)
 {
@@ -86,17 +86,20 @@ std::optional<FalhaCampo> criticaResponsavel(Registro& r, const Referencias& ref
     if (tipo != "1" && tipo != "3" && tipo != "4")
         return FalhaCampo{"0049", "InInscrResponsavel"};
     bool doTipo = false;
-    if (auto c = criticaInscricaoResponsavel(inscricaoDigitada(v("CoCgcCeiResponsavel"), tipo), tipo, &doTipo);
+    if (auto c =
+            criticaInscricaoResponsavel(inscricaoDigitada(v("CoCgcCeiResponsavel"), tipo), tipo, &doTipo);
         c != kOk)
         return FalhaCampo{c, doTipo ? "InInscrResponsavel" : "CoCgcCeiResponsavel"};
-    if (auto f = falha(CriticaNome(v("NoResponsavelArquivo"), r["CoCgcCeiResponsavel"]), "NoResponsavelArquivo"))
+    if (auto f =
+            falha(CriticaNome(v("NoResponsavelArquivo"), r["CoCgcCeiResponsavel"]), "NoResponsavelArquivo"))
         return f;
     if (auto f = falha(CriticaLogradouro(v("EdLogradouroRespArquivo")), "EdLogradouroRespArquivo"))
         return f;
     if (auto f = falha(criticaNumeroResponsavel(v("NuLogradouroRespArquivo")), "NuLogradouroRespArquivo"))
         return f;
-    if (auto f = falha(criticaComplementoResponsavel(v("NuLogradouroRespArquivo"), v("TxComplementoRespArquivo")),
-                       "TxComplementoRespArquivo"))
+    if (auto f =
+            falha(criticaComplementoResponsavel(v("NuLogradouroRespArquivo"), v("TxComplementoRespArquivo")),
+                  "TxComplementoRespArquivo"))
         return f;
     if (auto f = falha(CriticaBairro(v("NoBairroRespArquivo")), "NoBairroRespArquivo"))
         return f;

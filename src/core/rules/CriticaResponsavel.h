@@ -21,7 +21,7 @@ std::string criticaComplementoResponsavel(std::string_view numero, std::string_v
 // Code and the field it names ("NuFoneAssinante" or "NuFoneDDD").
 struct FalhaCampo {
     std::string codigo;
-    std::string campo; // column of BD8Resp
+    std::string campo;  // column of BD8Resp
 };
 std::optional<FalhaCampo> criticaTelefoneResponsavel(std::string_view ddd, std::string_view telefone);
 std::string criticaNascimentoResponsavel(std::string_view daNascimento);

@@ -20,8 +20,8 @@ std::string FormataInscricao(std::string_view numero, std::string_view tipo)
     else if (tipo == "4" && n.size() == 11)
         n = "000" + n;
     if (tipo == "1")
-        return pedaco(n, 1, 2) + "." + pedaco(n, 3, 5) + "." + pedaco(n, 6, 8) + "/" + pedaco(n, 9, 12) + "-" +
-               pedaco(n, 13, 14);
+        return pedaco(n, 1, 2) + "." + pedaco(n, 3, 5) + "." + pedaco(n, 6, 8) + "/" + pedaco(n, 9, 12) +
+               "-" + pedaco(n, 13, 14);
     if (tipo == "3")
         return pedaco(n, 3, 7) + "." + pedaco(n, 8, 12) + "-" + pedaco(n, 13, 14);
     if (tipo == "4")

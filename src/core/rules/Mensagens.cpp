@@ -19,7 +19,7 @@ std::string semMensagem(std::string_view codigo)
     return "Mensagem " + std::string(codigo) + " não encontrada na tabela de mensagens.";
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Mensagem> Mensagens::busca(std::string_view codigo) const
 {
@@ -61,7 +61,8 @@ Resposta Mensagens::MostraMensagem(std::string_view codigo)
     else if (m->tipo == "ERR")
         tipo = TipoDialogo::Erro;
     else {
-        dialogos_.erro("Mensagem " + std::string(codigo) + " com tipo desconhecido \"" + m->tipo + "\": " + m->texto);
+        dialogos_.erro("Mensagem " + std::string(codigo) + " com tipo desconhecido \"" + m->tipo +
+                       "\": " + m->texto);
         return Resposta::Ok;
     }
     return dialogos_.mostra(tipo, m->texto, botoes);
@@ -70,12 +71,13 @@ Resposta Mensagens::MostraMensagem(std::string_view codigo)
 void Mensagens::mostraPrefixada(std::string_view codigo, std::string_view inscricao, std::string_view nome,
                                 std::string_view prefixo, std::string_view tipoInscricao)
 {
-    std::string insc = (tipoInscricao == "1" || tipoInscricao == "3") ? FormataInscricao(inscricao, tipoInscricao)
-                                                                      : std::string(inscricao);
+    std::string insc = (tipoInscricao == "1" || tipoInscricao == "3")
+                           ? FormataInscricao(inscricao, tipoInscricao)
+                           : std::string(inscricao);
     auto m = busca(codigo);
     std::string texto = insc + "  - " + std::string(prefixo) + "  - " + std::string(nome) + "   \r" +
                         (m ? m->texto : semMensagem(codigo));
     dialogos_.informa(texto);
 }
 
-} // namespace orvela
+}  // namespace orvela

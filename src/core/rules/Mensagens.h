@@ -10,7 +10,7 @@ namespace orvela {
 
 struct Mensagem {
     std::string codigo;
-    std::string tipo; // "CNF", "WAR", "INF", "ERR"
+    std::string tipo;  // "CNF", "WAR", "INF", "ERR"
     std::string texto;
 };
 
@@ -21,7 +21,7 @@ public:
     Mensagens(FonteTabelas& tabelas, Dialogos& dialogos) : tabelas_(tabelas), dialogos_(dialogos) {}
 
     std::optional<Mensagem> busca(std::string_view codigo) const;
-    std::string texto(std::string_view codigo) const; // empty when the code has no row
+    std::string texto(std::string_view codigo) const;  // empty when the code has no row
 
     // Shows the code's text in the dialog its kind calls for and returns the
     // button pressed (nomeResposta gives its classic name).
@@ -38,4 +38,4 @@ private:
     Dialogos& dialogos_;
 };
 
-} // namespace orvela
+}  // namespace orvela

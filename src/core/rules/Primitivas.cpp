@@ -7,7 +7,10 @@ namespace orvela {
 
 namespace {
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
+bool digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool todosDigitos(std::string_view s)
 {
@@ -88,7 +91,10 @@ long long ValorNumerico(std::string_view s, long long padrao)
 
 // ---- predicates ------------------------------------------------------------
 
-bool SoDigitos(std::string_view s) { return todosDigitos(Apara(s)); }
+bool SoDigitos(std::string_view s)
+{
+    return todosDigitos(Apara(s));
+}
 
 bool SoZeros(std::string_view s)
 {
@@ -161,7 +167,10 @@ bool ValidaCnpj(std::string_view c)
     return DigitoCnpj(c.substr(0, 12)) == c[12] && DigitoCnpj(c.substr(0, 13)) == c[13];
 }
 
-bool ValidaCnpjTransmissao(std::string_view c) { return SoDigitos(c) && c.size() == 14 && ValidaCnpj(c); }
+bool ValidaCnpjTransmissao(std::string_view c)
+{
+    return SoDigitos(c) && c.size() == 14 && ValidaCnpj(c);
+}
 
 bool ValidaCei(std::string_view c)
 {
@@ -215,7 +224,8 @@ bool EmailValido(std::string_view e)
         return false;
     for (char c : e) {
         auto u = static_cast<unsigned char>(c);
-        bool ok = c == '-' || c == '.' || digito(c) || (u >= 64 && u <= 90) || c == '_' || (c >= 'a' && c <= 'z');
+        bool ok =
+            c == '-' || c == '.' || digito(c) || (u >= 64 && u <= 90) || c == '_' || (c >= 'a' && c <= 'z');
         if (!ok)
             return false;
     }
@@ -247,11 +257,20 @@ bool EmailValido(std::string_view e)
     return true;
 }
 
-long long SalarioMinimo(int mes) { return mes <= 1 ? 41500 : 46500; }
+long long SalarioMinimo(int mes)
+{
+    return mes <= 1 ? 41500 : 46500;
+}
 
-bool AbaixoDoMinimo(long long centavos, int mes) { return centavos < SalarioMinimo(mes); }
+bool AbaixoDoMinimo(long long centavos, int mes)
+{
+    return centavos < SalarioMinimo(mes);
+}
 
-bool AcimaDoTeto(long long centavos, int mes) { return centavos >= 150 * SalarioMinimo(mes); }
+bool AcimaDoTeto(long long centavos, int mes)
+{
+    return centavos >= 150 * SalarioMinimo(mes);
+}
 
 bool AbaixoDoMinimo(std::string_view centavos, std::string_view mes)
 {
@@ -292,18 +311,27 @@ std::string checaNumerico(std::string_view valor, int largura, const char* curto
 }
 }  // namespace
 
-std::string ChecaNumerico(std::string_view valor, int largura) { return checaNumerico(valor, largura, "0040"); }
+std::string ChecaNumerico(std::string_view valor, int largura)
+{
+    return checaNumerico(valor, largura, "0040");
+}
 std::string ChecaNumerico(std::string_view valor, std::string_view largura)
 {
     return ChecaNumerico(valor, larguraDeTexto(largura));
 }
-std::string ChecaNumericoCurto(std::string_view valor, int largura) { return checaNumerico(valor, largura, "3648"); }
+std::string ChecaNumericoCurto(std::string_view valor, int largura)
+{
+    return checaNumerico(valor, largura, "3648");
+}
 std::string ChecaNumericoCurto(std::string_view valor, std::string_view largura)
 {
     return ChecaNumericoCurto(valor, larguraDeTexto(largura));
 }
 
-std::string ChecaDigitos(std::string_view valor) { return SoDigitos(valor) ? "0000" : "0030"; }
+std::string ChecaDigitos(std::string_view valor)
+{
+    return SoDigitos(valor) ? "0000" : "0030";
+}
 
 std::string ChecaNome(std::string_view valor)
 {
@@ -409,7 +437,9 @@ char DigitoCei(std::string_view d)
 
 std::string DataInvertida(std::string_view d)
 {
-    auto parte = [&](std::size_t de, std::size_t n) { return de < d.size() ? d.substr(de, n) : std::string_view(); };
+    auto parte = [&](std::size_t de, std::size_t n) {
+        return de < d.size() ? d.substr(de, n) : std::string_view();
+    };
     std::string r;
     r += parte(4, 4);
     r += parte(2, 2);
@@ -460,8 +490,14 @@ std::string TiraZerosEsquerda(std::string_view s)
     return std::string(s.substr(i));
 }
 
-std::string Brancos(int n) { return n > 0 ? std::string(std::size_t(n), ' ') : std::string(); }
-std::string Zeros(int n) { return n > 0 ? std::string(std::size_t(n), '0') : std::string(); }
+std::string Brancos(int n)
+{
+    return n > 0 ? std::string(std::size_t(n), ' ') : std::string();
+}
+std::string Zeros(int n)
+{
+    return n > 0 ? std::string(std::size_t(n), '0') : std::string();
+}
 
 std::string NomeMes(std::string_view mes)
 {
@@ -708,11 +744,18 @@ bool ByteImprimivel(unsigned char c)
         return true;
     // Letters of Windows-1252 above ASCII.
     switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-        return true;
-    default:
-        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA: return true;
+    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
 

@@ -86,15 +86,15 @@ std::string FormataTelefone(std::string_view numero);
 
 // ---- money for display ("Erro" when the text is not a number) -------------
 
-std::string FormataValor(std::string_view decimal);          // "1.234,50" style, padded
-std::string FormataValorLargo(std::string_view decimal);     // the wide field's padding
+std::string FormataValor(std::string_view decimal);           // "1.234,50" style, padded
+std::string FormataValorLargo(std::string_view decimal);      // the wide field's padding
 std::string FormataValor9Digitos(std::string_view centavos);  // 9 digits in cents
 std::string FormataValor8Digitos(std::string_view centavos);  // 8 digits in cents
 std::string FormataValorCentavos(std::string_view centavos);  // any cents text
 
 // ---- raw buffers of a declaration file (bytes in Windows-1252) ------------
 
-bool BufferNumerico(const char* buf, std::size_t n);       // every byte a digit
+bool BufferNumerico(const char* buf, std::size_t n);          // every byte a digit
 std::size_t TamanhoNumerico(const char* buf, std::size_t n);  // leading run of digits
 void PreencheBuffer(char* buf, std::size_t n, char c);
 bool TemQuebraLinha(const char* buf, std::size_t n);  // any CR or LF in the first n bytes
@@ -102,9 +102,9 @@ bool TemQuebraLinha(const char* buf, std::size_t n);  // any CR or LF in the fir
 // bytes; empty when pos or len is 0 or the range passes 65536. Never reads
 // past the buffer.
 std::string CopiaBuffer(const char* buf, std::size_t tamanho, std::size_t pos, std::size_t len);
-bool BufferImprimivel(const char* buf, std::size_t n);        // every byte 32..126
+bool BufferImprimivel(const char* buf, std::size_t n);          // every byte 32..126
 std::size_t TamanhoImprimivel(const char* buf, std::size_t n);  // leading printable run
-bool ByteImprimivel(unsigned char c);  // 32..126 or a letter of Windows-1252
+bool ByteImprimivel(unsigned char c);                           // 32..126 or a letter of Windows-1252
 // Line end at the 0-based index `i` (from that byte and the one before it):
 // 1 CR LF, 2 LF CR, 3 CR alone, 4 LF alone, 0 none.
 int TipoFimLinha(const char* buf, std::size_t tamanho, std::size_t i);

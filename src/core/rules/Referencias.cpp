@@ -2,7 +2,6 @@
 
 #include "core/rules/Primitivas.h"
 
-
 namespace orvela {
 
 namespace {
@@ -64,7 +63,10 @@ using MapaTexto = std::unordered_map<std::string, V, HashTexto, std::equal_to<>>
 
 }  // namespace
 
-const char* nomeTabelaRef(TabelaRef t) { return kInfo[std::size_t(t)].tabela; }
+const char* nomeTabelaRef(TabelaRef t)
+{
+    return kInfo[std::size_t(t)].tabela;
+}
 
 struct Referencias::Dados {
     std::array<bool, std::size_t(TabelaRef::Quantidade)> carregada{};
@@ -133,30 +135,32 @@ void Referencias::carregaFaixas() const
     if (!fonte_)
         return;
     try {
-        fonte_->percorre("tb8FXCEP", {"CoMunicipio", "CoCep1Inicial", "CoCep1Final", "CoCep2Inicial", "CoCep2Final"},
+        fonte_->percorre("tb8FXCEP",
+                         {"CoMunicipio", "CoCep1Inicial", "CoCep1Final", "CoCep2Inicial", "CoCep2Final"},
                          [&](const FonteTabelas::Linha& l) {
                              d.faixasCep[semBrancosFinais(l[0])] =
-                                 FaixaCep{semBrancosFinais(l[1]), semBrancosFinais(l[2]), semBrancosFinais(l[3]),
-                                          semBrancosFinais(l[4])};
+                                 FaixaCep{semBrancosFinais(l[1]), semBrancosFinais(l[2]),
+                                          semBrancosFinais(l[3]), semBrancosFinais(l[4])};
                              return true;
                          });
     } catch (const std::exception&) {
     }
     try {
         // Table order is the order of insertion.
-        fonte_->percorre("tbUfCep", {"CoUf", "CoCepInicial", "CoCepFinal"}, [&](const FonteTabelas::Linha& l) {
-            auto ini = semBrancosFinais(l[1]);
-            auto fim = semBrancosFinais(l[2]);
-            FaixaUfCep f;
-            try {
-                f.inicial = ini.empty() ? 0 : std::stol(ini);
-                f.final = fim.empty() ? 0 : std::stol(fim);
-            } catch (const std::exception&) {
-                return true;
-            }
-            d.faixasUf[semBrancosFinais(l[0])].push_back(f);
-            return true;
-        });
+        fonte_->percorre("tbUfCep", {"CoUf", "CoCepInicial", "CoCepFinal"},
+                         [&](const FonteTabelas::Linha& l) {
+                             auto ini = semBrancosFinais(l[1]);
+                             auto fim = semBrancosFinais(l[2]);
+                             FaixaUfCep f;
+                             try {
+                                 f.inicial = ini.empty() ? 0 : std::stol(ini);
+                                 f.final = fim.empty() ? 0 : std::stol(fim);
+                             } catch (const std::exception&) {
+                                 return true;
+                             }
+                             d.faixasUf[semBrancosFinais(l[0])].push_back(f);
+                             return true;
+                         });
     } catch (const std::exception&) {
     }
 }
@@ -284,7 +288,10 @@ void Referencias::defineFaixaUf(std::string coUf, FaixaUfCep faixa)
     dados().faixasUf[std::move(coUf)].push_back(faixa);
 }
 
-void Referencias::defineUf(std::string coUf, std::string sgUf) { defineLinha(TabelaRef::Uf, std::move(coUf), std::move(sgUf)); }
+void Referencias::defineUf(std::string coUf, std::string sgUf)
+{
+    defineLinha(TabelaRef::Uf, std::move(coUf), std::move(sgUf));
+}
 
 void Referencias::defineCbo(std::string codigo, FlagsCbo flags)
 {

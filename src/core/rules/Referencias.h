@@ -16,34 +16,34 @@ namespace orvela {
 // memory on first use and kept for the life of the object. Look-ups compare the
 // stored key text exactly (keys are stored with their leading zeros).
 enum class TabelaRef {
-    Municipio,       // tb8MUNIC
-    Uf,              // TbUf (key CoUf)
-    Cnae,            // tb8Cnae
-    NatJur,          // tb8NATJU
-    Nacionalidade,   // tb8NACIO
-    Instrucao,       // tb8INSTR
-    TipoAdmissao,    // tb8TPADM
-    TipoSalario,     // tb8TPSAL
-    Vinculo,         // tb8vinc
-    Desligamento,    // tb8DESL
-    Cbo,             // tb8cbo
-    Raca,            // Tb8raca
-    Deficiencia,     // tbDefi
-    Afastamento,     // tb8Afast
-    MesBase,         // TB8BASE
-    Trabalhadores,   // tbTrab: union entities of workers
-    Empregadores,    // tbEmpreg: union entities of employers
-    Sindical,        // tbSindic
-    PisIndevido,     // PISINDEV
+    Municipio,      // tb8MUNIC
+    Uf,             // TbUf (key CoUf)
+    Cnae,           // tb8Cnae
+    NatJur,         // tb8NATJU
+    Nacionalidade,  // tb8NACIO
+    Instrucao,      // tb8INSTR
+    TipoAdmissao,   // tb8TPADM
+    TipoSalario,    // tb8TPSAL
+    Vinculo,        // tb8vinc
+    Desligamento,   // tb8DESL
+    Cbo,            // tb8cbo
+    Raca,           // Tb8raca
+    Deficiencia,    // tbDefi
+    Afastamento,    // tb8Afast
+    MesBase,        // TB8BASE
+    Trabalhadores,  // tbTrab: union entities of workers
+    Empregadores,   // tbEmpreg: union entities of employers
+    Sindical,       // tbSindic
+    PisIndevido,    // PISINDEV
     Quantidade
 };
 
 const char* nomeTabelaRef(TabelaRef t);
 
 struct DadosMunicipio {
-    std::string nome;    // NoMunicipio
-    std::string cep;     // CoCep (five-digit prefix, may be empty)
-    std::string faixa;   // InFaixa
+    std::string nome;   // NoMunicipio
+    std::string cep;    // CoCep (five-digit prefix, may be empty)
+    std::string faixa;  // InFaixa
 };
 
 struct FaixaCep {

@@ -11,14 +11,20 @@ namespace {
 // The code of a check that found nothing.
 const std::string& kOk = kSemOcorrencia;
 
-bool vazio(std::string_view s) { return Apara(s).empty(); }
+bool vazio(std::string_view s)
+{
+    return Apara(s).empty();
+}
 // Empty or made only of zeros (after trimming).
 bool vazioOuZeros(std::string_view s)
 {
     auto t = Apara(s);
     return t.empty() || SoZeros(t);
 }
-bool presente(std::string_view s) { return !vazioOuZeros(s); }
+bool presente(std::string_view s)
+{
+    return !vazioOuZeros(s);
+}
 
 std::string maiusculas(std::string_view s)
 {
@@ -58,10 +64,16 @@ bool umDe(std::string_view valor, std::initializer_list<std::string_view> lista)
     return false;
 }
 
-bool letraOuDigito(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+bool letraOuDigito(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
 
 // A date compared as YYYYMMDD against a year and a month-day.
-std::string limite(long long ano, const char* mmdd) { return CompletaZeros(std::to_string(ano), 4) + mmdd; }
+std::string limite(long long ano, const char* mmdd)
+{
+    return CompletaZeros(std::to_string(ano), 4) + mmdd;
+}
 
 // The common shape: required, numeric of a width, not zeros, in its table.
 std::string formaComum(std::string_view valor, int largura, const char* obrigatorio, const char* foraDaTabela,
@@ -171,7 +183,10 @@ std::string CriticaLogradouro(std::string_view logradouro)
     return ChecaNome(logradouro);
 }
 
-std::string CriticaNumeroEndereco(std::string_view numero) { return ChecaNumerico(numero, 6); }
+std::string CriticaNumeroEndereco(std::string_view numero)
+{
+    return ChecaNumerico(numero, 6);
+}
 
 std::string CriticaComplemento(std::string_view complemento)
 {
@@ -217,7 +232,8 @@ std::string CriticaMunicipio(std::string_view codigo, const Referencias& ref)
     return formaComum(codigo, 7, "0092", "0090", ref, TabelaRef::Municipio);
 }
 
-std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoMunicipio, const Referencias& ref)
+std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoMunicipio,
+                                 const Referencias& ref)
 {
     if (CriticaMunicipio(codigoMunicipio, ref) != kOk)
         return kOk;  // no municipality found to compare with
@@ -235,7 +251,8 @@ std::string CriticaUf(std::string_view sgUf, const Referencias& ref)
     return ref.existeSiglaUf(t) ? kOk : "0100";
 }
 
-std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_view sgUf, const Referencias& ref)
+std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_view sgUf,
+                               const Referencias& ref)
 {
     auto cod = Apara(codigoMunicipio);
     if (cod.empty() || SoZeros(cod))
@@ -374,7 +391,8 @@ std::string CriticaCepMunicipio(std::string_view cepTexto, std::string_view codi
         if (!f)
             return "0082";
         long long v = ValorNumerico(cep, -1);
-        if (v >= 0 && (cepNaFaixa(v, f->cep1Inicial, f->cep1Final) || cepNaFaixa(v, f->cep2Inicial, f->cep2Final)))
+        if (v >= 0 &&
+            (cepNaFaixa(v, f->cep1Inicial, f->cep1Final) || cepNaFaixa(v, f->cep2Inicial, f->cep2Final)))
             return kOk;
         return cepPelaListaDaUf(cep, mun);
     }
@@ -453,7 +471,10 @@ std::string CriticaEmail(std::string_view email)
     return kOk;
 }
 
-std::string CriticaTextoUso(std::string_view texto) { return TextoImprimivel(texto) ? kOk : "0020"; }
+std::string CriticaTextoUso(std::string_view texto)
+{
+    return TextoImprimivel(texto) ? kOk : "0020";
+}
 
 std::string CriticaObrigatorio(std::string_view valor, std::string_view flag)
 {
@@ -689,9 +710,15 @@ std::string CriticaNatJurNome(std::string_view natJur, std::string_view nome)
     return kOk;
 }
 
-std::string CriticaPorte(std::string_view porte) { return umDe(Apara(porte), {"1", "2", "3", "4"}) ? kOk : "3124"; }
+std::string CriticaPorte(std::string_view porte)
+{
+    return umDe(Apara(porte), {"1", "2", "3", "4"}) ? kOk : "3124";
+}
 
-std::string CriticaOptanteSimples(std::string_view optante) { return umDe(Apara(optante), {"1", "2"}) ? kOk : "3604"; }
+std::string CriticaOptanteSimples(std::string_view optante)
+{
+    return umDe(Apara(optante), {"1", "2"}) ? kOk : "3604";
+}
 
 std::string CriticaSimplesPorte(std::string_view optante, std::string_view porte)
 {
@@ -745,8 +772,8 @@ std::string CriticaMesDataBaseSemEmpregados(std::string_view mes, std::string_vi
     return SoZeros(Apara(mes)) ? "0070" : kOk;
 }
 
-std::string CriticaEncerramento(std::string_view indicador, std::string_view daEncerramento, std::string_view ano,
-                                std::string_view flagArquivo)
+std::string CriticaEncerramento(std::string_view indicador, std::string_view daEncerramento,
+                                std::string_view ano, std::string_view flagArquivo)
 {
     auto d = Apara(daEncerramento);
     if (Apara(indicador) != "1") {
@@ -794,7 +821,8 @@ std::string CriticaTotalPat(std::string_view indicador, std::string_view maior5,
 {
     if (Apara(indicador) != "2")
         return kOk;
-    long long soma = ValorNumerico(CompletaZeros(Apara(maior5), 6), 0) + ValorNumerico(CompletaZeros(Apara(menor5), 6), 0);
+    long long soma =
+        ValorNumerico(CompletaZeros(Apara(maior5), 6), 0) + ValorNumerico(CompletaZeros(Apara(menor5), 6), 0);
     return soma != 0 ? "3525" : kOk;
 }
 
@@ -928,7 +956,8 @@ std::string CriticaValorSemCnpj(std::string_view cnpj, std::string_view valor, s
 
 std::string CriticaSindicalCentralizada(std::string_view cnpjSindical, std::string_view cnpjCentralizada,
                                         std::string_view semEmpregados, std::string_view flag,
-                                        std::string_view optanteSimples, std::string_view natJurPrimeiroDigito)
+                                        std::string_view optanteSimples,
+                                        std::string_view natJurPrimeiroDigito)
 {
     bool ausentes = flagLigada(flag) ? SoZeros(Apara(cnpjSindical)) && SoZeros(Apara(cnpjCentralizada))
                                      : vazio(cnpjSindical) && vazio(cnpjCentralizada);
@@ -949,8 +978,8 @@ std::string CriticaCentralizadaDupla(std::string_view cnpj1, std::string_view cn
     return !vazio(cnpj1) && !vazio(cnpj2) ? "3706" : kOk;
 }
 
-std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj, std::string_view inCentralizada,
-                                    std::string_view flag)
+std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj,
+                                    std::string_view inCentralizada, std::string_view flag)
 {
     bool tem = flagLigada(flag) ? presente(cnpj) : !vazio(cnpj);
     if (Apara(tipo) == "3" && tem)
@@ -968,7 +997,8 @@ std::string CriticaSindicalizado(std::string_view indicador)
     return umDe(Apara(indicador), {"1", "2"}) ? kOk : "3704";
 }
 
-std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view indicador, std::string_view flagA)
+std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view indicador,
+                                     std::string_view flagA)
 {
     bool tem = presente(cnpj);
     auto ind = Apara(indicador);

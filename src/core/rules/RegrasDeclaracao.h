@@ -15,7 +15,10 @@
 namespace orvela {
 
 // True when a text flag is set ("1").
-inline bool flagLigada(std::string_view f) { return Apara(f) == "1"; }
+inline bool flagLigada(std::string_view f)
+{
+    return Apara(f) == "1";
+}
 
 // ---- address and identity ---------------------------------------------------
 
@@ -32,11 +35,13 @@ std::string CriticaNumeroOuComplemento(std::string_view numero, std::string_view
 std::string CriticaBairro(std::string_view bairro);
 std::string CriticaCep(std::string_view cep);
 std::string CriticaMunicipio(std::string_view codigo, const Referencias& ref);
-std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoMunicipio, const Referencias& ref);
+std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoMunicipio,
+                                 const Referencias& ref);
 std::string CriticaUf(std::string_view sgUf, const Referencias& ref);
-std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_view sgUf, const Referencias& ref);
-std::string CriticaCepMunicipio(std::string_view cep, std::string_view codigoMunicipio, std::string_view estrito,
-                                const Referencias& ref);
+std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_view sgUf,
+                               const Referencias& ref);
+std::string CriticaCepMunicipio(std::string_view cep, std::string_view codigoMunicipio,
+                                std::string_view estrito, const Referencias& ref);
 std::string CriticaCepUf(std::string_view cep, std::string_view coUf, const Referencias& ref);
 std::string CriticaDdd(std::string_view ddd);
 std::string CriticaTelefone(std::string_view telefone);
@@ -98,8 +103,8 @@ std::string CriticaSemEmpregadosTipo(std::string_view indicador, std::string_vie
                                      std::string_view inscricaoVinculada);
 std::string CriticaMesDataBase(std::string_view mes);
 std::string CriticaMesDataBaseSemEmpregados(std::string_view mes, std::string_view indicador);
-std::string CriticaEncerramento(std::string_view indicador, std::string_view daEncerramento, std::string_view ano,
-                                std::string_view flagArquivo);
+std::string CriticaEncerramento(std::string_view indicador, std::string_view daEncerramento,
+                                std::string_view ano, std::string_view flagArquivo);
 std::string CriticaParticipaPat(std::string_view indicador);
 std::string CriticaQtdPat(std::string_view quantidade);
 std::string CriticaTotalPat(std::string_view indicador, std::string_view maior5, std::string_view menor5);
@@ -124,12 +129,14 @@ std::string CriticaValorSemCnpj(std::string_view cnpj, std::string_view valor, s
                                 std::string_view flag, std::string_view tipoVinculo);
 std::string CriticaSindicalCentralizada(std::string_view cnpjSindical, std::string_view cnpjCentralizada,
                                         std::string_view semEmpregados, std::string_view flag,
-                                        std::string_view optanteSimples, std::string_view natJurPrimeiroDigito);
+                                        std::string_view optanteSimples,
+                                        std::string_view natJurPrimeiroDigito);
 std::string CriticaCentralizadaDupla(std::string_view cnpj1, std::string_view cnpj2, std::string_view flag);
-std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj, std::string_view inCentralizada,
-                                    std::string_view flag);
+std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj,
+                                    std::string_view inCentralizada, std::string_view flag);
 std::string CriticaSindicalizado(std::string_view indicador);
-std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view indicador, std::string_view flagA);
+std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view indicador,
+                                     std::string_view flagA);
 std::string CriticaSindicalizadoSeg(std::string_view cnpjSegundo, std::string_view indicador);
 std::string CriticaSegundaAssociativa(std::string_view primeira, std::string_view segunda);
 

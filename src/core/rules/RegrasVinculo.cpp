@@ -13,7 +13,7 @@ namespace {
 // The code of a check that found nothing.
 const std::string& kOk = kSemOcorrencia;
 
-inline bool ausente(std::string_view s) // empty or all zeros
+inline bool ausente(std::string_view s)  // empty or all zeros
 {
     auto t = Apara(s);
     return t.empty() || SoZeros(t);
@@ -174,7 +174,7 @@ std::string_view primeiraPalavra(std::string_view s, bool& temBranco)
 // Bond types with no contractual salary or minimum-wage requirement.
 constexpr std::initializer_list<int> kVinculosSemSalario = {30, 31, 35, 95, 96, 97};
 
-} // namespace
+}  // namespace
 
 // ---- identity and documents ---------------------------------------------------
 
@@ -300,7 +300,7 @@ std::string CriticaChegadaNacionalidade(std::string_view anoChegada, std::string
 {
     auto ano = Apara(anoChegada);
     auto nac = Apara(nacionalidade);
-    if (!SoDigitos(ano) || !SoDigitos(nac)) // empty is not digits
+    if (!SoDigitos(ano) || !SoDigitos(nac))  // empty is not digits
         return kOk;
     bool anoZero = SoZeros(ano);
     if (anoZero && SoZeros(nac))
@@ -391,7 +391,8 @@ std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie)
     return kOk;
 }
 
-std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade, std::string_view numero)
+std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade,
+                                      std::string_view numero)
 {
     auto s = Apara(serie);
     if (ausente(numero) || ausente(s))
@@ -435,12 +436,13 @@ std::string CriticaCpfEmpregado(std::string_view cpf)
     return "0210";
 }
 
-std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo, std::string_view daDesligamento,
-                              std::string_view inAlvara)
+std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo,
+                              std::string_view daDesligamento, std::string_view inAlvara)
 {
     if (presente(cpf))
         return kOk;
-    if (Apara(inAlvara) != "1" && codigoEm(tipoVinculo, {10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97}) &&
+    if (Apara(inAlvara) != "1" &&
+        codigoEm(tipoVinculo, {10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97}) &&
         ausente(daDesligamento))
         return "3722";
     return kOk;
@@ -505,8 +507,8 @@ std::string CriticaAlvara(std::string_view inAlvara)
     return (t == "1" || t == "2") ? kOk : "0001";
 }
 
-std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo, std::string_view daNascimento,
-                               std::string_view daAdmissao, int anoBase)
+std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo,
+                               std::string_view daNascimento, std::string_view daAdmissao, int anoBase)
 {
     if (!data8NaoZero(daNascimento) || !data8NaoZero(daAdmissao))
         return kOk;
@@ -564,8 +566,8 @@ std::string CriticaVinculoTipoInscricao(std::string_view tipoVinculo, std::strin
     return kOk;
 }
 
-std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdmissao, std::string_view daNascimento,
-                            std::string_view inDeficiente, int anoBase)
+std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdmissao,
+                            std::string_view daNascimento, std::string_view inDeficiente, int anoBase)
 {
     if (!data8NaoZero(daAdmissao) || Apara(tipoVinculo) != "55" || !data8NaoZero(daNascimento))
         return kOk;
@@ -583,8 +585,9 @@ std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdm
     return kOk;
 }
 
-std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinculo, std::string_view coDeficiencia,
-                                 std::string_view daNascimento, std::string_view anoBase)
+std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinculo,
+                                 std::string_view coDeficiencia, std::string_view daNascimento,
+                                 std::string_view anoBase)
 {
     auto def = Apara(coDeficiencia);
     if (Apara(tipoVinculo) != "55" || !(def.empty() || def == "0"))
@@ -673,8 +676,9 @@ std::string CriticaHorasSemanais(std::string_view horas)
 std::string CriticaCbo(std::string_view cbo, const Referencias& ref)
 {
     // Elected and appointed offices, then occupations that cannot be declared here.
-    static constexpr std::string_view kCargosEletivos[] = {"111105", "111110", "111115", "111120", "111205", "111210",
-                                                           "111230", "111235", "111240", "111245", "111250", "111255"};
+    static constexpr std::string_view kCargosEletivos[] = {"111105", "111110", "111115", "111120",
+                                                           "111205", "111210", "111230", "111235",
+                                                           "111240", "111245", "111250", "111255"};
     static constexpr std::string_view kNaoDeclaraveis[] = {"514210", "514220", "516135", "991405", "991410",
                                                            "991415", "223615", "223620", "842305"};
     auto t = Apara(cbo);
@@ -728,8 +732,8 @@ std::string CriticaCausaDesligamento(std::string_view causa, const Referencias& 
     return kOk;
 }
 
-std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::string_view ano1, std::string_view ano2,
-                                     std::string_view causa)
+std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::string_view ano1,
+                                     std::string_view ano2, std::string_view causa)
 {
     auto a = Apara(ano1), b = Apara(ano2);
     bool iguais = !a.empty() && !b.empty() && (SoDigitos(a) && SoDigitos(b) ? num(a) == num(b) : a == b);
@@ -746,9 +750,10 @@ std::string CriticaDaDesligamento(std::string_view data, std::string_view ano)
     return diaMesDoAno(t, ano, "0292");
 }
 
-std::string CriticaDesligamentoAdmissao(std::string_view data, std::string_view daAdmissao, std::string_view ano)
+std::string CriticaDesligamentoAdmissao(std::string_view data, std::string_view daAdmissao,
+                                        std::string_view ano)
 {
-    int deslig = ddmm(data); // no dismissal, nothing to compare
+    int deslig = ddmm(data);  // no dismissal, nothing to compare
     if (deslig == 0 || !emAno(daAdmissao, ano))
         return kOk;
     Data adm = data8(daAdmissao);
@@ -840,8 +845,8 @@ std::string CriticaValorMeses(std::string_view valor, std::string_view meses, st
     return kOk;
 }
 
-std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3, std::string_view v4,
-                                   std::string_view v5)
+std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3,
+                                   std::string_view v4, std::string_view v5)
 {
     for (auto v : {v1, v2, v3, v4, v5})
         if (num(v) != 0)
@@ -866,7 +871,8 @@ std::string CriticaDataAfastamento(std::string_view data, std::string_view ano)
     return diaMesDoAno(t, ano, "3630");
 }
 
-std::string CriticaAfastamentoAdmissao(std::string_view data, std::string_view daAdmissao, std::string_view ano)
+std::string CriticaAfastamentoAdmissao(std::string_view data, std::string_view daAdmissao,
+                                       std::string_view ano)
 {
     int afast = ddmm(data);
     if (afast == 0 || !emAno(daAdmissao, ano))
@@ -1004,8 +1010,8 @@ bool afastamentoNoMes(std::string_view inicio, std::string_view fim, int mes)
     return mesInicio <= mes && mes <= mesFim;
 }
 
-bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoReferencia, std::string_view desligamento,
-                 std::initializer_list<std::string_view> afastamentos)
+bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoReferencia,
+                 std::string_view desligamento, std::initializer_list<std::string_view> afastamentos)
 {
     Data adm = data8(daAdmissao);
     long long r = anoTexto(anoReferencia);
@@ -1024,13 +1030,14 @@ bool mesIntegral(int mes, std::string_view daAdmissao, std::string_view anoRefer
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes, std::string_view tipoVinculo,
-                                   std::string_view tipoSalario, std::string_view natJur, std::string_view daAdmissao,
-                                   std::string_view anoReferencia, std::string_view ddmmDesligamento,
-                                   std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
-                                   std::string_view fim2, std::string_view inicio3, std::string_view fim3)
+                                   std::string_view tipoSalario, std::string_view natJur,
+                                   std::string_view daAdmissao, std::string_view anoReferencia,
+                                   std::string_view ddmmDesligamento, std::string_view inicio1,
+                                   std::string_view fim1, std::string_view inicio2, std::string_view fim2,
+                                   std::string_view inicio3, std::string_view fim3)
 {
     auto v = Apara(valor);
     if (v.empty())
@@ -1045,7 +1052,8 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
     int m = static_cast<int>(num(mes));
     if (Apara(tipoSalario) == "1" && AbaixoDoMinimo(centavos, m) &&
         !codigoEm(natJur, {1015, 1040, 1074, 1104, 1139, 1163}) &&
-        mesIntegral(m, daAdmissao, anoReferencia, ddmmDesligamento, {inicio1, fim1, inicio2, fim2, inicio3, fim3}))
+        mesIntegral(m, daAdmissao, anoReferencia, ddmmDesligamento,
+                    {inicio1, fim1, inicio2, fim2, inicio3, fim3}))
         return "0312";
     if (AcimaDoTeto(centavos, m))
         return "0313";
@@ -1055,8 +1063,9 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
 std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string_view mes,
                                              std::string_view salarioContratual, std::string_view tipoSalario,
                                              std::string_view tipoVinculo, std::string_view ddmmDesligamento,
-                                             std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
-                                             std::string_view fim2, std::string_view inicio3, std::string_view fim3)
+                                             std::string_view inicio1, std::string_view fim1,
+                                             std::string_view inicio2, std::string_view fim2,
+                                             std::string_view inicio3, std::string_view fim3)
 {
     if (!SoDigitos(valor) || !SoDigitos(mes) || !SoDigitos(salarioContratual) || !SoDigitos(tipoVinculo))
         return kOk;
@@ -1069,7 +1078,7 @@ std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string
     for (auto d : {inicio1, fim1, inicio2, fim2, inicio3, fim3}) {
         if (ausente(d))
             continue;
-        if (ddmm(d) == 0) // not a date of four digits
+        if (ddmm(d) == 0)  // not a date of four digits
             return kOk;
         if (mesDdmm(d) == m)
             return kOk;
@@ -1082,7 +1091,8 @@ std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string
     return "3728";
 }
 
-std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes, std::string_view valorAnterior)
+std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes,
+                                   std::string_view valorAnterior)
 {
     if (!SoDigitos(mes) || num(mes) < 2 || !SoDigitos(valor) || !SoDigitos(valorAnterior))
         return kOk;
@@ -1092,8 +1102,8 @@ std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes,
     return v == anterior * 10 ? "0314" : kOk;
 }
 
-std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao, std::string_view natJur,
-                                    std::string_view mes)
+std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao,
+                                    std::string_view natJur, std::string_view mes)
 {
     auto nj = Apara(natJur);
     if (nj.empty() || nj == "2011" || nj == "2038" || nj[0] < '2' || nj[0] > '5')
@@ -1200,7 +1210,8 @@ std::string CriticaValor13Final(std::string_view valor)
 
 namespace {
 
-std::string criticaValor13(std::string_view mes, std::string_view valor, const char* semMes, const char* semValor)
+std::string criticaValor13(std::string_view mes, std::string_view valor, const char* semMes,
+                           const char* semValor)
 {
     bool mesZero = ausente(mes);
     bool valorNulo = valorZero(valor);
@@ -1229,7 +1240,7 @@ std::string critica13Desligamento(std::string_view mes, std::string_view desliga
     return deslig < num(mes) ? "0321" : kOk;
 }
 
-} // namespace
+}  // namespace
 
 std::string Critica13AdiantamentoValor(std::string_view mes, std::string_view valor)
 {
@@ -1255,7 +1266,8 @@ std::string Critica13Ordem(std::string_view mesAdiantamento, std::string_view me
     return kOk;
 }
 
-std::string Critica13AdiantamentoAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view ano)
+std::string Critica13AdiantamentoAdmissao(std::string_view mes, std::string_view daAdmissao,
+                                          std::string_view ano)
 {
     return critica13Admissao(mes, daAdmissao, ano);
 }
@@ -1277,7 +1289,8 @@ std::string Critica13FinalDesligamento(std::string_view mes, std::string_view dd
     return critica13Desligamento(mes, ddmmDesligamento);
 }
 
-std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view anoReferencia)
+std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao,
+                               std::string_view anoReferencia)
 {
     if (!SoDigitos(mes) || !emAno(daAdmissao, anoReferencia))
         return kOk;
@@ -1292,4 +1305,4 @@ std::string CriticaMesDesligamento(std::string_view mes, std::string_view ddmmDe
     return deslig < num(mes) ? "0311" : kOk;
 }
 
-} // namespace orvela
+}  // namespace orvela

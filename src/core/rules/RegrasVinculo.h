@@ -42,30 +42,35 @@ std::string CriticaCtps(std::string_view numero);
 std::string CriticaCtpsNumero(std::string_view numero);
 std::string CriticaSerieCtps(std::string_view serie);
 std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie);
-std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade, std::string_view numero);
+std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade,
+                                      std::string_view numero);
 std::string CriticaCtpsOuCpf(std::string_view ctps, std::string_view cpf, std::string_view tipoVinculo,
                              std::string_view daDesligamento);
 std::string CriticaCpfEmpregado(std::string_view cpf);
-std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo, std::string_view daDesligamento,
-                              std::string_view inAlvara);
+std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo,
+                              std::string_view daDesligamento, std::string_view inAlvara);
 
 // ---- admission and bond ---------------------------------------------------------
 
 std::string CriticaDaAdmissao(std::string_view daAdmissao);
 std::string CriticaAdmissaoAnoBase(std::string_view daAdmissao, std::string_view anoReferencia);
 std::string CriticaAdmissaoEncerramento(std::string_view daEncerramento, std::string_view daAdmissao);
-std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view daAdmissao, int anoBase = AnoBase);
+std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view daAdmissao,
+                                 int anoBase = AnoBase);
 std::string CriticaTipoAdmissao(std::string_view tipo, const Referencias& ref);
 std::string CriticaAlvara(std::string_view inAlvara);
-std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo, std::string_view daNascimento,
-                               std::string_view daAdmissao, int anoBase = AnoBase);
+std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo,
+                               std::string_view daNascimento, std::string_view daAdmissao,
+                               int anoBase = AnoBase);
 std::string CriticaVinculo(std::string_view tipoVinculo, const Referencias& ref);
 std::string CriticaVinculoPis(std::string_view tipoVinculo, std::string_view pis);
 std::string CriticaVinculoTipoInscricao(std::string_view tipoVinculo, std::string_view tipoInscricao);
-std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdmissao, std::string_view daNascimento,
-                            std::string_view inDeficiente, int anoBase = AnoBase);
-std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinculo, std::string_view coDeficiencia,
-                                 std::string_view daNascimento, std::string_view anoBase);
+std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdmissao,
+                            std::string_view daNascimento, std::string_view inDeficiente,
+                            int anoBase = AnoBase);
+std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinculo,
+                                 std::string_view coDeficiencia, std::string_view daNascimento,
+                                 std::string_view anoBase);
 std::string CriticaVinculoCnae(std::string_view tipoVinculo, std::string_view cnae);
 std::string CriticaVinculoNatJur(std::string_view tipoVinculo, std::string_view natJur);
 
@@ -83,10 +88,11 @@ std::string CriticaCboInstrucao(std::string_view instrucao, std::string_view cbo
 // ---- dismissal and termination pay ---------------------------------------------
 
 std::string CriticaCausaDesligamento(std::string_view causa, const Referencias& ref);
-std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::string_view ano1, std::string_view ano2,
-                                     std::string_view causa);
+std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::string_view ano1,
+                                     std::string_view ano2, std::string_view causa);
 std::string CriticaDaDesligamento(std::string_view ddmm, std::string_view ano);
-std::string CriticaDesligamentoAdmissao(std::string_view ddmm, std::string_view daAdmissao, std::string_view ano);
+std::string CriticaDesligamentoAdmissao(std::string_view ddmm, std::string_view daAdmissao,
+                                        std::string_view ano);
 std::string CriticaDesligamentoEncerramento(std::string_view ddmm, std::string_view daEncerramento,
                                             std::string_view anoReferencia);
 std::string CriticaCausaData(std::string_view ddmm, std::string_view causa);
@@ -99,15 +105,17 @@ std::string CriticaMesesGlobal(std::string_view meses);
 // "VaGlobalGratificacoes" (case ignored; "BcoHoras", "Dissidio", "Gratificacoes" also do).
 // Any other kind gives "X".
 std::string CriticaValorMeses(std::string_view valor, std::string_view meses, std::string_view tipo);
-std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3, std::string_view v4,
-                                   std::string_view v5);
+std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3,
+                                   std::string_view v4, std::string_view v5);
 
 // ---- absences -------------------------------------------------------------------
 
 std::string CriticaMotivoAfastamento(std::string_view motivo);
 std::string CriticaDataAfastamento(std::string_view ddmm, std::string_view ano);
-std::string CriticaAfastamentoAdmissao(std::string_view ddmm, std::string_view daAdmissao, std::string_view ano);
-std::string CriticaAfastamentoDesligamento(std::string_view ddmmAfastamento, std::string_view ddmmDesligamento);
+std::string CriticaAfastamentoAdmissao(std::string_view ddmm, std::string_view daAdmissao,
+                                       std::string_view ano);
+std::string CriticaAfastamentoDesligamento(std::string_view ddmmAfastamento,
+                                           std::string_view ddmmDesligamento);
 std::string CriticaMotivoDatas(std::string_view ddmm, std::string_view motivo, std::string_view inicio);
 std::string CriticaPeriodoAfastamento(std::string_view inicio, std::string_view fim);
 std::string CriticaQtdDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo);
@@ -133,18 +141,21 @@ std::string CriticaHorasVinculo(std::string_view valor, std::string_view horas, 
 // with none of the three absences touching it. Absence dates are DDMM; an end
 // of zeros means the absence runs to the end of the year.
 std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes, std::string_view tipoVinculo,
-                                   std::string_view tipoSalario, std::string_view natJur, std::string_view daAdmissao,
-                                   std::string_view anoReferencia, std::string_view ddmmDesligamento,
-                                   std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
-                                   std::string_view fim2, std::string_view inicio3, std::string_view fim3);
+                                   std::string_view tipoSalario, std::string_view natJur,
+                                   std::string_view daAdmissao, std::string_view anoReferencia,
+                                   std::string_view ddmmDesligamento, std::string_view inicio1,
+                                   std::string_view fim1, std::string_view inicio2, std::string_view fim2,
+                                   std::string_view inicio3, std::string_view fim3);
 std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string_view mes,
                                              std::string_view salarioContratual, std::string_view tipoSalario,
                                              std::string_view tipoVinculo, std::string_view ddmmDesligamento,
-                                             std::string_view inicio1, std::string_view fim1, std::string_view inicio2,
-                                             std::string_view fim2, std::string_view inicio3, std::string_view fim3);
-std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes, std::string_view valorAnterior);
-std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao, std::string_view natJur,
-                                    std::string_view mes);
+                                             std::string_view inicio1, std::string_view fim1,
+                                             std::string_view inicio2, std::string_view fim2,
+                                             std::string_view inicio3, std::string_view fim3);
+std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes,
+                                   std::string_view valorAnterior);
+std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao,
+                                    std::string_view natJur, std::string_view mes);
 
 // The twelve monthly amounts of a bond, January first.
 struct ValoresMensais {
@@ -155,7 +166,8 @@ struct ValoresMensais {
 std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view inicio1, std::string_view fim1,
                                   std::string_view qtDiasAfas, const ValoresMensais& valores,
                                   std::string_view daAdmissao, std::string_view causa,
-                                  std::string_view ddmmDesligamento, std::string_view soma, int anoBase = AnoBase);
+                                  std::string_view ddmmDesligamento, std::string_view soma,
+                                  int anoBase = AnoBase);
 
 // ---- 13th salary and months ------------------------------------------------------------
 
@@ -166,11 +178,13 @@ std::string CriticaValor13Final(std::string_view valor);
 std::string Critica13AdiantamentoValor(std::string_view mes, std::string_view valor);
 std::string Critica13FinalValor(std::string_view mes, std::string_view valor);
 std::string Critica13Ordem(std::string_view mesAdiantamento, std::string_view mesFinal);
-std::string Critica13AdiantamentoAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view ano);
+std::string Critica13AdiantamentoAdmissao(std::string_view mes, std::string_view daAdmissao,
+                                          std::string_view ano);
 std::string Critica13FinalAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view ano);
 std::string Critica13AdiantamentoDesligamento(std::string_view mes, std::string_view ddmmDesligamento);
 std::string Critica13FinalDesligamento(std::string_view mes, std::string_view ddmmDesligamento);
-std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao, std::string_view anoReferencia);
+std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao,
+                               std::string_view anoReferencia);
 std::string CriticaMesDesligamento(std::string_view mes, std::string_view ddmmDesligamento);
 
-} // namespace orvela
+}  // namespace orvela

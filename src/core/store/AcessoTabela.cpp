@@ -30,14 +30,16 @@ void validaRegistro(const Registro& r)
         if (c.logico) {
             if (!v.empty() && v != "0" && v != "1")
                 throw ErroCampo(t.nome, c.nome,
-                                "O campo " + c.nome + " aceita apenas verdadeiro ou falso; recebeu \"" + v + "\".");
+                                "O campo " + c.nome + " aceita apenas verdadeiro ou falso; recebeu \"" + v +
+                                    "\".");
             continue;
         }
         size_t n = contaCaracteres(semBrancosADireita(v));
         if (n > size_t(c.largura))
             throw ErroCampo(t.nome, c.nome,
                             "O campo " + c.nome + " aceita no máximo " + std::to_string(c.largura) +
-                                " caracteres; o valor informado tem " + std::to_string(n) + ": \"" + v + "\".");
+                                " caracteres; o valor informado tem " + std::to_string(n) + ": \"" + v +
+                                "\".");
     }
 }
 
@@ -114,8 +116,7 @@ void ligaValor(SQLite::Statement& st, int pos, const Campo& c, const std::string
 }
 
 Insercao::Insercao(Store& store, const Tabela& t)
-    : tabela_(t),
-      st_(store.db(), [&] {
+    : tabela_(t), st_(store.db(), [&] {
           std::string marcas;
           for (size_t i = 0; i < t.campos.size(); ++i)
               marcas += i ? ", ?" : "?";

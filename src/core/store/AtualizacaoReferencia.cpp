@@ -24,7 +24,10 @@ namespace {
 // Unlocks the reference tables for the length of one update, whatever happens.
 class Liberacao {
 public:
-    explicit Liberacao(Store& s) : store_(s), antes_(s.referenciaLiberada()) { store_.liberaReferencia(true); }
+    explicit Liberacao(Store& s) : store_(s), antes_(s.referenciaLiberada())
+    {
+        store_.liberaReferencia(true);
+    }
     ~Liberacao() { store_.liberaReferencia(antes_); }
 
 private:
@@ -93,9 +96,10 @@ std::string leTextoTabela(const fs::path& arquivo)
     size_t pos = 0;
     if (!utf8Valido(texto, &pos)) {
         const long linha = 1 + long(std::count(texto.begin(), texto.begin() + long(pos), '\n'));
-        throw ErroCsv(nome, linha,
-                      "o arquivo não está em UTF-8 (parece Windows-1252); converta-o para UTF-8, por exemplo com "
-                      "\"iconv -f WINDOWS-1252 -t UTF-8\", e tente de novo");
+        throw ErroCsv(
+            nome, linha,
+            "o arquivo não está em UTF-8 (parece Windows-1252); converta-o para UTF-8, por exemplo com "
+            "\"iconv -f WINDOWS-1252 -t UTF-8\", e tente de novo");
     }
     return texto;
 }
@@ -179,12 +183,14 @@ void confereConteudo(Store& store, const Tabela& t, const Csv& csv, const std::s
             const std::string nomeCampo = campo[j] ? campo[j]->nome : csv.cabecalho[j];
             if (temCaractereControle(v))
                 throw ErroCsv(nome, linha,
-                              "caractere de controle no campo \"" + nomeCampo + "\": \"" + valorVisivel(v) + "\"");
+                              "caractere de controle no campo \"" + nomeCampo + "\": \"" + valorVisivel(v) +
+                                  "\"");
             if (campo[j] && !campo[j]->logico && campo[j]->largura > 0 &&
                 caracteres(semBrancosADireita(v)) > size_t(campo[j]->largura))
                 throw ErroCsv(nome, linha,
                               "valor mais longo que o campo \"" + nomeCampo + "\" (no máximo " +
-                                  std::to_string(campo[j]->largura) + " caracteres): \"" + valorVisivel(v) + "\"");
+                                  std::to_string(campo[j]->largura) + " caracteres): \"" + valorVisivel(v) +
+                                  "\"");
         }
         for (const auto& [j, forma] : chaves) {
             const std::string v = semBrancosADireita(csv.linhas[i][j]);
@@ -232,11 +238,13 @@ std::vector<TabelaAtualizada> atualizaReferencia(Store& store, const fs::path& p
         if (!t || t->banco != Banco::Referencia)
             throw ErroCsv(nome, 0, "o nome do arquivo não é o de uma tabela de referência");
         if (arquivos.count(t->nome))
-            throw ErroCsv(nome, 0, "a tabela " + t->nome + " já vem em " + arquivos[t->nome].filename().string());
+            throw ErroCsv(nome, 0,
+                          "a tabela " + t->nome + " já vem em " + arquivos[t->nome].filename().string());
         arquivos[t->nome] = arq;
     }
     if (arquivos.empty())
-        throw std::runtime_error("nenhum arquivo de tabela de referência (<Tabela>.csv) em " + pasta.string());
+        throw std::runtime_error("nenhum arquivo de tabela de referência (<Tabela>.csv) em " +
+                                 pasta.string());
 
     // Read and check every file before the store is touched.
     struct Carga {

@@ -6,9 +6,15 @@ namespace orvela {
 
 namespace {
 
-const Tabela& tabela(const char* nome) { return Esquema::instancia().tabela(nome); }
+const Tabela& tabela(const char* nome)
+{
+    return Esquema::instancia().tabela(nome);
+}
 
-bool branco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool branco(const std::string& s)
+{
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -47,13 +53,17 @@ std::vector<EmpregadoConsultado> empregadosConsultados(Store& store, const Regis
         parametros.push_back(e["NuPrefixoEstabelecimento"]);
     }
     // Bonds that compare equal keep the order the file had.
-    const std::string ordenacao = ordem == OrdemEmpregados::Pis ? "CoPisPasepEmpregado, rowid" : "NoEmpregado, rowid";
+    const std::string ordenacao =
+        ordem == OrdemEmpregados::Pis ? "CoPisPasepEmpregado, rowid" : "NoEmpregado, rowid";
     const auto chave = t.chave();
     Cursor c(store, t, condicao, parametros, ordenacao);
     while (c.proximo()) {
         const Registro& v = c.atual();
-        EmpregadoConsultado l{v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"],
-                              v["DaNascimentoEmpregado"], {}};
+        EmpregadoConsultado l{v["CoPisPasepEmpregado"],
+                              v["DaAdmissaoEmpregado"],
+                              v["NoEmpregado"],
+                              v["DaNascimentoEmpregado"],
+                              {}};
         l.chave.reserve(chave.size());
         for (int p : chave)
             l.chave.push_back(v.valores()[size_t(p)]);

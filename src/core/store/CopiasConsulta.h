@@ -28,7 +28,7 @@ struct EmpregadoConsultado {
 // The bonds of `estabelecimento` (its base year, inscription and prefix; a
 // blank prefix takes the bonds whose prefix is empty).
 std::vector<EmpregadoConsultado> empregadosConsultados(Store& store, const Registro& estabelecimento,
-                                                      OrdemEmpregados ordem);
+                                                       OrdemEmpregados ordem);
 // The whole bond of a line of that list.
 std::optional<Registro> vinculoConsultado(Store& store, const EmpregadoConsultado& empregado);
 

@@ -25,8 +25,14 @@ constexpr ColunaDescricao kEstabelecimento[] = {
 
 }  // namespace
 
-std::span<const ColunaDescricao> DescricoesVinculo() { return kVinculo; }
-std::span<const ColunaDescricao> DescricoesEstabelecimento() { return kEstabelecimento; }
+std::span<const ColunaDescricao> DescricoesVinculo()
+{
+    return kVinculo;
+}
+std::span<const ColunaDescricao> DescricoesEstabelecimento()
+{
+    return kEstabelecimento;
+}
 
 std::string TextoDescricao(const Referencias& ref, TabelaRef tabela, std::string_view codigo, int largura)
 {
@@ -40,7 +46,8 @@ void PreencheDescricoes(Registro& r, std::span<const ColunaDescricao> colunas, c
 {
     const Tabela& t = r.tabela();
     for (const auto& c : colunas)
-        r[c.descricao] = TextoDescricao(ref, c.tabela, r[c.codigo], t.campos[size_t(t.posicao(c.descricao))].largura);
+        r[c.descricao] =
+            TextoDescricao(ref, c.tabela, r[c.codigo], t.campos[size_t(t.posicao(c.descricao))].largura);
 }
 
 }  // namespace orvela

@@ -33,7 +33,7 @@ std::string zeros6(int n)
     return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
 }
 
-} // namespace
+}  // namespace
 
 ErrosConsistencia::ErrosConsistencia(Store& store, Dialogos& dialogos)
     : store_(store), dialogos_(dialogos), tabela_(Esquema::instancia().tabela("te8errwa")), linha_(tabela_)
@@ -127,7 +127,8 @@ void ErrosConsistencia::erro(char tipoRegistro, std::string_view retorno, std::i
     contaErro();
 }
 
-void ErrosConsistencia::aviso(char tipoRegistro, std::string_view retorno, std::initializer_list<Linha> linhas)
+void ErrosConsistencia::aviso(char tipoRegistro, std::string_view retorno,
+                              std::initializer_list<Linha> linhas)
 {
     for (const auto& l : linhas)
         grava("war", tipoRegistro, l.conteudo, l.lbl, retorno);
@@ -140,4 +141,4 @@ ResultadoVerificacao ErrosConsistencia::resultado() const
     return resultadoVerificacao(haErros_, haAvisos_);
 }
 
-} // namespace orvela
+}  // namespace orvela

@@ -96,4 +96,4 @@ private:
     bool avisouLimite_ = false;
 };
 
-} // namespace orvela
+}  // namespace orvela

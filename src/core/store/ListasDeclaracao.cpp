@@ -37,7 +37,7 @@ void condicaoNome(const FiltroLista& f, std::string& sql, std::vector<std::strin
 }  // namespace
 
 std::vector<LinhaEstabelecimento> listaEstabelecimentosDoAno(Store& store, std::string_view anoBase,
-                                                            const FiltroLista& filtro)
+                                                             const FiltroLista& filtro)
 {
     std::string sql =
         "SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
@@ -100,10 +100,11 @@ std::vector<LinhaVinculo> PaginasVinculos::proximas(size_t n)
     condicaoNome(filtro_, sql, p, "NoEmpregado");
     if (ultima_) {
         sql += " AND (CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, "
-               "CoCgcVinculado, InInscrEstabelecimento, DaDesligamentoEmpregado, CoCbo) > (?, ?, ?, ?, ?, ?, ?, ?)";
-        for (const std::string* v : {&ultima_->pis, &ultima_->admissao, &ultima_->nome, &ultima_->sequencial,
-                                     &estab_.ceiVinculado, &estab_.tipoInscricao, &ultima_->desligamento,
-                                     &ultima_->cbo})
+               "CoCgcVinculado, InInscrEstabelecimento, DaDesligamentoEmpregado, CoCbo) > (?, ?, ?, ?, ?, ?, "
+               "?, ?)";
+        for (const std::string* v :
+             {&ultima_->pis, &ultima_->admissao, &ultima_->nome, &ultima_->sequencial, &estab_.ceiVinculado,
+              &estab_.tipoInscricao, &ultima_->desligamento, &ultima_->cbo})
             p.push_back(*v);
     }
     sql += " ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, "

@@ -14,9 +14,9 @@ namespace orvela {
 // Search conditions shared by both lists: a code prefix, a name prefix, and
 // the letter filter that applies while no name is typed.
 struct FiltroLista {
-    std::string codigo;   // inscription or PIS, trimmed by the query
+    std::string codigo;  // inscription or PIS, trimmed by the query
     std::string nome;
-    std::string letra1;   // empty: no letter filter
+    std::string letra1;  // empty: no letter filter
     std::string letra2;
 };
 
@@ -25,7 +25,7 @@ struct LinhaEstabelecimento {
 };
 
 std::vector<LinhaEstabelecimento> listaEstabelecimentosDoAno(Store& store, std::string_view anoBase,
-                                                            const FiltroLista& filtro = {});
+                                                             const FiltroLista& filtro = {});
 
 // The establishment whose bonds are listed: only bonds that carry its base
 // year, inscription, prefix, linked CEI and inscription type are shown.

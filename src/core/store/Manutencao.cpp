@@ -13,7 +13,8 @@ namespace orvela {
 
 namespace {
 
-constexpr const char* kCondicaoEstab = "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?";
+constexpr const char* kCondicaoEstab =
+    "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?";
 
 void ligaEstab(SQLite::Statement& st, const ChaveEstabelecimento& e, int primeiro = 1)
 {
@@ -25,7 +26,8 @@ void ligaEstab(SQLite::Statement& st, const ChaveEstabelecimento& e, int primeir
 // Sets the open-operation marker; false when the row is not there.
 bool marca(Store& store, const ChaveEstabelecimento& e, std::string_view valor)
 {
-    SQLite::Statement st(store.db(), std::string("UPDATE BD8Emp SET InOpcaoAberta = ? WHERE ") + kCondicaoEstab);
+    SQLite::Statement st(store.db(),
+                         std::string("UPDATE BD8Emp SET InOpcaoAberta = ? WHERE ") + kCondicaoEstab);
     st.bind(1, std::string(valor));
     ligaEstab(st, e, 2);
     return st.exec() > 0;
@@ -35,9 +37,9 @@ bool marca(Store& store, const ChaveEstabelecimento& e, std::string_view valor)
 
 std::vector<ItemEstabelecimento> listaEstabelecimentosComChave(Store& store, std::string_view anoBase)
 {
-    SQLite::Statement st(store.db(),
-                         "SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
-                         "InInscrEstabelecimento FROM BD8Emp WHERE AnBase = ? AND InTukaNegEstabelecimento = '0'");
+    SQLite::Statement st(
+        store.db(), "SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
+                    "InInscrEstabelecimento FROM BD8Emp WHERE AnBase = ? AND InTukaNegEstabelecimento = '0'");
     st.bind(1, std::string(anoBase));
     std::vector<ItemEstabelecimento> r;
     while (st.executeStep()) {
@@ -61,8 +63,9 @@ std::vector<ItemVinculo> listaVinculosComChave(Store& store, const ChaveEstabele
     std::vector<ItemVinculo> r;
     while (c.proximo()) {
         const Registro& v = c.atual();
-        r.push_back({linhaVinculo(v["CoPisPasepEmpregado"], v["NoEmpregado"], v["DaAdmissaoEmpregado"], porPis),
-                     chaveVinculo(v)});
+        r.push_back(
+            {linhaVinculo(v["CoPisPasepEmpregado"], v["NoEmpregado"], v["DaAdmissaoEmpregado"], porPis),
+             chaveVinculo(v)});
     }
     return r;
 }
@@ -93,8 +96,7 @@ long long excluiVinculosMarcados(Store& store, const ChaveEstabelecimento& estab
     long long excluidos = 0;
     for (const auto& v : vinculos) {
         // A key of another establishment is not this operation's to delete.
-        if (v.anoBase != estab.anoBase || v.inscricao != estab.inscricao ||
-            v.prefixo != estab.prefixo)
+        if (v.anoBase != estab.anoBase || v.inscricao != estab.inscricao || v.prefixo != estab.prefixo)
             continue;
         excluidos += excluiPorChave(store, registroVinculo(v));
     }
@@ -120,8 +122,8 @@ Registro registroDestinoTransferencia(const ChaveEstabelecimento& destino, std::
     r["NuEstrangeirosEstabelec"] = "00000";
     r["NuVinculoPatMaior5"] = "000000";
     r["NuVinculoPatMenor5"] = "000000";
-    for (const char* c : {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-                          "PoCestaAlimento", "PoAlimentacaoConvenio"})
+    for (const char* c : {"PoServicoProprio", "PoAdmCozinha", "PoRefeicaoConvenio",
+                          "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"})
         r[c] = "000";
     for (const char* c : {"InPorte", "InOptanteSimples", "InParticipaPAT"})
         r[c] = " ";
@@ -142,13 +144,14 @@ Transferencia transfereVinculos(Store& store, const ChaveEstabelecimento& origem
 
     const Registro novo = registroDestinoTransferencia(destino, tipoInscricaoDestino, 0);
     insere(store, novo);
-    SQLite::Statement move(store.db(),
-                           "UPDATE BD8Vinc SET CoCgcCeiEstabelecimento = ?, NuPrefixoEstabelecimento = ?, "
-                           "InInscrEstabelecimento = ?, CoCgcVinculado = ? WHERE rowid = "
-                           "(SELECT rowid FROM BD8Vinc WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                           "NuPrefixoEstabelecimento = ? AND CoPisPasepEmpregado = ? AND DaAdmissaoEmpregado = ? AND "
-                           "NoEmpregado = ? AND NuSequencialRegistro = ? AND CoCgcVinculado = ? AND "
-                           "InInscrEstabelecimento = ? AND DaDesligamentoEmpregado = ? AND CoCbo = ?)");
+    SQLite::Statement move(
+        store.db(),
+        "UPDATE BD8Vinc SET CoCgcCeiEstabelecimento = ?, NuPrefixoEstabelecimento = ?, "
+        "InInscrEstabelecimento = ?, CoCgcVinculado = ? WHERE rowid = "
+        "(SELECT rowid FROM BD8Vinc WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
+        "NuPrefixoEstabelecimento = ? AND CoPisPasepEmpregado = ? AND DaAdmissaoEmpregado = ? AND "
+        "NoEmpregado = ? AND NuSequencialRegistro = ? AND CoCgcVinculado = ? AND "
+        "InInscrEstabelecimento = ? AND DaDesligamentoEmpregado = ? AND CoCbo = ?)");
     long long movidos = 0;
     try {
         for (const auto& v : vinculos) {
@@ -158,8 +161,8 @@ Transferencia transfereVinculos(Store& store, const ChaveEstabelecimento& origem
             move.bind(2, destino.prefixo);
             move.bind(3, std::string(tipoInscricaoDestino));
             move.bind(4, novo["CoCgcVinculado"]);
-            const std::string* chave[] = {&v.anoBase, &v.inscricao,   &v.prefixo,       &v.pis,
-                                          &v.admissao, &v.nome,       &v.sequencial,    &v.ceiVinculado,
+            const std::string* chave[] = {&v.anoBase,       &v.inscricao,    &v.prefixo,    &v.pis,
+                                          &v.admissao,      &v.nome,         &v.sequencial, &v.ceiVinculado,
                                           &v.tipoInscricao, &v.desligamento, &v.cbo};
             int i = 5;
             for (const std::string* valor : chave)
@@ -184,10 +187,11 @@ long long alteraTipoVinculo(Store& store, const ChaveEstabelecimento& estab, std
     SQLite::Transaction tr(store.db());
     if (!marca(store, estab, kMarcaAlteracaoVinculo))
         return 0;
-    SQLite::Statement st(store.db(),
-                         std::string("UPDATE BD8Vinc SET CoVinculo = ?1, TxtVinculo = COALESCE((SELECT "
-                                     "substr(NoVinculo, 1, 100) FROM ref.tb8vinc WHERE CoVinculo = ?1), '') WHERE ") +
-                             "AnBase = ?2 AND CoCgcCeiEstabelecimento = ?3 AND NuPrefixoEstabelecimento = ?4");
+    SQLite::Statement st(
+        store.db(),
+        std::string("UPDATE BD8Vinc SET CoVinculo = ?1, TxtVinculo = COALESCE((SELECT "
+                    "substr(NoVinculo, 1, 100) FROM ref.tb8vinc WHERE CoVinculo = ?1), '') WHERE ") +
+            "AnBase = ?2 AND CoCgcCeiEstabelecimento = ?3 AND NuPrefixoEstabelecimento = ?4");
     st.bind(1, std::string(coVinculo));
     ligaEstab(st, estab, 2);
     const long long alterados = st.exec();
@@ -209,9 +213,10 @@ std::vector<std::pair<std::string, std::string>> tiposVinculo(Store& store)
 
 std::string razaoSocialDaInscricao(Store& store, std::string_view inscricao)
 {
-    SQLite::Statement st(store.db(),
-                         "SELECT NoRazaoEstabelecimento FROM BD8Emp WHERE CoCgcCeiEstabelecimento = ? AND "
-                         "NoRazaoEstabelecimento <> '' ORDER BY AnBase DESC, NuPrefixoEstabelecimento DESC LIMIT 1");
+    SQLite::Statement st(
+        store.db(),
+        "SELECT NoRazaoEstabelecimento FROM BD8Emp WHERE CoCgcCeiEstabelecimento = ? AND "
+        "NoRazaoEstabelecimento <> '' ORDER BY AnBase DESC, NuPrefixoEstabelecimento DESC LIMIT 1");
     st.bind(1, std::string(inscricao));
     return st.executeStep() ? st.getColumn(0).getString() : std::string();
 }

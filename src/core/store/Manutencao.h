@@ -45,7 +45,8 @@ std::vector<ItemVinculo> listaVinculosComChave(Store& store, const ChaveEstabele
 // Deletes the establishment's bonds (of its year and prefix only) and then its
 // row. Returns the number of bonds deleted. Not stoppable: the progress only
 // moves.
-long long excluiDeclaracao(Store& store, const ChaveEstabelecimento& estab, Progresso& progresso = semProgresso());
+long long excluiDeclaracao(Store& store, const ChaveEstabelecimento& estab,
+                           Progresso& progresso = semProgresso());
 
 // Deletes the given bonds of the establishment (each exactly; one missing is
 // skipped) and writes the counts left. Returns the number really deleted.
@@ -54,9 +55,9 @@ long long excluiVinculosMarcados(Store& store, const ChaveEstabelecimento& estab
 
 enum class ResultadoTransferencia {
     Transferido,
-    DestinoExiste,       // "1308": the destination key is in the store (the source included)
+    DestinoExiste,  // "1308": the destination key is in the store (the source included)
     OrigemInexistente,
-    ChaveDuplicada,      // two moved bonds would become one row
+    ChaveDuplicada,  // two moved bonds would become one row
 };
 
 struct Transferencia {

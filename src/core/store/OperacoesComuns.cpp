@@ -31,9 +31,8 @@ std::string completaBrancosUtf8(std::string_view s, size_t n)
 std::vector<std::string> listaEstabelecimentos(Store& store, std::string_view anoBase,
                                                std::string_view somenteComEmpregados, std::string_view ordem)
 {
-    std::string sql =
-        "SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
-        "InInscrEstabelecimento FROM BD8Emp WHERE AnBase = ?";
+    std::string sql = "SELECT CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NoRazaoEstabelecimento, "
+                      "InInscrEstabelecimento FROM BD8Emp WHERE AnBase = ?";
     if (somenteComEmpregados == "N")
         sql += " AND InTukaNegEstabelecimento = '0'";
     if (ordem == "0")
@@ -60,11 +59,11 @@ std::vector<std::string> listaVinculos(Store& store, std::string_view anoBase, s
                                        std::string_view prefixo, std::string_view ordem)
 {
     const bool porPis = ordem == "0";
-    SQLite::Statement st(store.db(),
-                         std::string("SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado FROM BD8Vinc "
-                                     "WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
-                                     "AND NuPrefixoEstabelecimento = ? ORDER BY ") +
-                             (porPis ? "CoPisPasepEmpregado" : "NoEmpregado"));
+    SQLite::Statement st(
+        store.db(), std::string("SELECT CoPisPasepEmpregado, NoEmpregado, DaAdmissaoEmpregado FROM BD8Vinc "
+                                "WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
+                                "AND NuPrefixoEstabelecimento = ? ORDER BY ") +
+                        (porPis ? "CoPisPasepEmpregado" : "NoEmpregado"));
     st.bind(1, std::string(anoBase));
     st.bind(2, std::string(inscricao));
     st.bind(3, std::string(prefixo));
@@ -134,9 +133,8 @@ void verificaOpcaoAberta(Store& store, Mensagens& mensagens, std::string_view in
         if (marca == valor)
             mensagens.mostraPrefixada(codigo, inscricao, nome, prefixo, tipo);
 
-    SQLite::Statement limpa(store.db(),
-                            "UPDATE BD8Emp SET InOpcaoAberta = '' WHERE AnBase = ? AND "
-                            "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
+    SQLite::Statement limpa(store.db(), "UPDATE BD8Emp SET InOpcaoAberta = '' WHERE AnBase = ? AND "
+                                        "CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
     limpa.bind(1, std::string(anoBase));
     limpa.bind(2, std::string(inscricao));
     limpa.bind(3, std::string(prefixo));

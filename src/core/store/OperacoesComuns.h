@@ -5,7 +5,6 @@
 
 #include "core/rules/Mensagens.h"
 #include "core/store/Store.h"
-#include "core/store/Store.h"
 
 namespace orvela {
 

@@ -57,29 +57,75 @@ void aplicaPadroesNovoEstabelecimento(Registro& r)
     r["NuEstrangeirosEstabelec"] = "00000";
     r["InEncerramentoAtividade"] = "2";
     r["InOpcaoAberta"] = "0";
-    for (const char* c : {"VaGlobalSindical", "VaGlobalAssociativa", "VaGlobalAssistencial", "VaGlobalConfederativa"})
-        r[c] = "000000000";
     for (const char* c :
-         {"EdEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento", "NoMunicEstabelecimento", "SgUf",
-          "CoCnae2", "NuDDD", "NuTelefone", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT",
-          "NuVinculoPatMaior5", "NuVinculoPatMenor5", "PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio",
-          "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio", "CoCNPJSindical",
-          "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa"})
+         {"VaGlobalSindical", "VaGlobalAssociativa", "VaGlobalAssistencial", "VaGlobalConfederativa"})
+        r[c] = "000000000";
+    for (const char* c : {"EdEstabelecimento",
+                          "TxComplemEstabelecimento",
+                          "NoBairroEstabelecimento",
+                          "NoMunicEstabelecimento",
+                          "SgUf",
+                          "CoCnae2",
+                          "NuDDD",
+                          "NuTelefone",
+                          "DaEncerramentoAtividade",
+                          "InPorte",
+                          "InParticipaPAT",
+                          "NuVinculoPatMaior5",
+                          "NuVinculoPatMenor5",
+                          "PoAdmCozinha",
+                          "PoServicoProprio",
+                          "PoRefeicaoConvenio",
+                          "PoRefeicaoTransportadora",
+                          "PoCestaAlimento",
+                          "PoAlimentacaoConvenio",
+                          "CoCNPJSindical",
+                          "CoCNPJAssociativa",
+                          "CoCNPJAssistencial",
+                          "CoCNPJConfederativa"})
         r[c].clear();
 }
 
 void copiaDadosOutroPrefixo(Registro& novo, const Registro& origem, bool completo)
 {
     static const char* const kSempre[] = {"NoRazaoEstabelecimento", "CoCnae2", "CoNaturezaJuridica"};
-    static const char* const kCompleto[] = {
-        "AnBase", "InInscrEstabelecimento", "InTukaNegEstabelecimento", "CoCgcVinculado", "TxUsoEstabelecimento",
-        "EdEstabelecimento", "NuEnderecoEstabelecimento", "TxComplemEstabelecimento", "NoBairroEstabelecimento",
-        "CoCepEstabelecimento", "CoMunicipio", "NoMunicEstabelecimento", "SgUf", "TxEmailEstabelecimento",
-        "NuProprietEstabelecimento", "MeDataBase", "NuDDD", "NuTelefone", "InOptanteSimples",
-        "InEncerramentoAtividade", "DaEncerramentoAtividade", "InPorte", "InParticipaPAT", "NuVinculoPatMaior5",
-        "NuVinculoPatMenor5", "PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-        "PoCestaAlimento", "PoAlimentacaoConvenio", "InCentralizada", "InSindicalizada", "CoCNPJSindical",
-        "CoCNPJAssociativa", "CoCNPJAssistencial", "CoCNPJConfederativa"};
+    static const char* const kCompleto[] = {"AnBase",
+                                            "InInscrEstabelecimento",
+                                            "InTukaNegEstabelecimento",
+                                            "CoCgcVinculado",
+                                            "TxUsoEstabelecimento",
+                                            "EdEstabelecimento",
+                                            "NuEnderecoEstabelecimento",
+                                            "TxComplemEstabelecimento",
+                                            "NoBairroEstabelecimento",
+                                            "CoCepEstabelecimento",
+                                            "CoMunicipio",
+                                            "NoMunicEstabelecimento",
+                                            "SgUf",
+                                            "TxEmailEstabelecimento",
+                                            "NuProprietEstabelecimento",
+                                            "MeDataBase",
+                                            "NuDDD",
+                                            "NuTelefone",
+                                            "InOptanteSimples",
+                                            "InEncerramentoAtividade",
+                                            "DaEncerramentoAtividade",
+                                            "InPorte",
+                                            "InParticipaPAT",
+                                            "NuVinculoPatMaior5",
+                                            "NuVinculoPatMenor5",
+                                            "PoAdmCozinha",
+                                            "PoServicoProprio",
+                                            "PoRefeicaoConvenio",
+                                            "PoRefeicaoTransportadora",
+                                            "PoCestaAlimento",
+                                            "PoAlimentacaoConvenio",
+                                            "InCentralizada",
+                                            "InSindicalizada",
+                                            "CoCNPJSindical",
+                                            "CoCNPJAssociativa",
+                                            "CoCNPJAssistencial",
+                                            "CoCNPJConfederativa"};
     for (const char* c : kSempre)
         novo[c] = origem[c];
     if (!completo)
@@ -103,10 +149,10 @@ bool insereNovoEstabelecimento(Store& store, const Registro& r)
 
 ContagemVinculos contaVinculos(Store& store, const ChaveEstabelecimento& chave)
 {
-    SQLite::Statement st(store.db(),
-                         "SELECT COUNT(*), COALESCE(SUM(CASE WHEN COALESCE(CoNacionalidade, '') <> '10' THEN 1 "
-                         "ELSE 0 END), 0) FROM BD8Vinc WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                         "NuPrefixoEstabelecimento = ?");
+    SQLite::Statement st(
+        store.db(), "SELECT COUNT(*), COALESCE(SUM(CASE WHEN COALESCE(CoNacionalidade, '') <> '10' THEN 1 "
+                    "ELSE 0 END), 0) FROM BD8Vinc WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
+                    "NuPrefixoEstabelecimento = ?");
     st.bind(1, chave.anoBase);
     st.bind(2, chave.inscricao);
     st.bind(3, chave.prefixo);
@@ -135,10 +181,10 @@ std::vector<CombinacaoCadastral> combinacoesMesmaInscricao(Store& store, std::st
                                                            std::string_view inscricao, std::string_view tipo,
                                                            std::string_view ceiVinculado)
 {
-    SQLite::Statement st(store.db(),
-                         "SELECT DISTINCT COALESCE(NoRazaoEstabelecimento, ''), COALESCE(CoNaturezaJuridica, ''), "
-                         "COALESCE(CoCnae2, '') FROM BD8Emp WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                         "COALESCE(InInscrEstabelecimento, '') = ? AND COALESCE(CoCgcVinculado, '') = ?");
+    SQLite::Statement st(
+        store.db(), "SELECT DISTINCT COALESCE(NoRazaoEstabelecimento, ''), COALESCE(CoNaturezaJuridica, ''), "
+                    "COALESCE(CoCnae2, '') FROM BD8Emp WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
+                    "COALESCE(InInscrEstabelecimento, '') = ? AND COALESCE(CoCgcVinculado, '') = ?");
     st.bind(1, std::string(anoBase));
     st.bind(2, std::string(inscricao));
     st.bind(3, std::string(tipo));
@@ -152,7 +198,8 @@ std::vector<CombinacaoCadastral> combinacoesMesmaInscricao(Store& store, std::st
 ResultadoGravacao gravaEstabelecimento(Store& store, Registro& r, std::string_view ceiVinculadoAnterior,
                                        bool excluiVinculos)
 {
-    const ChaveEstabelecimento chave{r["AnBase"], r["CoCgcCeiEstabelecimento"], r["NuPrefixoEstabelecimento"]};
+    const ChaveEstabelecimento chave{r["AnBase"], r["CoCgcCeiEstabelecimento"],
+                                     r["NuPrefixoEstabelecimento"]};
     SQLite::Transaction t(store.db());
     auto atual = buscaEstabelecimento(store, chave);
     if (!atual)
@@ -174,9 +221,10 @@ ResultadoGravacao gravaEstabelecimento(Store& store, Registro& r, std::string_vi
     atualizaPorChave(store, *atual, r);
 
     if (Apara(r["CoCgcVinculado"]) != Apara(ceiVinculadoAnterior)) {
-        SQLite::Statement up(store.db(),
-                             "UPDATE BD8Vinc SET CoCgcVinculado = ? WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
-                             "AND COALESCE(InInscrEstabelecimento, '') = ? AND NuPrefixoEstabelecimento = ?");
+        SQLite::Statement up(
+            store.db(),
+            "UPDATE BD8Vinc SET CoCgcVinculado = ? WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? "
+            "AND COALESCE(InInscrEstabelecimento, '') = ? AND NuPrefixoEstabelecimento = ?");
         up.bind(1, semBrancosADireita(r["CoCgcVinculado"]));
         up.bind(2, chave.anoBase);
         up.bind(3, chave.inscricao);
@@ -190,9 +238,10 @@ ResultadoGravacao gravaEstabelecimento(Store& store, Registro& r, std::string_vi
 
 void limpaOpcaoAberta(Store& store, const ChaveEstabelecimento& chave)
 {
-    SQLite::Statement st(store.db(),
-                         "UPDATE BD8Emp SET InOpcaoAberta = '' WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
-                         "NuPrefixoEstabelecimento = ?");
+    SQLite::Statement st(
+        store.db(),
+        "UPDATE BD8Emp SET InOpcaoAberta = '' WHERE AnBase = ? AND CoCgcCeiEstabelecimento = ? AND "
+        "NuPrefixoEstabelecimento = ?");
     st.bind(1, chave.anoBase);
     st.bind(2, chave.inscricao);
     st.bind(3, chave.prefixo);

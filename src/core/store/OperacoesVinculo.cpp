@@ -39,10 +39,17 @@ void escreveContagem(Store& store, const ChaveEstabelecimento& chave, const Cont
 
 ChaveVinculo chaveVinculo(const Registro& r)
 {
-    return ChaveVinculo{r["AnBase"],        r["CoCgcCeiEstabelecimento"], r["NuPrefixoEstabelecimento"],
-                        r["CoPisPasepEmpregado"], r["DaAdmissaoEmpregado"], r["NoEmpregado"],
-                        r["NuSequencialRegistro"], r["CoCgcVinculado"],   r["InInscrEstabelecimento"],
-                        r["DaDesligamentoEmpregado"], r["CoCbo"]};
+    return ChaveVinculo{r["AnBase"],
+                        r["CoCgcCeiEstabelecimento"],
+                        r["NuPrefixoEstabelecimento"],
+                        r["CoPisPasepEmpregado"],
+                        r["DaAdmissaoEmpregado"],
+                        r["NoEmpregado"],
+                        r["NuSequencialRegistro"],
+                        r["CoCgcVinculado"],
+                        r["InInscrEstabelecimento"],
+                        r["DaDesligamentoEmpregado"],
+                        r["CoCbo"]};
 }
 
 Registro registroVinculo(const ChaveVinculo& c)
@@ -156,10 +163,10 @@ std::vector<DadosPessoais> dadosPessoaisDoPis(Store& store, std::string_view ano
 
 std::vector<ChaveVinculo> vinculosIguais(Store& store, const Registro& v)
 {
-    std::string cond =
-        "CoPisPasepEmpregado = ? AND CoCgcCeiEstabelecimento = ? AND CoCgcVinculado = ? AND "
-        "InInscrEstabelecimento = ? AND DaDesligamentoEmpregado = ? AND CoCbo = ? AND DaAdmissaoEmpregado = ?";
-    std::vector<std::string> p{v["CoPisPasepEmpregado"], v["CoCgcCeiEstabelecimento"], v["CoCgcVinculado"],
+    std::string cond = "CoPisPasepEmpregado = ? AND CoCgcCeiEstabelecimento = ? AND CoCgcVinculado = ? AND "
+                       "InInscrEstabelecimento = ? AND DaDesligamentoEmpregado = ? AND CoCbo = ? AND "
+                       "DaAdmissaoEmpregado = ?";
+    std::vector<std::string> p{v["CoPisPasepEmpregado"],    v["CoCgcCeiEstabelecimento"], v["CoCgcVinculado"],
                                v["InInscrEstabelecimento"], v["DaDesligamentoEmpregado"], v["CoCbo"],
                                v["DaAdmissaoEmpregado"]};
     const std::string pis(Apara(v["CoPisPasepEmpregado"]));
@@ -184,9 +191,9 @@ bool corrigeTipoInscricao(Store& store, const ChaveEstabelecimento& chave, std::
     novo["InInscrEstabelecimento"] = std::string(tipo);
     try {
         atualizaPorChave(store, *emp, novo);
-        SQLite::Statement st(store.db(),
-                             "UPDATE BD8Vinc SET InInscrEstabelecimento = ?, CoCgcVinculado = ? WHERE AnBase = ? "
-                             "AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
+        SQLite::Statement st(
+            store.db(), "UPDATE BD8Vinc SET InInscrEstabelecimento = ?, CoCgcVinculado = ? WHERE AnBase = ? "
+                        "AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?");
         st.bind(1, std::string(tipo));
         st.bind(2, ceiVinculado);
         st.bind(3, chave.anoBase);

@@ -9,11 +9,11 @@ namespace orvela {
 const std::vector<PassoIndice>& passosReconstrucaoIndices()
 {
     static const std::vector<PassoIndice> passos = {
-        {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},  {"TB8BASE.PX", 3},   {"TB8CNAE.PX", 4},  {"TB8DESL.PX", 5},
-        {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7}, {"TB8NACIO.PX", 8}, {"TB8Raca.PX", 9},   {"TB8NATJU.PX", 10}, {"TB8TPADM.PX", 11},
-        {"TB8TPSAL.PX", 12}, {"TBUF.PX", 13},    {"TBUF.XG0", 14},    {"TB8CBO.PX", 15},  {"BD8VINC.PX", 16},
-        {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 0}, {"TB8Afast.PX", 0},  {"tbDefi.PX", 0},   {"tbEmpreg.PX", 0},
-        {"tbTrab.PX", 0},    {"tbSindic.PX", 0}, {"PISINDEV.PX", 0},
+        {"TB8MSG.PX", 1},    {"TB8VINC.PX", 2},   {"TB8BASE.PX", 3},  {"TB8CNAE.PX", 4},  {"TB8DESL.PX", 5},
+        {"TB8INSTR.PX", 6},  {"TB8MUNIC.PX", 7},  {"TB8NACIO.PX", 8}, {"TB8Raca.PX", 9},  {"TB8NATJU.PX", 10},
+        {"TB8TPADM.PX", 11}, {"TB8TPSAL.PX", 12}, {"TBUF.PX", 13},    {"TBUF.XG0", 14},   {"TB8CBO.PX", 15},
+        {"BD8VINC.PX", 16},  {"BD8EMP.PX", 17},   {"TB8FXCEP.PX", 0}, {"TB8Afast.PX", 0}, {"tbDefi.PX", 0},
+        {"tbEmpreg.PX", 0},  {"tbTrab.PX", 0},    {"tbSindic.PX", 0}, {"PISINDEV.PX", 0},
     };
     return passos;
 }

@@ -21,10 +21,10 @@ inline constexpr int kPosicoesReconstrucao = 17;
 
 struct ResultadoReconstrucao {
     bool ok = true;
-    int passosFeitos = 0;     // indexes rebuilt
-    std::string arquivoFalho; // the index of the first failure
-    std::string erro;         // the engine's text of that failure
-    bool ocupado = false;     // another process holds the table
+    int passosFeitos = 0;      // indexes rebuilt
+    std::string arquivoFalho;  // the index of the first failure
+    std::string erro;          // the engine's text of that failure
+    bool ocupado = false;      // another process holds the table
 };
 
 // Each index is dropped and made again in a transaction of its own, so a

@@ -219,7 +219,8 @@ Esquema::Esquema()
         {primario("TB8AFAST.PX", "CoAfastamento")});
     tab("tbDefi", B::Referencia, "CoTipoDeficiencia:1 NoTipoDeficiencia:50",
         {primario("tbDefi.PX", "CoTipoDeficiencia")});
-    tab("tbSindic", B::Referencia, "CoCnpjCentrSindical:14", {primario("tbSindic.PX", "CoCnpjCentrSindical")});
+    tab("tbSindic", B::Referencia, "CoCnpjCentrSindical:14",
+        {primario("tbSindic.PX", "CoCnpjCentrSindical")});
     tab("tbEmpreg", B::Referencia, "CoCnpjEmpregador:14", {primario("tbEmpreg.PX", "CoCnpjEmpregador")});
     tab("tbTrab", B::Referencia, "CoCnpjTrabalhadores:14", {primario("tbTrab.PX", "CoCnpjTrabalhadores")});
     tab("PISINDEV", B::Referencia, "CoPisPasep:11 NoEmpregado:73", {primario("PISINDEV.PX", "CoPisPasep")});
@@ -230,8 +231,10 @@ Esquema::Esquema()
     adiciona(copia(tabela("BD8Emp"), "te8Emp", B::Trabalho));
     adiciona(copia(tabela("BD8Vinc"), "te8Vinc", B::Trabalho));
     tab("te8ProID", B::Trabalho,
-        "NuDisquete:2 AnBase:4 CoCgcCeiEstabelecimento:14 NuPrefixoEstabelecimento:2 InInscrEstabelecimento:1 "
-        "NoRazaoEstabelecimento:52 EdEstabelecimento:40 NuEnderecoEstabelecimento:6 TxComplemEstabelecimento:21 "
+        "NuDisquete:2 AnBase:4 CoCgcCeiEstabelecimento:14 NuPrefixoEstabelecimento:2 "
+        "InInscrEstabelecimento:1 "
+        "NoRazaoEstabelecimento:52 EdEstabelecimento:40 NuEnderecoEstabelecimento:6 "
+        "TxComplemEstabelecimento:21 "
         "NoBairroEstabelecimento:19 CoCepEstabelecimento:8 CoMunicipio:7 NoMunicEstabelecimento:30 SgUf:2 "
         "NuDDD:2 NuTelefone:8 TxEMailEstabelecimento:45 CoCgcCeiResponsavel:14 InInscrResponsavel:1 "
         "NoResponsavelArquivo:40 EdLogradouroRespArquivo:40 NuLogradouroRespArquivo:6 "
@@ -254,9 +257,9 @@ Esquema::Esquema()
         "InInscrEstabelecimento:1 NuVinculosEstabelecimento:6 NuTotalDesligados:6 NuTotalDuplicados:6 "
         "NuTotalImportados:6 CoImp:4 Seq:3");
 
-    obrigatorias_ = {"BD8Emp",  "BD8Vinc",  "BD8Resp",  "TB8BASE",  "tb8cbo",   "tb8Cnae", "tb8DESL",
-                     "tb8FXCEP", "tb8INSTR", "tb8MSG",  "tb8MUNIC", "tb8NACIO", "Tb8raca", "tb8TPADM",
-                     "tb8TPSAL", "TbUf",     "tbUfCep", "tb8vinc",  "tb8Afast", "tbEmpreg", "tbSindic",
+    obrigatorias_ = {"BD8Emp",   "BD8Vinc",  "BD8Resp",  "TB8BASE",  "tb8cbo",   "tb8Cnae",  "tb8DESL",
+                     "tb8FXCEP", "tb8INSTR", "tb8MSG",   "tb8MUNIC", "tb8NACIO", "Tb8raca",  "tb8TPADM",
+                     "tb8TPSAL", "TbUf",     "tbUfCep",  "tb8vinc",  "tb8Afast", "tbEmpreg", "tbSindic",
                      "tbTrab",   "PISINDEV", "tb8NATJU", "tbDefi"};
 }
 
@@ -282,11 +285,11 @@ const Tabela& Esquema::tabela(std::string_view nome) const
 std::vector<const Indice*> Esquema::indicesVerificados() const
 {
     // Same order as the start-up list: declarations first, then reference tables.
-    static const char* ordem[] = {"BD8EMP.PX", "BD8VINC.PX", "TB8BASE.PX", "TB8CBO.PX", "TB8CNAE.PX",
-                                  "TB8DESL.PX", "TB8FXCEP.PX", "TB8INSTR.PX", "TB8MSG.PX", "TB8MUNIC.PX",
-                                  "TB8NACIO.PX", "TB8RACA.PX", "TB8TPADM.PX", "TB8TPSAL.PX", "TBUF.PX",
-                                  "TBUF.XG0", "TB8VINC.PX", "TB8NATJU.PX", "TB8AFAST.PX", "tbEmpreg.PX",
-                                  "tbSindic.PX", "tbTrab.PX", "tbDefi.PX", "PISINDEV.PX"};
+    static const char* ordem[] = {"BD8EMP.PX",   "BD8VINC.PX",  "TB8BASE.PX",  "TB8CBO.PX",   "TB8CNAE.PX",
+                                  "TB8DESL.PX",  "TB8FXCEP.PX", "TB8INSTR.PX", "TB8MSG.PX",   "TB8MUNIC.PX",
+                                  "TB8NACIO.PX", "TB8RACA.PX",  "TB8TPADM.PX", "TB8TPSAL.PX", "TBUF.PX",
+                                  "TBUF.XG0",    "TB8VINC.PX",  "TB8NATJU.PX", "TB8AFAST.PX", "tbEmpreg.PX",
+                                  "tbSindic.PX", "tbTrab.PX",   "tbDefi.PX",   "PISINDEV.PX"};
     std::vector<const Indice*> r;
     for (const char* arq : ordem)
         for (const auto& t : tabelas_)

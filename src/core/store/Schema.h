@@ -19,11 +19,11 @@ struct Campo {
 };
 
 struct Indice {
-    std::string arquivo;               // "BD8EMP.PX": also the index's name in the store
-    std::string nome;                  // "Main", "ISgUf"
-    std::vector<std::string> campos;   // key fields in order
-    bool primario = true;              // unique, ordered
-    bool semCaixa = false;             // case-insensitive secondary (options 8)
+    std::string arquivo;              // "BD8EMP.PX": also the index's name in the store
+    std::string nome;                 // "Main", "ISgUf"
+    std::vector<std::string> campos;  // key fields in order
+    bool primario = true;             // unique, ordered
+    bool semCaixa = false;            // case-insensitive secondary (options 8)
 };
 
 struct Tabela {

@@ -116,8 +116,9 @@ void atualizaEsquemaAnexo(Store& store, Banco banco, std::string_view esquema)
 {
     const int versao = versaoEsquema(store, esquema);
     if (!versaoAtualizavel(versao))
-        throw ErroVersaoEsquema("A cópia foi gravada por uma versão mais nova do ORVELA e não pode ser restaurada "
-                                "por esta.");
+        throw ErroVersaoEsquema(
+            "A cópia foi gravada por uma versão mais nova do ORVELA e não pode ser restaurada "
+            "por esta.");
     if (versao < kVersaoEsquema)
         aplicaAtualizacoes(store, banco, esquema, versao);
 }
@@ -127,8 +128,9 @@ void atualizaEsquema(Store& store)
     const Banco bancos[] = {Banco::Declaracao, Banco::Referencia, Banco::Trabalho};
     for (Banco b : bancos)
         if (versaoBanco(store, b) > kVersaoEsquema)
-            throw ErroVersaoEsquema("O arquivo " + nomeArquivo(store, b) +
-                                    " foi gravado por uma versão mais nova do ORVELA e não pode ser aberto por esta.");
+            throw ErroVersaoEsquema(
+                "O arquivo " + nomeArquivo(store, b) +
+                " foi gravado por uma versão mais nova do ORVELA e não pode ser aberto por esta.");
     for (Banco b : bancos) {
         if (versaoBanco(store, b) == kVersaoEsquema)
             continue;
@@ -155,8 +157,8 @@ std::vector<std::string> colunasAusentes(Store& store, const Tabela& t)
 std::vector<std::string> colunasAusentes(Store& store, const Tabela& t, std::string_view esquema)
 {
     std::vector<std::string> presentes;
-    SQLite::Statement st(store.db(), "PRAGMA " + std::string(esquema) + ".table_info(" +
-                                         citaIdentificador(t.nome) + ")");
+    SQLite::Statement st(store.db(),
+                         "PRAGMA " + std::string(esquema) + ".table_info(" + citaIdentificador(t.nome) + ")");
     while (st.executeStep())
         presentes.push_back(minusculas(st.getColumn(1).getString()));
     std::vector<std::string> r;

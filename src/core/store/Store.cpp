@@ -39,10 +39,8 @@ int autoriza(void* dados, int acao, const char*, const char*, const char* esquem
     case SQLITE_DELETE:
     case SQLITE_DROP_TABLE:
     case SQLITE_CREATE_TABLE:
-    case SQLITE_ALTER_TABLE:
-        return SQLITE_DENY;
-    default:
-        return SQLITE_OK;
+    case SQLITE_ALTER_TABLE: return SQLITE_DENY;
+    default: return SQLITE_OK;
     }
 }
 
@@ -236,7 +234,8 @@ std::string Store::definicaoColuna(const Campo& c)
     const auto nome = citaIdentificador(c.nome);
     if (c.logico)
         return nome + " INTEGER CHECK (" + nome + " IN (0, 1))";
-    return nome + " TEXT NOT NULL DEFAULT '' CHECK (length(" + nome + ") <= " + std::to_string(c.largura) + ")";
+    return nome + " TEXT NOT NULL DEFAULT '' CHECK (length(" + nome + ") <= " + std::to_string(c.largura) +
+           ")";
 }
 
 void Store::removeTabela(const Tabela& t)

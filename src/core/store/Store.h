@@ -63,5 +63,4 @@ private:
     bool referenciaLiberada_ = false;
 };
 
-
 }  // namespace orvela

@@ -12,8 +12,8 @@ inline constexpr const char* kFaltamArquivos =
 
 struct ResultadoVerificacao {
     bool ok = false;
-    std::string tabelaAusente;              // first required table found missing or short of a column
-    std::string colunaAusente;              // its first missing column, when the table is there
+    std::string tabelaAusente;                  // first required table found missing or short of a column
+    std::string colunaAusente;                  // its first missing column, when the table is there
     std::vector<std::string> indicesRecriados;  // index names rebuilt, in order
 };
 

@@ -2,11 +2,23 @@
 
 namespace orvela::relatorios {
 
-QString texto(const std::string& s) { return QString::fromStdString(s).toHtmlEscaped(); }
+QString texto(const std::string& s)
+{
+    return QString::fromStdString(s).toHtmlEscaped();
+}
 
-QString titulo(const QString& s) { return "<h2>" + s + "</h2>\n"; }
-QString subtitulo(const QString& s) { return "<h3>" + s + "</h3>\n"; }
-QString paragrafo(const QString& s) { return "<p>" + s + "</p>\n"; }
+QString titulo(const QString& s)
+{
+    return "<h2>" + s + "</h2>\n";
+}
+QString subtitulo(const QString& s)
+{
+    return "<h3>" + s + "</h3>\n";
+}
+QString paragrafo(const QString& s)
+{
+    return "<p>" + s + "</p>\n";
+}
 
 QString pares(const QList<QPair<QString, QString>>& campos, int colunas)
 {
@@ -44,6 +56,9 @@ void Tabela::linha(const QStringList& celulas)
     ++linhas_;
 }
 
-QString Tabela::html() const { return html_ + "</table>\n"; }
+QString Tabela::html() const
+{
+    return html_ + "</table>\n";
+}
 
 }  // namespace orvela::relatorios

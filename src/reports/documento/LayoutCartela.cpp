@@ -32,11 +32,13 @@ Conteudo cartela(Store&, const Parametros& p)
     };
     for (const auto& [tipo, descricao] : tipos) {
         h += subtitulo(descricao);
-        Tabela t({"Nº", "Campo", "Início", "Fim", "Tamanho", "Tipo", "Conteúdo fixo"}, {5, 41, 8, 8, 9, 15, 14});
+        Tabela t({"Nº", "Campo", "Início", "Fim", "Tamanho", "Tipo", "Conteúdo fixo"},
+                 {5, 41, 8, 8, 9, 15, 14});
         int n = 0;
         for (const auto& s : segmentos(tipo, AnoLayout::Atual)) {
-            const QString rotulo = *s.rotulo ? QString::fromUtf8(s.rotulo).toHtmlEscaped()
-                                             : (s.tipo == TipoCampo::Brancos ? QString("Brancos") : QString("Reservado"));
+            const QString rotulo =
+                *s.rotulo ? QString::fromUtf8(s.rotulo).toHtmlEscaped()
+                          : (s.tipo == TipoCampo::Brancos ? QString("Brancos") : QString("Reservado"));
             const bool fixo = s.tipo == TipoCampo::Constante && s.padrao && *s.padrao && !*s.campo;
             t.linha({QString::number(++n), rotulo, QString::number(s.inicio),
                      QString::number(s.inicio + s.tamanho - 1), QString::number(s.tamanho), nomeTipo(s.tipo),

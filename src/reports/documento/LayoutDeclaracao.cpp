@@ -14,7 +14,10 @@ using Pares = QList<QPair<QString, QString>>;
 constexpr long kVinculosPorParte = 100;
 constexpr long kLinhasPorParte = 1500;
 
-QString t(const std::string& s) { return texto(std::string(Apara(s))); }
+QString t(const std::string& s)
+{
+    return texto(std::string(Apara(s)));
+}
 
 // A code and, when the row carries it, its description.
 QString codigoTexto(const Registro& r, const char* codigo, const char* descricao)
@@ -40,11 +43,12 @@ QString responsavel(const Registro& r)
     h += pares({
         {"Inscrição", t(DisplayCGCCei(r["CoCgcCeiResponsavel"], r["InInscrResponsavel"]))},
         {"Nome", t(r["NoResponsavelArquivo"])},
-        {"Endereço", endereco(r["EdLogradouroRespArquivo"], r["NuLogradouroRespArquivo"], r["TxComplementoRespArquivo"])},
+        {"Endereço",
+         endereco(r["EdLogradouroRespArquivo"], r["NuLogradouroRespArquivo"], r["TxComplementoRespArquivo"])},
         {"Bairro", t(r["NoBairroRespArquivo"])},
         {"CEP", cep(r["CoCepRespArquivo"])},
-        {"Município", t(DisplayCodMunicipio(r["CoMunicipioRespArquivo"])) + " " + t(r["NoMunicipioRespArquivo"]) +
-                          " - " + t(r["SgUfRespArquivo"])},
+        {"Município", t(DisplayCodMunicipio(r["CoMunicipioRespArquivo"])) + " " +
+                          t(r["NoMunicipioRespArquivo"]) + " - " + t(r["SgUfRespArquivo"])},
         {"Telefone", telefone(r["NuFoneDDD"], r["NuFoneAssinante"])},
         {"E-mail", t(r["TxEMailRespArquivo"])},
         {"Responsável", t(r["NoResponsavelDeclaracao"])},
@@ -55,16 +59,18 @@ QString responsavel(const Registro& r)
 
 QString estabelecimento(const Registro& e)
 {
-    QString h = subtitulo("Estabelecimento " + t(DisplayCGCCei(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"])) +
-                          " " + t(MascaraPrefixo(e["NuPrefixoEstabelecimento"])));
+    QString h = subtitulo("Estabelecimento " +
+                          t(DisplayCGCCei(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"])) + " " +
+                          t(MascaraPrefixo(e["NuPrefixoEstabelecimento"])));
     Pares p = {
         {"Razão social", t(DisplayBranco(e["NoRazaoEstabelecimento"]))},
         {"CEI vinculado", t(DisplayCeiVinculado(e["CoCgcVinculado"]))},
-        {"Endereço", endereco(e["EdEstabelecimento"], e["NuEnderecoEstabelecimento"], e["TxComplemEstabelecimento"])},
+        {"Endereço",
+         endereco(e["EdEstabelecimento"], e["NuEnderecoEstabelecimento"], e["TxComplemEstabelecimento"])},
         {"Bairro", t(e["NoBairroEstabelecimento"])},
         {"CEP", cep(e["CoCepEstabelecimento"])},
-        {"Município", t(DisplayCodMunicipio(e["CoMunicipio"])) + " " + t(e["NoMunicEstabelecimento"]) + " - " +
-                          t(e["SgUf"])},
+        {"Município", t(DisplayCodMunicipio(e["CoMunicipio"])) + " " + t(e["NoMunicEstabelecimento"]) +
+                          " - " + t(e["SgUf"])},
         {"Telefone", telefone(e["NuDDD"], e["NuTelefone"])},
         {"E-mail", t(e["TxEmailEstabelecimento"])},
         {"CNAE", codigoTexto(e, "CoCnae2", "TxtCnae")},
@@ -86,14 +92,14 @@ QString estabelecimento(const Registro& e)
         {"Refeições transportadas", t(DisplayTrimPAT(e["PoRefeicaoTransportadora"]))},
         {"Cesta de alimentos", t(DisplayTrimPAT(e["PoCestaAlimento"]))},
         {"Alimentação-convênio", t(DisplayTrimPAT(e["PoAlimentacaoConvenio"]))},
-        {"Contribuição associativa", t(DisplayCNPJ(e["CoCNPJAssociativa"])) + " " +
-                                         t(DisplayRemuneracao(e["VaGlobalAssociativa"]))},
-        {"Contribuição sindical", t(DisplayCNPJ(e["CoCNPJSindical"])) + " " +
-                                      t(DisplayRemuneracao(e["VaGlobalSindical"]))},
-        {"Contribuição assistencial", t(DisplayCNPJ(e["CoCNPJAssistencial"])) + " " +
-                                          t(DisplayRemuneracao(e["VaGlobalAssistencial"]))},
-        {"Contribuição confederativa", t(DisplayCNPJ(e["CoCNPJConfederativa"])) + " " +
-                                           t(DisplayRemuneracao(e["VaGlobalConfederativa"]))},
+        {"Contribuição associativa",
+         t(DisplayCNPJ(e["CoCNPJAssociativa"])) + " " + t(DisplayRemuneracao(e["VaGlobalAssociativa"]))},
+        {"Contribuição sindical",
+         t(DisplayCNPJ(e["CoCNPJSindical"])) + " " + t(DisplayRemuneracao(e["VaGlobalSindical"]))},
+        {"Contribuição assistencial",
+         t(DisplayCNPJ(e["CoCNPJAssistencial"])) + " " + t(DisplayRemuneracao(e["VaGlobalAssistencial"]))},
+        {"Contribuição confederativa",
+         t(DisplayCNPJ(e["CoCNPJConfederativa"])) + " " + t(DisplayRemuneracao(e["VaGlobalConfederativa"]))},
         {"Atividade no ano-base", simNao(e["InAtividadeAnoBase"])},
         {"Sindicalizada", simNao(e["InSindicalizada"])},
     };
@@ -107,20 +113,24 @@ const char* const kMesesAcento[] = {"Janeiro", "Fevereiro", "Março",    "Abril"
 
 QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, int anoBase)
 {
-    QString h = "<p><b>" + t(FormataPis(v["CoPisPasepEmpregado"])) + " &nbsp; " + t(v["NoEmpregado"]) + "</b></p>\n";
+    QString h =
+        "<p><b>" + t(FormataPis(v["CoPisPasepEmpregado"])) + " &nbsp; " + t(v["NoEmpregado"]) + "</b></p>\n";
     Pares p = {
         {"Admissão", t(FormataData(v["DaAdmissaoEmpregado"]))},
         {"Tipo de admissão", codigoTexto(v, "CoTipoAdmissao", "TxtAdmisao")},
         {"Nascimento", t(FormataData(v["DaNascimentoEmpregado"]))},
-        {"Sexo", t(v["InSexo"] == "1" ? "Masculino" : v["InSexo"] == "2" ? "Feminino" : v["InSexo"])},
+        {"Sexo", t(v["InSexo"] == "1"   ? "Masculino"
+                   : v["InSexo"] == "2" ? "Feminino"
+                                        : v["InSexo"])},
         {"CPF", t(DisplayCPF(v["CoCpfEmpregado"]))},
         {"CTPS", t(v["NuCartTrabEmpregado"]) + " série " + t(v["SeCartTrabEmpregado"])},
         {"Nacionalidade", codigoTexto(v, "CoNacionalidade", "TxtNacionalidade")},
         {"Ano de chegada", t(DisplayTrim(v["AnChegadaEmpregado"]))},
         {"Instrução", codigoTexto(v, "CoInstrucao", "TxtInstrucao")},
         {"Raça/cor", codigoTexto(v, "CoTipoRaca", "TxtRaca")},
-        {"Deficiência", simNao(v["InDeficienteFisico"]) +
-                            (v["InDeficienteFisico"] == "1" ? " - tipo " + t(v["CoDeficienteFisico"]) : QString())},
+        {"Deficiência",
+         simNao(v["InDeficienteFisico"]) +
+             (v["InDeficienteFisico"] == "1" ? " - tipo " + t(v["CoDeficienteFisico"]) : QString())},
         {"CBO", codigoTexto(v, "CoCbo", "TxtCBO")},
         {"Vínculo", codigoTexto(v, "CoVinculo", "TxtVinculo")},
         {"CEI vinculado", t(DisplayCeiVinculado(v["CoCgcVinculado"]))},
@@ -130,8 +140,9 @@ QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, i
         {"Município de trabalho", t(DisplayCodMunicipio(v["CoMunicipioTrabalho"])) + " " +
                                       t(v["NoMunicipioTrabalho"]) + " " + t(v["SgUfTrabalho"])},
         {"Desligamento", t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, anoBase))},
-        {"Causa do desligamento", t(DisplayTrim(v["CoCausaDesligamento"])) +
-                                      (Apara(v["TxtDesligamento"]).empty() ? QString() : " - " + t(v["TxtDesligamento"]))},
+        {"Causa do desligamento",
+         t(DisplayTrim(v["CoCausaDesligamento"])) +
+             (Apara(v["TxtDesligamento"]).empty() ? QString() : " - " + t(v["TxtDesligamento"]))},
         {"Aviso prévio indenizado", t(DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]))},
         {"Alvará judicial", simNao(v["InAlvaraEmpregado"])},
         {"Sindicalizado", simNao(v["InSindicalizadoVinculo"])},
@@ -166,15 +177,16 @@ QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, i
     h += pares({{"Dias de afastamento", t(DisplayTrim(v["QtDiasAfas"]))}});
 
     h += pares({
-        {"Contribuição sindical", t(DisplayCNPJ(v["CoCNPJSindical"])) + " " + t(DisplayValorTotal(v["VaGlobalSindical"]))},
+        {"Contribuição sindical",
+         t(DisplayCNPJ(v["CoCNPJSindical"])) + " " + t(DisplayValorTotal(v["VaGlobalSindical"]))},
         {"1ª associativa", t(DisplayCNPJ(v["CoCNPJPrimAssociativa"])) + " " +
                                t(DisplayValorTotal(v["VaGlobalPrimAssociativa"]))},
-        {"2ª associativa", t(DisplayCNPJ(v["CoCNPJSegAssociativa"])) + " " +
-                               t(DisplayValorTotal(v["VaGlobalSegAssociativa"]))},
-        {"Assistencial", t(DisplayCNPJ(v["CoCNPJAssistencial"])) + " " +
-                             t(DisplayValorTotal(v["VaGlobalAssistencial"]))},
-        {"Confederativa", t(DisplayCNPJ(v["CoCNPJConfederativa"])) + " " +
-                              t(DisplayValorTotal(v["VaGlobalConfederativa"]))},
+        {"2ª associativa",
+         t(DisplayCNPJ(v["CoCNPJSegAssociativa"])) + " " + t(DisplayValorTotal(v["VaGlobalSegAssociativa"]))},
+        {"Assistencial",
+         t(DisplayCNPJ(v["CoCNPJAssistencial"])) + " " + t(DisplayValorTotal(v["VaGlobalAssistencial"]))},
+        {"Confederativa",
+         t(DisplayCNPJ(v["CoCNPJConfederativa"])) + " " + t(DisplayValorTotal(v["VaGlobalConfederativa"]))},
         {"Férias indenizadas", t(DisplayValorTotal(v["VaGlobalFerias"]))},
         {"Multa da rescisão", t(DisplayValorTotal(v["VaGlobalMultas"]))},
         {"Banco de horas", comMeses(v["VaGlobalBcoHoras"], v["QtCompBcoHoras"])},
@@ -186,7 +198,8 @@ QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, i
 
 }  // namespace
 
-Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDeclaracao* selecao, bool completo)
+Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDeclaracao* selecao,
+                             bool completo)
 {
     QString nome = texto(parametro(p, "TipoRelatorio"));
     if (nome.isEmpty())
@@ -256,8 +269,8 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
             if (lista)
                 lista->linha({t(FormataPis(v["CoPisPasepEmpregado"])), t(v["NoEmpregado"]),
                               t(FormataData(v["DaAdmissaoEmpregado"])),
-                              t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, ano)), t(v["CoCbo"]),
-                              t(v["TxUsoEmpregado"])});
+                              t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, ano)),
+                              t(v["CoCbo"]), t(v["TxUsoEmpregado"])});
             else
                 h += vinculoCompleto(v, anoEncerramento, ano);
         });

@@ -56,11 +56,13 @@ Conteudo rptErros(Store& store, const Parametros& p)
             tabela = std::make_unique<Tabela>(QStringList{"Seq.", "Código", "Mensagem", "Campo", "Conteúdo"},
                                               QList<int>{8, 7, 45, 20, 20});
         }
-        tabela->linha({texto(r["Sequencial"]), texto(r["retorno"]), textoMensagem(store, r["retorno"]).toHtmlEscaped(),
+        tabela->linha({texto(r["Sequencial"]), texto(r["retorno"]),
+                       textoMensagem(store, r["retorno"]).toHtmlEscaped(),
                        textoMensagem(store, r["lbl"]).toHtmlEscaped(), texto(r["Conteudo"])});
     }
     fecha();
-    h += paragrafo(QString("<b>Total de ocorrências:</b> %1").arg(QString::fromStdString(FormataMilhar(linhas.size()))));
+    h += paragrafo(
+        QString("<b>Total de ocorrências:</b> %1").arg(QString::fromStdString(FormataMilhar(linhas.size()))));
     return {nome, h};
 }
 
@@ -69,9 +71,9 @@ namespace {
 QString nomeTipoCampo(const std::string& t)
 {
     static const std::map<std::string, QString> nomes = {
-        {"0", "Número sequencial"},      {"8", "Inscrição"},           {"1", "Tipo de registro"},
-        {"2", "Tipo de TUKA"},           {"3", "Total do registro 9"}, {"6", "Registros 1 contados"},
-        {"7", "Registros 2 contados"},   {"5", "Caractere"},           {"9", "Tamanho esperado"},
+        {"0", "Número sequencial"},    {"8", "Inscrição"},           {"1", "Tipo de registro"},
+        {"2", "Tipo de TUKA"},         {"3", "Total do registro 9"}, {"6", "Registros 1 contados"},
+        {"7", "Registros 2 contados"}, {"5", "Caractere"},           {"9", "Tamanho esperado"},
         {"A", "Tamanho encontrado"},
     };
     auto it = nomes.find(t);
@@ -124,9 +126,11 @@ Conteudo rptImportacao(Store& store, const Parametros& p)
     for (const auto& r : linhas) {
         const bool semCodigo = r["CoImp"].empty() || r["CoImp"] == "0000";
         t.linha({texto(DisplayCGCCei(r["CoCgcCeiEstabelecimento"], r["InInscrEstabelecimento"])),
-                 texto(MascaraPrefixo(r["NuPrefixoEstabelecimento"])), texto(DisplayCeiVinculado(r["CoCgcVinculado"])),
-                 texto(DisplayTrim(r["NuVinculosEstabelecimento"])), texto(DisplayTrim(r["NuTotalDesligados"])),
-                 texto(DisplayTrim(r["NuTotalDuplicados"])), texto(DisplayTrim(r["NuTotalImportados"])),
+                 texto(MascaraPrefixo(r["NuPrefixoEstabelecimento"])),
+                 texto(DisplayCeiVinculado(r["CoCgcVinculado"])),
+                 texto(DisplayTrim(r["NuVinculosEstabelecimento"])),
+                 texto(DisplayTrim(r["NuTotalDesligados"])), texto(DisplayTrim(r["NuTotalDuplicados"])),
+                 texto(DisplayTrim(r["NuTotalImportados"])),
                  semCodigo ? QString() : texto(MascaraSequencia(r["Seq"]))});
     }
     h += t.html();

@@ -38,7 +38,8 @@ Conteudo rptProtocolo(Store& store, const Parametros& p)
         // Each written file starts on a page of its own.
         h += primeiro ? QString() : QString("<div style=\"page-break-before: always;\"></div>");
         primeiro = false;
-        h += subtitulo("Arquivo " + texto(id["NuDisquete"]) + (id["InRetificacao"] == "1" ? " (retificadora)" : ""));
+        h += subtitulo("Arquivo " + texto(id["NuDisquete"]) +
+                       (id["InRetificacao"] == "1" ? " (retificadora)" : ""));
         h += pares({
             {"Data da gravação", texto(FormataData(id["DaGeracao"]))},
             {"Hora", hora(id["HoSenha"])},

@@ -23,7 +23,8 @@ Conteudo rptImportacao(Store& store, const Parametros& p);
 Conteudo rptProtocolo(Store& store, const Parametros& p);
 Conteudo rptEtiqueta(Store& store, const Parametros& p);
 Conteudo transmissao(Store& store, const Parametros& p);
-Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDeclaracao* selecao, bool completo);
+Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDeclaracao* selecao,
+                             bool completo);
 Conteudo cartela(Store& store, const Parametros& p);
 
 }  // namespace orvela::relatorios

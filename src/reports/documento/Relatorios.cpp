@@ -2,8 +2,8 @@
 
 #include "core/common/Dialogos.h"
 #include "core/reports/ExibicaoRelatorio.h"
-#include "core/rules/Primitivas.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
 #include "reports/documento/Layouts.h"
 
 namespace orvela::relatorios {
@@ -89,9 +89,13 @@ QString simNao(const std::string& indicador)
     return texto(indicador);
 }
 
-bool existe(const std::string& nome) { return montadores().count(nome) > 0; }
+bool existe(const std::string& nome)
+{
+    return montadores().count(nome) > 0;
+}
 
-Conteudo monta(Store& store, const std::string& nome, const Parametros& parametros, const SelecaoDeclaracao* selecao)
+Conteudo monta(Store& store, const std::string& nome, const Parametros& parametros,
+               const SelecaoDeclaracao* selecao)
 {
     auto it = montadores().find(nome);
     if (it == montadores().end())

@@ -46,7 +46,8 @@ TEST(PedidoParada, PerguntaSoQuandoPedidoEParaSoComSim)
         d.responde(c.resposta);
         if (c.nosso)
             p.solicita();
-        EXPECT_EQ(p.confirmado(d, c.olhaProgresso ? &progresso : nullptr), c.para) << c.nosso << c.doProgresso;
+        EXPECT_EQ(p.confirmado(d, c.olhaProgresso ? &progresso : nullptr), c.para)
+            << c.nosso << c.doProgresso;
         EXPECT_EQ(int(d.vistos.size()), c.perguntas);
         if (c.perguntas) {
             EXPECT_EQ(d.vistos[0].texto, "Deseja interromper?");

@@ -32,8 +32,8 @@ std::string valor(const SegmentoRegistro& s, const Campo& c, long long i)
     case TipoCampo::Alfa: {
         // E-mail addresses lie in zones of plain ASCII.
         const bool ascii = minusculas(c.nome).find("email") != std::string::npos;
-        std::string t = primeirosCaracteres((ascii ? "JOSE.CONCEICAO " : "JOSÉ DA CONCEIÇÃO ") + std::to_string(i),
-                                            size_t(largura));
+        std::string t = primeirosCaracteres(
+            (ascii ? "JOSE.CONCEICAO " : "JOSÉ DA CONCEIÇÃO ") + std::to_string(i), size_t(largura));
         while (!t.empty() && t.back() == ' ')
             t.pop_back();
         return t;
@@ -56,9 +56,15 @@ Registro linha(const char* tabela, char tipoRegistro, long long i)
 // The fields that go through the file unchanged (key and computed fields aside).
 std::vector<std::string> camposComparados(char tipoRegistro)
 {
-    static const std::vector<std::string> fora = {"anbase", "cocgcceiestabelecimento", "nuprefixoestabelecimento",
-                                                  "cocgcvinculado", "inreciboparaResparquivo", "inretificacao",
-                                                  "daretificacao", "dageracao", "cocrea"};
+    static const std::vector<std::string> fora = {"anbase",
+                                                  "cocgcceiestabelecimento",
+                                                  "nuprefixoestabelecimento",
+                                                  "cocgcvinculado",
+                                                  "inreciboparaResparquivo",
+                                                  "inretificacao",
+                                                  "daretificacao",
+                                                  "dageracao",
+                                                  "cocrea"};
     std::vector<std::string> r;
     for (const auto& s : segmentos(tipoRegistro, AnoLayout::Atual)) {
         if (s.slot < 0 || !*s.campo)
@@ -162,7 +168,8 @@ TEST(AnaliseEstruturaIdaVolta, AWrittenDeclarationLoadsTheValuesItWasWrittenFrom
     for (size_t i = 0; i < estabs.size(); ++i) {
         const auto& fonte = estabs[i].emp;
         const auto& lido = te8Emp[i];
-        for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado"})
+        for (const char* c :
+             {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado"})
             EXPECT_EQ(lido[c], fonte[c]) << c;
         for (const auto& c : campos1)
             EXPECT_EQ(lido[c], fonte[c]) << c << " do estabelecimento " << i;

@@ -3,9 +3,9 @@
 #include <array>
 #include <functional>
 
+#include "core/declfile/AnaliseEstruturaTeste.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/store/AcessoTabela.h"
-#include "core/declfile/AnaliseEstruturaTeste.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -49,7 +49,8 @@ protected:
             if (!codigo.empty())
                 EXPECT_EQ(l["CoMsg"], codigo);
             codigo = l["CoMsg"];
-            r.push_back({l["Sequencia"], l["InscricaoPrefixo"], l["TipoCampo"], l["PosicaoInicial"], l["Conteudo"]});
+            r.push_back(
+                {l["Sequencia"], l["InscricaoPrefixo"], l["TipoCampo"], l["PosicaoInicial"], l["Conteudo"]});
         }
         return {codigo, r};
     }
@@ -92,27 +93,48 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
 {
     const std::vector<CasoFalha> casos = {
         {"terminator CR CR where CR LF was found",
-         [] { auto b = arquivoPadrao().bytes(); b[552 + 551] = '\r'; return b; }, "1900",
+         [] {
+             auto b = arquivoPadrao().bytes();
+             b[552 + 551] = '\r';
+             return b;
+         },
+         "1900",
          {{"000002", AP, "5", "551", "0D0D(hexadecimal)"}}},
         {"terminator CR and a printable byte",
-         [] { auto b = arquivoPadrao().bytes(); b[552 + 551] = 'X'; return b; }, "1900",
+         [] {
+             auto b = arquivoPadrao().bytes();
+             b[552 + 551] = 'X';
+             return b;
+         },
+         "1900",
          {{"000002", AP, "5", "551", "0D(hexadecimal)X"}}},
         {"CR in a file of LF terminators",
-         [] { auto b = arquivoPadrao().bytes("\n"); b[551 + 550] = '\r'; return b; }, "1900",
+         [] {
+             auto b = arquivoPadrao().bytes("\n");
+             b[551 + 550] = '\r';
+             return b;
+         },
+         "1900",
          {{"000002", AP, "5", "551", "0D(hexadecimal)"}}},
         {"tab in the text zone of record 1",
-         [] { return com([](auto& a) { a.regs[1][229] = '\t'; }); }, "1901",
+         [] { return com([](auto& a) { a.regs[1][229] = '\t'; }); },
+         "1901",
          {{"000002", AP, "5", "230", "09(hexadecimal)"}}},
         {"accented letter in the zone of record 0 is shown as itself",
-         [] { return com([](auto& a) { a.regs[0][274] = char(0xE9); }); }, "1901",
+         [] { return com([](auto& a) { a.regs[0][274] = char(0xE9); }); },
+         "1901",
          {{"000001", AP, "5", "275", "é"}}},
         {"control character in the zone of record 9",
-         [] { return com([](auto& a) { a.regs[5][99] = '\x01'; }); }, "1901",
+         [] { return com([](auto& a) { a.regs[5][99] = '\x01'; }); },
+         "1901",
          {{"000006", BP, "5", "100", "01(hexadecimal)"}}},
         {"sequence number out of order",
-         [] { return com([](auto& a) { poe(a.regs[2], 1, "000007"); }); }, "1902",
+         [] { return com([](auto& a) { poe(a.regs[2], 1, "000007"); }); },
+         "1902",
          {{"000002", AP, "0", "", "000002"}, {"000003", AP, "0", "", "000007"}}},
-        {"first record numbered 2", [] { return com([](auto& a) { poe(a.regs[0], 1, "000002"); }); }, "1902",
+        {"first record numbered 2",
+         [] { return com([](auto& a) { poe(a.regs[0], 1, "000002"); }); },
+         "1902",
          {{"000001", AP, "0", "", "000002"}}},
         {"two records after record 9",
          [] {
@@ -122,16 +144,31 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
                  a.numera();
              });
          },
-         "1903", {{"000006", BP, "1", "", "9"}, {"000007", AP, "5", "1", "0"}}},
+         "1903",
+         {{"000006", BP, "1", "", "9"}, {"000007", AP, "5", "1", "0"}}},
         {"Ctrl-Z followed by more than one record",
-         [] { return arquivoPadrao().bytes() + "\x1a" + std::string(552, ' '); }, "1903",
+         [] { return arquivoPadrao().bytes() + "\x1a" + std::string(552, ' '); },
+         "1903",
          {{"000006", BP, "1", "", "9"}, {"000007", "", "5", "1", "1A(hexadecimal)"}}},
-        {"file ends inside record 9", [] { auto b = arquivoPadrao().bytes(); return b.substr(0, b.size() - 100); },
-         "1904", {{"000006", BP, "9", "", "552"}, {"000006", BP, "A", "", "452"}}},
-        {"no record 9", [] { return com([](auto& a) { a.regs.pop_back(); }); }, "1905",
+        {"file ends inside record 9",
+         [] {
+             auto b = arquivoPadrao().bytes();
+             return b.substr(0, b.size() - 100);
+         },
+         "1904",
+         {{"000006", BP, "9", "", "552"}, {"000006", BP, "A", "", "452"}}},
+        {"no record 9",
+         [] { return com([](auto& a) { a.regs.pop_back(); }); },
+         "1905",
          {{"000005", BP, "1", "", "1"}}},
         {"record 0 in the middle",
-         [] { return com([](auto& a) { a.regs[4] = registro0(kInscB); a.numera(); }); }, "1906",
+         [] {
+             return com([](auto& a) {
+                 a.regs[4] = registro0(kInscB);
+                 a.numera();
+             });
+         },
+         "1906",
          {{"000005", BP, "1", "", "0"}}},
         {"first record is a record 1",
          [] {
@@ -139,9 +176,16 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
                              registro9(kInscB, "01", "000002", "000000")})
                  .bytes();
          },
-         "1907", {{"000001", AP, "1", "", "1"}}},
+         "1907",
+         {{"000001", AP, "1", "", "1"}}},
         {"first record 1 differs from record 0",
-         [] { return com([](auto& a) { a.regs[0] = registro0(kInscB); a.numera(); }); }, "1908",
+         [] {
+             return com([](auto& a) {
+                 a.regs[0] = registro0(kInscB);
+                 a.numera();
+             });
+         },
+         "1908",
          {{"000001", BP, "1", "", "0"}, {"000002", AP, "1", "", "1"}}},
         {"establishment with bonds followed by record 1",
          [] {
@@ -149,14 +193,16 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
                              registro9(kInscB, "01", "000002", "000000")})
                  .bytes();
          },
-         "1909", {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", BP, "1", "", "1"}}},
+         "1909",
+         {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", BP, "1", "", "1"}}},
         {"same establishment twice in a row",
          [] {
              return arquivo({registro0(), registro1(kInscA, "01", '1'), registro1(kInscA, "01", '1'),
                              registro9(kInscA, "01", "000002", "000000")})
                  .bytes();
          },
-         "1910", {{"000002", AP, "1", "", "1"}, {"000003", AP, "1", "", "1"}}},
+         "1910",
+         {{"000002", AP, "1", "", "1"}, {"000003", AP, "1", "", "1"}}},
         {"same establishment again later",
          [] {
              return arquivo({registro0(), registro1(kInscA, "01", '0'), registro2(kInscA, "01"),
@@ -164,79 +210,125 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
                              registro9(kInscA, "01", "000003", "000001")})
                  .bytes();
          },
-         "1910", {{"000002", AP, "1", "", "1"}, {"000005", AP, "1", "", "1"}}},
+         "1910",
+         {{"000002", AP, "1", "", "1"}, {"000005", AP, "1", "", "1"}}},
         {"base year of another year",
-         [] { return com([](auto& a) { poe(a.regs[4], 295, "2008"); }); }, "1911",
+         [] { return com([](auto& a) { poe(a.regs[4], 295, "2008"); }); },
+         "1911",
          {{"000005", BP, "5", "295", "2008"}}},
-        {"current year read with the previous year's layout", [] { return arquivoPadrao().bytes(); }, "1911",
-         {{"000002", AP, "5", "295", "2009"}}, true},
-        {"Tipo de TUKA 2", [] { return com([](auto& a) { a.regs[4][279] = '2'; }); }, "1912",
+        {"current year read with the previous year's layout",
+         [] { return arquivoPadrao().bytes(); },
+         "1911",
+         {{"000002", AP, "5", "295", "2009"}},
+         true},
+        {"Tipo de TUKA 2",
+         [] { return com([](auto& a) { a.regs[4][279] = '2'; }); },
+         "1912",
          {{"000005", BP, "2", "", "2"}}},
         {"record 2 after record 0",
          [] {
-             return arquivo({registro0(), registro2(kInscA, "01"), registro9(kInscA, "01", "000000", "000001")})
+             return arquivo(
+                        {registro0(), registro2(kInscA, "01"), registro9(kInscA, "01", "000000", "000001")})
                  .bytes();
          },
-         "1913", {{"000002", AP, "1", "", "2"}}},
+         "1913",
+         {{"000002", AP, "1", "", "2"}}},
         {"record 2 of another establishment after one without bonds",
          [] {
              return arquivo({registro0(), registro1(kInscA, "01", '1'), registro2(kInscB, "01"),
                              registro9(kInscB, "01", "000001", "000001")})
                  .bytes();
          },
-         "1913", {{"000003", BP, "1", "", "2"}}},
+         "1913",
+         {{"000003", BP, "1", "", "2"}}},
         {"record 2 of an establishment without bonds",
          [] {
              return arquivo({registro0(), registro1(kInscA, "01", '1'), registro2(kInscA, "01"),
                              registro9(kInscA, "01", "000001", "000001")})
                  .bytes();
          },
-         "1914", {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "1"}, {"000003", AP, "1", "", "2"}}},
+         "1914",
+         {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "1"}, {"000003", AP, "1", "", "2"}}},
         {"establishment with bonds followed by record 9",
          [] {
-             return arquivo({registro0(), registro1(kInscA, "01", '0'), registro9(kInscA, "01", "000001", "000000")})
+             return arquivo({registro0(), registro1(kInscA, "01", '0'),
+                             registro9(kInscA, "01", "000001", "000000")})
                  .bytes();
          },
-         "1915", {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", AP, "1", "", "9"}}},
+         "1915",
+         {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", AP, "1", "", "9"}}},
         {"establishment with bonds followed by another's record 2",
          [] {
              return arquivo({registro0(), registro1(kInscA, "01", '0'), registro2(kInscB, "01"),
                              registro9(kInscB, "01", "000001", "000001")})
                  .bytes();
          },
-         "1915", {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", BP, "1", "", "2"}}},
+         "1915",
+         {{"000002", AP, "1", "", "1"}, {"000002", AP, "2", "", "0"}, {"000003", BP, "1", "", "2"}}},
         {"record 2 of another establishment after a record 2",
-         [] { return com([](auto& a) { a.regs[3] = registro2(kInscB, "01"); a.numera(); }); }, "1916",
+         [] {
+             return com([](auto& a) {
+                 a.regs[3] = registro2(kInscB, "01");
+                 a.numera();
+             });
+         },
+         "1916",
          {{"000003", AP, "1", "", "2"}, {"000004", BP, "1", "", "2"}}},
         {"record 9 right after record 0",
-         [] { return arquivo({registro0(), registro9(kInscA, "01", "000000", "000000"), registro2(kInscA, "01")}).bytes(); },
-         "1917", {{"000001", AP, "1", "", "0"}, {"000002", AP, "1", "", "9"}}},
+         [] {
+             return arquivo(
+                        {registro0(), registro9(kInscA, "01", "000000", "000000"), registro2(kInscA, "01")})
+                 .bytes();
+         },
+         "1917",
+         {{"000001", AP, "1", "", "0"}, {"000002", AP, "1", "", "9"}}},
         {"record 9 of another establishment",
-         [] { return com([](auto& a) { poe(a.regs[5], 7, kInscA); }); }, "1918",
+         [] { return com([](auto& a) { poe(a.regs[5], 7, kInscA); }); },
+         "1918",
          {{"000005", BP, "1", "", "1"}, {"000006", AP, "1", "", "9"}}},
-        {"total of records 1", [] { return com([](auto& a) { poe(a.regs[5], 24, "000003"); }); }, "1919",
-         {{"000006", BP, "1", "", "9"}, {"000006", BP, "3", "", "000003"}, {"000006", BP, "6", "", "000002"}}},
-        {"blank total of records 2 counts as 0", [] { return com([](auto& a) { poe(a.regs[5], 30, "      "); }); },
-         "1920", {{"000006", BP, "1", "", "9"}, {"000006", BP, "3", "", ""}, {"000006", BP, "7", "", "000002"}}},
-        {"record type 5", [] { return com([](auto& a) { a.regs[4][22] = '5'; }); }, "1921",
+        {"total of records 1",
+         [] { return com([](auto& a) { poe(a.regs[5], 24, "000003"); }); },
+         "1919",
+         {{"000006", BP, "1", "", "9"},
+          {"000006", BP, "3", "", "000003"},
+          {"000006", BP, "6", "", "000002"}}},
+        {"blank total of records 2 counts as 0",
+         [] { return com([](auto& a) { poe(a.regs[5], 30, "      "); }); },
+         "1920",
+         {{"000006", BP, "1", "", "9"}, {"000006", BP, "3", "", ""}, {"000006", BP, "7", "", "000002"}}},
+        {"record type 5",
+         [] { return com([](auto& a) { a.regs[4][22] = '5'; }); },
+         "1921",
          {{"000005", BP, "1", "", "5"}}},
-        {"sequence number with a letter", [] { return com([](auto& a) { poe(a.regs[2], 1, "00A003"); }); }, "1922",
+        {"sequence number with a letter",
+         [] { return com([](auto& a) { poe(a.regs[2], 1, "00A003"); }); },
+         "1922",
          {{"000003", AP, "0", "3", "00A003"}}},
-        {"inscription with a control character", [] { return com([](auto& a) { a.regs[2][8] = '\x01'; }); },
-         "1922", {{"000003", "", "8", "9", "01(hexadecimal)"}}},
-        {"record type not a digit", [] { return com([](auto& a) { a.regs[2][22] = 'X'; }); }, "1922",
+        {"inscription with a control character",
+         [] { return com([](auto& a) { a.regs[2][8] = '\x01'; }); },
+         "1922",
+         {{"000003", "", "8", "9", "01(hexadecimal)"}}},
+        {"record type not a digit",
+         [] { return com([](auto& a) { a.regs[2][22] = 'X'; }); },
+         "1922",
          {{"000003", AP, "1", "23", "X"}}},
-        {"Tipo de TUKA not a digit", [] { return com([](auto& a) { a.regs[4][279] = 'A'; }); }, "1922",
+        {"Tipo de TUKA not a digit",
+         [] { return com([](auto& a) { a.regs[4][279] = 'A'; }); },
+         "1922",
          {{"000005", BP, "2", "280", "A"}}},
-        {"line feed inside a record", [] { return com([](auto& a) { a.regs[2][99] = '\n'; }); }, "1923",
+        {"line feed inside a record",
+         [] { return com([](auto& a) { a.regs[2][99] = '\n'; }); },
+         "1923",
          {{"000003", AP, "5", "100", "0A(hexadecimal)"}}},
         {"file of 1649 bytes",
          [] {
-             return arquivo({registro0(), registro1(kInscA, "01", '1'), registro9(kInscA, "01", "000001", "000000")})
+             return arquivo({registro0(), registro1(kInscA, "01", '1'),
+                             registro9(kInscA, "01", "000001", "000000")})
                  .bytes("")
                  .substr(0, 1649);
          },
-         "1924", {{"000001", AP, "", "", ""}}},
+         "1924",
+         {{"000001", AP, "", "", ""}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -302,7 +394,9 @@ TEST_F(AnaliseEstruturaTest, RecordsAreLoadedWithTheirDescriptions)
                      "INSERT OR REPLACE INTO ref.tb8NATJU VALUES ('2062', 'Sociedade Empresária Limitada');"
                      "INSERT OR REPLACE INTO ref.tb8NACIO VALUES ('10', 'Brasileira');"
                      "DELETE FROM ref.tb8NACIO WHERE CoNacionalidade = '20';"
-                     "INSERT OR REPLACE INTO ref.tb8cbo VALUES ('411005', '" + longa + "', 0, 0);"
+                     "INSERT OR REPLACE INTO ref.tb8cbo VALUES ('411005', '" +
+                     longa +
+                     "', 0, 0);"
                      "INSERT OR REPLACE INTO ref.tb8MUNIC VALUES ('5300108', 'Brasília', '70000', '1');"
                      "DELETE FROM ref.TbUf WHERE CoUf = '53';"
                      "INSERT INTO ref.TbUf VALUES ('53', 'df', 'Distrito Federal');");
@@ -552,7 +646,8 @@ TEST_F(AnaliseEstruturaTest, AFileThatCannotBeCopiedIsAFailure)
     EXPECT_FALSE(existe("te8Emp"));
     EXPECT_FALSE(existe("te8Resp"));
     // A folder is not a file either.
-    EXPECT_EQ(analise.Analisa(store, pasta.caminho(), {}, semProgresso(), dialogos).resultado, kEstruturaIlegivel);
+    EXPECT_EQ(analise.Analisa(store, pasta.caminho(), {}, semProgresso(), dialogos).resultado,
+              kEstruturaIlegivel);
 }
 
 TEST_F(AnaliseEstruturaTest, TheCopyIsKeptOnlyWhenAskedAndTheRunIsCorrect)

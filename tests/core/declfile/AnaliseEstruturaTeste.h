@@ -82,7 +82,8 @@ inline std::string registro1(std::string_view insc, std::string_view prefixo, ch
     return r;
 }
 
-inline std::string registro2(std::string_view insc, std::string_view prefixo, std::string_view nacionalidade = "10")
+inline std::string registro2(std::string_view insc, std::string_view prefixo,
+                             std::string_view nacionalidade = "10")
 {
     auto r = registroBase('2', insc, prefixo);
     poe(r, 24, "12345678919");

@@ -114,4 +114,4 @@ inline std::string em(const std::string& registro, int inicio, int n)
     return registro.substr(std::size_t(inicio - 1), std::size_t(n));
 }
 
-} // namespace orvela::teste
+}  // namespace orvela::teste

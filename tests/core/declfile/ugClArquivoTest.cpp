@@ -94,11 +94,13 @@ const Esperado kAtual[] = {
     {'1', 42, 364, 14, N, "CNPJ da entidade sindical patronal beneficiada pela contribuição sindical"},
     {'1', 43, 378, 9, N, "Valor global acumulado e repassado como contribuição sindical"},
     {'1', 44, 387, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (assistencial)"},
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(assistencial)"},
     {'1', 45, 401, 9, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (assistencial)"},
     {'1', 46, 410, 14, N,
-     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva (confederativa)"},
+     "CNPJ da entidade sindical patronal beneficiada pelas contribuições da negociação coletiva "
+     "(confederativa)"},
     {'1', 47, 424, 9, N,
      "Valor global acumulado e repassado como contribuição prevista na negociação coletiva (confederativa)"},
     {'1', 48, 433, 1, C, "Esteve em Atividade no ano base"},
@@ -171,20 +173,24 @@ const Esperado kAtual[] = {
     {'2', 61, 377, 8, N, "Valores da multa por rescisão de contrato de trabalho sem justa causa."},
     {'2', 62, 385, 14, N,
      "CNPJ da primeira entidade sindical de empregados beneficiada com a contribuição associativa."},
-    {'2', 63, 399, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
+    {'2', 63, 399, 8, N,
+     "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
     {'2', 64, 407, 14, N,
      "CNPJ da segunda entidade sindical de empregados beneficiado com a contribuição associativa."},
-    {'2', 65, 421, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
+    {'2', 65, 421, 8, N,
+     "Valor global acumulado no ano-base e repassado a título de contribuição associativa."},
     {'2', 66, 429, 14, N, "CNPJ da entidade sindical de empregados beneficiado com a contribuição sindical."},
     {'2', 67, 443, 8, N, "Valor global acumulado no ano-base e repassado a título de contribuição sindical."},
     {'2', 68, 451, 14, N,
-     "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação coletiva(assistencial)."},
+     "CNPJ da entidade sindical de empregados beneficiada com a contribuição da negociação "
+     "coletiva(assistencial)."},
     {'2', 69, 465, 8, N,
      "Valor global acumulado no ano-base e repassado a título de contribuição coletiva(assistencial)."},
     {'2', 70, 473, 14, N,
      "CNPJ da entidade sindical de empregados beneficiada com a contribuição coletiva(confederativa)."},
     {'2', 71, 487, 8, N,
-     "Valor global acumulado no ano-base e repassado a título de contribuição da negociação coletiva(confederativa)."},
+     "Valor global acumulado no ano-base e repassado a título de contribuição da negociação "
+     "coletiva(confederativa)."},
     {'2', 72, 495, 7, N, "Código do município onde o empregado esteja trabalhando ou prestando serviço"},
     {'2', 73, 502, 3, N, "Horas extras Janeiro"},
     {'2', 74, 505, 3, N, "Horas trabalhadas Fevereiro"},
@@ -225,7 +231,7 @@ const TArquivoTuka& conjunto(const LayoutArquivo& l, char tipo)
     return *l.conjunto(tipo);
 }
 
-} // namespace
+}  // namespace
 
 TEST(LayoutArquivoTest, SetsHaveTheirSlotCountsAndEmptySlots)
 {
@@ -334,7 +340,7 @@ TEST(LayoutArquivoTest, LoadingAYearLeavesSlotsItDoesNotDescribe)
 {
     LayoutArquivo l(AnoLayout::Atual);
     l.carrega(AnoLayout::Anterior);
-    EXPECT_EQ(l.tipoZero[25].inicio, 384); // still the current year's birth date
+    EXPECT_EQ(l.tipoZero[25].inicio, 384);  // still the current year's birth date
     EXPECT_EQ(l.tipoUm[41].inicio, 355);
     EXPECT_EQ(l.tipoUm[41].tamanho, 8);
     EXPECT_EQ(l.tipoUm[43].inicio, 377);
@@ -354,7 +360,7 @@ TEST(LayoutArquivoTest, ExtractFieldTakesTheDescribedCharactersUntrimmed)
     EXPECT_EQ(extraiCampo(reg, atual.tipoUm[0]), "000042");
     EXPECT_EQ(extraiCampo(reg, atual.tipoUm[41]), "12345678 ");
     EXPECT_EQ(extraiCampo(reg, anterior.tipoUm[41]), "12345678");
-    EXPECT_EQ(extraiCampo(reg, atual.tipoUm[24]), ""); // empty slot
+    EXPECT_EQ(extraiCampo(reg, atual.tipoUm[24]), "");  // empty slot
 
     struct {
         int inicio, tamanho;
@@ -383,7 +389,7 @@ TEST(LayoutArquivoTest, IsNumericLooksAtTheFirstCharactersOnly)
     EXPECT_TRUE(ehNumerico("", 0));
     EXPECT_FALSE(ehNumerico("12 4", 4));
     EXPECT_FALSE(ehNumerico("-123", 4));
-    EXPECT_FALSE(ehNumerico("123", 4)); // shorter than asked
+    EXPECT_FALSE(ehNumerico("123", 4));  // shorter than asked
 }
 
 TEST(LayoutArquivoTest, WriteAFieldPadsToTheStoreWidthAndUpperCasesAsciiOnly)

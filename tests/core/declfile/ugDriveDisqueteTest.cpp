@@ -70,7 +70,7 @@ protected:
     std::vector<VolumeGravado> volumes;
 };
 
-} // namespace
+}  // namespace
 
 TEST(NomeVolumeTest, NameIsBaseYearInscriptionPrefixNumberAndKind)
 {
@@ -81,11 +81,11 @@ TEST(NomeVolumeTest, NameIsBaseYearInscriptionPrefixNumberAndKind)
 
 TEST_F(VolumesTest, EstablishmentWithoutBondsGivesThreeRecords)
 {
-    ASSERT_EQ(gera(0), ResultadoGeracao::Sucesso); // the folder is made when missing
+    ASSERT_EQ(gera(0), ResultadoGeracao::Sucesso);  // the folder is made when missing
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_EQ(volumes[0].caminho, transmite() / kNome01);
     EXPECT_EQ(volumes[0].nome, kNome01.substr(0, 28));
-    EXPECT_EQ(arquivos(transmite()), std::vector<std::string>{kNome01}); // no temporary left
+    EXPECT_EQ(arquivos(transmite()), std::vector<std::string>{kNome01});  // no temporary left
 
     const auto regs = teste::registros(teste::leArquivo(volumes[0].caminho));
     ASSERT_EQ(regs.size(), 3u);
@@ -150,7 +150,7 @@ TEST_F(VolumesTest, EstablishmentWithBondsIsNotBegunInTheLastSlot)
         EXPECT_EQ(em(v1.back(), 7, 16), comVinculos ? "1234567800019500" : "1234567800027600");
         if (comVinculos) {
             const auto v2 = teste::registros(teste::leArquivo(g.volumes()[1].caminho));
-            EXPECT_EQ(em(v2[0], 7, 16), "1234567800027600"); // record 0 names the volume's first one
+            EXPECT_EQ(em(v2[0], 7, 16), "1234567800027600");  // record 0 names the volume's first one
             EXPECT_EQ(v2.size(), 4u);
         }
     }
@@ -174,7 +174,7 @@ TEST_F(VolumesTest, FullCapacityVolumeHoldsAtMost49998RecordsOneAndTwo)
 
 TEST_F(VolumesTest, ExistingVolumeIsReplacedAfterOneQuestionPerRun)
 {
-    ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso); // two volumes
+    ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso);  // two volumes
     ASSERT_EQ(volumes.size(), 2u);
     ASSERT_EQ(gera(5, 5 * 552 + 3552), ResultadoGeracao::Sucesso);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
@@ -201,9 +201,10 @@ TEST_F(VolumesTest, TransmittedVolumeIsKeptAndTheNextNumberWritten)
     opcoes.dataGeracao = "16012010";
     ASSERT_EQ(gera(1), ResultadoGeracao::Sucesso);
     ASSERT_EQ(dialogos.vistos.size(), 1u);
-    EXPECT_EQ(dialogos.vistos[0].texto, " A declaração \"" + kNome01 +
-                                            "\" no drive C: .\njá foi transmitida. Deseja gravar mesmo assim? "
-                                            "(O arquivo existente será preservado)");
+    EXPECT_EQ(dialogos.vistos[0].texto,
+              " A declaração \"" + kNome01 +
+                  "\" no drive C: .\njá foi transmitida. Deseja gravar mesmo assim? "
+                  "(O arquivo existente será preservado)");
     EXPECT_EQ(teste::leArquivo(transmite() / kNome01), entregue);
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_EQ(volumes[0].caminho, transmite() / kNome02);
@@ -235,7 +236,7 @@ TEST_F(VolumesTest, AnEarlierVolumeThatCannotBeReplacedFailsTheRunAndLeavesNothi
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Falha);
     EXPECT_NE(g.mensagemErro().find(kNome01), std::string::npos) << g.mensagemErro();
     EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"Existe um arquivo de nome \"" + kNome01 +
-                                                              "\" no drive C: .\nAutoriza gravar sobre?"}));
+                                                          "\" no drive C: .\nAutoriza gravar sobre?"}));
     EXPECT_TRUE(g.volumes().empty());
     EXPECT_EQ(arquivos(transmite()), (std::vector<std::string>{kNome01, "outro.dec"}));
 }
@@ -248,7 +249,7 @@ TEST_F(VolumesTest, BadValueFailsTheRunAndLeavesNoPartialVolume)
     Registro ruim = vinc;
     ruim["VaMarcoEmpregado"] = "12,50";
     EXPECT_FALSE(g.vinculo(ruim));
-    EXPECT_FALSE(g.vinculo(vinc)); // nothing more after a failure
+    EXPECT_FALSE(g.vinculo(vinc));  // nothing more after a failure
     EXPECT_FALSE(g.conclui());
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Falha);
     EXPECT_NE(g.mensagemErro().find("VaMarcoEmpregado"), std::string::npos);
@@ -262,9 +263,9 @@ TEST_F(VolumesTest, StopRequestIsConfirmedBeforeItTakesEffect)
     ASSERT_TRUE(g.estabelecimento(teste::estabelecimento("12345678000195", "00")));
     g.solicitaParada();
     dialogos.responde(Resposta::Nao);
-    ASSERT_TRUE(g.vinculo(vinc)); // No: the run goes on
+    ASSERT_TRUE(g.vinculo(vinc));  // No: the run goes on
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(g.vinculo(vinc)); // volume 01 complete, 02 open
+        ASSERT_TRUE(g.vinculo(vinc));  // volume 01 complete, 02 open
     g.solicitaParada();
     dialogos.responde(Resposta::Sim);
     EXPECT_FALSE(g.vinculo(vinc));
@@ -293,9 +294,9 @@ TEST_F(VolumesTest, DisketteMustBeEmptyAndEachVolumeAsksForItsDisk)
     for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(g.vinculo(vinc));
     ASSERT_TRUE(g.conclui());
-    EXPECT_EQ(textos(dialogos),
-              (std::vector<std::string>{"O disco a ser gravado não pode conter arquivos.",
-                                        "Insira o disquete # 1\nno drive A:", "Insira o disquete # 2\nno drive A:"}));
+    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{"O disco a ser gravado não pode conter arquivos.",
+                                                          "Insira o disquete # 1\nno drive A:",
+                                                          "Insira o disquete # 2\nno drive A:"}));
     EXPECT_EQ(arquivos(guardados), (std::vector<std::string>{kNome01, "outro.txt"}));
     EXPECT_EQ(arquivos(drive), std::vector<std::string>{kNome02});
 }
@@ -333,9 +334,10 @@ TEST_F(VolumesTest, DisketteRefusals)
     GravadorVolumes g({pasta.caminho() / "sem-disco", 'B', true}, opcoes, resp, dialogos);
     EXPECT_FALSE(g.preparaDestino());
     EXPECT_EQ(g.resultado(), ResultadoGeracao::Interrompida);
-    EXPECT_EQ(textos(dialogos), (std::vector<std::string>{
-                                    "Disquete com problema ou não há disquete no drive B:",
-                                    "Disquete com problema ou não há disquete no drive B:", "Deseja interromper?"}));
+    EXPECT_EQ(textos(dialogos),
+              (std::vector<std::string>{
+                  "Disquete com problema ou não há disquete no drive B:",
+                  "Disquete com problema ou não há disquete no drive B:", "Deseja interromper?"}));
 }
 
 TEST_F(VolumesTest, ObserverSeesEachEstablishmentOfEachVolume)
@@ -344,11 +346,13 @@ TEST_F(VolumesTest, ObserverSeesEachEstablishmentOfEachVolume)
         std::vector<std::string> log;
         void estabelecimentoGravado(int v, const Registro& e, bool primeiro) override
         {
-            log.push_back("1 " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] + (primeiro ? " P" : ""));
+            log.push_back("1 " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] +
+                          (primeiro ? " P" : ""));
         }
         void estabelecimentoConcluido(int v, const Registro& e, long n) override
         {
-            log.push_back("fim " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] + " " + std::to_string(n));
+            log.push_back("fim " + std::to_string(v) + " " + e["NuPrefixoEstabelecimento"] + " " +
+                          std::to_string(n));
         }
         void volumeConcluido(const VolumeGravado& v) override
         {
@@ -356,13 +360,14 @@ TEST_F(VolumesTest, ObserverSeesEachEstablishmentOfEachVolume)
                           std::to_string(v.registros2));
         }
     } eventos;
-    GravadorVolumes g({transmite(), 'C', false, 5 * 552 + 3552}, opcoes, resp, dialogos, semProgresso(), &eventos);
+    GravadorVolumes g({transmite(), 'C', false, 5 * 552 + 3552}, opcoes, resp, dialogos, semProgresso(),
+                      &eventos);
     g.estabelecimento(teste::estabelecimento("12345678000195", "01"));
     g.vinculo(vinc);
     g.estabelecimento(teste::estabelecimento("12345678000195", "02"));
     for (int i = 0; i < 3; ++i)
         g.vinculo(vinc);
     ASSERT_TRUE(g.conclui());
-    EXPECT_EQ(eventos.log, (std::vector<std::string>{"1 1 01 P", "fim 1 01 1", "1 1 02", "fim 1 02 2", "vol 1 2/3",
-                                                     "1 2 02 P", "fim 2 02 1", "vol 2 1/1"}));
+    EXPECT_EQ(eventos.log, (std::vector<std::string>{"1 1 01 P", "fim 1 01 1", "1 1 02", "fim 1 02 2",
+                                                     "vol 1 2/3", "1 2 02 P", "fim 2 02 1", "vol 2 1/1"}));
 }

@@ -18,7 +18,7 @@ std::string sem(const std::string& r)
     return r.substr(0, 550);
 }
 
-} // namespace
+}  // namespace
 
 TEST(GravaRegistroTest, RecordZeroCarriesTheResponsiblePartyAndTheFileHeader)
 {
@@ -36,11 +36,11 @@ TEST(GravaRegistroTest, RecordZeroCarriesTheResponsiblePartyAndTheFileHeader)
                              "BIL LTDA" +
                                  std::string(16, ' '));
     EXPECT_EQ(em(r, 181, 30), "S\xE3O PAULO" + std::string(21, ' '));
-    EXPECT_EQ(em(r, 223, 17), "20000000015012010"); // not a rectification: no rectification date
+    EXPECT_EQ(em(r, 223, 17), "20000000015012010");  // not a rectification: no rectification date
     EXPECT_EQ(em(r, 337, 20), std::string(20, ' '));
     EXPECT_EQ(em(r, 357, 4), "0550");
     EXPECT_EQ(em(r, 361, 11), "12345678909");
-    EXPECT_EQ(em(r, 372, 12), "000000000000"); // blank CREA
+    EXPECT_EQ(em(r, 372, 12), "000000000000");  // blank CREA
     EXPECT_EQ(em(r, 384, 8), "15031970");
     EXPECT_EQ(em(r, 392, 7), "V0101A ");
     EXPECT_EQ(em(r, 399, 152), std::string(152, ' '));
@@ -77,8 +77,8 @@ TEST(GravaRegistroTest, RecordZeroDatesFollowRectificationAndSource)
         resp["DaGeracao"] = c.daGeracao;
         CabecalhoArquivo cab{c.retificacao, c.deCopias, c.dataRun, "", false};
         const std::string r = sem(montaRegistro0(resp, "12345678000195", "00", cab));
-        SCOPED_TRACE(std::string(c.retificacao ? "R" : "G") + (c.deCopias ? " copias " : " base ") + c.daRetificacao +
-                     "/" + c.daGeracao + "/" + c.dataRun);
+        SCOPED_TRACE(std::string(c.retificacao ? "R" : "G") + (c.deCopias ? " copias " : " base ") +
+                     c.daRetificacao + "/" + c.daGeracao + "/" + c.dataRun);
         EXPECT_EQ(em(r, 223, 1), c.retificacao ? "1" : "2");
         EXPECT_EQ(em(r, 224, 8), c.esperadaRetif);
         EXPECT_EQ(em(r, 232, 8), c.esperadaGeracao);
@@ -93,13 +93,13 @@ TEST(GravaRegistroTest, RecordOneWritesDefaultsForBlankOptionalFields)
     EXPECT_EQ(em(r, 1, 23), "00000712345678000195011");
     EXPECT_EQ(em(r, 24, 52), "PADARIA P\xE3O QUENTE" + std::string(34, ' '));
     EXPECT_EQ(em(r, 280, 1), "1");
-    EXPECT_EQ(em(r, 281, 14), std::string(14, ' ')); // no linked CEI
+    EXPECT_EQ(em(r, 281, 14), std::string(14, ' '));  // no linked CEI
     EXPECT_EQ(em(r, 295, 4), "2009");
     EXPECT_EQ(em(r, 302, 12), "000000000000");
     EXPECT_EQ(em(r, 314, 18), std::string(18, '0'));
-    EXPECT_EQ(em(r, 332, 9), "200000000"); // blank closing indicator and date
+    EXPECT_EQ(em(r, 332, 9), "200000000");  // blank closing indicator and date
     EXPECT_EQ(em(r, 341, 92), std::string(92, '0'));
-    EXPECT_EQ(em(r, 433, 2), "12"); // active; centralisation blank -> "2"
+    EXPECT_EQ(em(r, 433, 2), "12");  // active; centralisation blank -> "2"
     EXPECT_EQ(em(r, 435, 14), std::string(14, '0'));
     EXPECT_EQ(em(r, 449, 1), "2");
     EXPECT_EQ(em(r, 450, 89), std::string(89, ' '));
@@ -111,14 +111,15 @@ TEST(GravaRegistroTest, RecordOneWritesDefaultsForBlankOptionalFields)
     emp["InSindicalizada"] = "1";
     const std::string v = sem(montaRegistro1(7, emp));
     EXPECT_EQ(em(v, 281, 14), "00123456789012");
-    EXPECT_EQ(em(v, 378, 9), "000012345"); // numbers are right-aligned and zero-filled
+    EXPECT_EQ(em(v, 378, 9), "000012345");  // numbers are right-aligned and zero-filled
     EXPECT_EQ(em(v, 434, 1), "1");
     EXPECT_EQ(em(v, 449, 1), "1");
 }
 
 TEST(GravaRegistroTest, ClosingIndicatorOtherThanOneIsWrittenAsTwo)
 {
-    const std::pair<const char*, const char*> casos[] = {{"1", "1"}, {"2", "2"}, {"", "2"}, {"X", "2"}, {"0", "2"}};
+    const std::pair<const char*, const char*> casos[] = {
+        {"1", "1"}, {"2", "2"}, {"", "2"}, {"X", "2"}, {"0", "2"}};
     for (auto [guardado, escrito] : casos) {
         auto emp = teste::estabelecimento("12345678000195", "01");
         emp["InEncerramentoAtividade"] = guardado;
@@ -134,15 +135,15 @@ TEST(GravaRegistroTest, RecordTwoWritesDefaultsForBlankOptionalFields)
     EXPECT_EQ(em(r, 1, 34), "000003001234567890120021234567890"
                             "1");
     EXPECT_EQ(em(r, 35, 52), "JO\xE3O DA SILVA" + std::string(39, ' '));
-    EXPECT_EQ(em(r, 122, 5), "00000"); // work-card series
-    EXPECT_EQ(em(r, 158, 4), "    ");  // no dismissal: left blank
-    EXPECT_EQ(em(r, 292, 3), "920");   // race "9", disability flag, disability code "0"
+    EXPECT_EQ(em(r, 122, 5), "00000");  // work-card series
+    EXPECT_EQ(em(r, 158, 4), "    ");   // no dismissal: left blank
+    EXPECT_EQ(em(r, 292, 3), "920");    // race "9", disability flag, disability code "0"
     EXPECT_EQ(em(r, 385, 14), std::string(14, '0'));
     EXPECT_EQ(em(r, 421, 8), std::string(8, '0'));
     for (int p : {407, 429, 451, 473})
         EXPECT_EQ(em(r, p, 14), std::string(14, '0')) << p;
     EXPECT_EQ(em(r, 495, 7), "0000000");
-    EXPECT_EQ(em(r, 502, 36), std::string(36, '0')); // twelve blank monthly hours
+    EXPECT_EQ(em(r, 502, 36), std::string(36, '0'));  // twelve blank monthly hours
     EXPECT_EQ(em(r, 538, 13), "2            ");
 }
 
@@ -152,7 +153,7 @@ TEST(GravaRegistroTest, RecordNineCarriesTotalsSystemCodeAndOrigin)
     EXPECT_EQ(em(r, 1, 35), "00000512345678000195019000001000002");
     EXPECT_EQ(em(r, 36, 2), CodigoSO() + "1");
     EXPECT_EQ(em(r, 38, 22), "0123456789" + std::string(12, ' '));
-    EXPECT_EQ(em(r, 60, 491), std::string(491, ' ')); // blanks, then the still-blank hash area
+    EXPECT_EQ(em(r, 60, 491), std::string(491, ' '));  // blanks, then the still-blank hash area
     EXPECT_EQ(em(sem(montaRegistro9(5, "12345678000195", "01", 1, 2, true, "")), 37, 1), "2");
 }
 
@@ -162,14 +163,14 @@ TEST(GravaRegistroTest, ValuesThatDoNotFitTheirFieldAreReportedNotShifted)
         const char* campo;
         std::string valor;
     } casos[] = {
-        {"NoEmpregado", std::string(53, 'A')}, // longer than 52
-        {"NoEmpregado", "Zhang \xE5\xBC\xA0"}, // not representable in the file
-        {"NoEmpregado", "linha\r\nquebrada"},  // would break the record
+        {"NoEmpregado", std::string(53, 'A')},  // longer than 52
+        {"NoEmpregado", "Zhang \xE5\xBC\xA0"},  // not representable in the file
+        {"NoEmpregado", "linha\r\nquebrada"},   // would break the record
         {"NoEmpregado", std::string("ANA\0X", 5)}, {"NoEmpregado", "ANA\tX"},
         {"VaJaneiroEmpregado", "1.500,00"},    // not digits
         {"VaJaneiroEmpregado", "1234567890"},  // ten digits in nine
         {"DaNascimentoEmpregado", "1011980"},  // not ddmmaaaa
-        {"DaNascimentoEmpregado", "01/01/80"}, {"CoCbo", "4110055"},
+        {"DaNascimentoEmpregado", "01/01/80"},     {"CoCbo", "4110055"},
     };
     for (const auto& c : casos) {
         auto v = teste::vinculo("12345678901");
@@ -223,7 +224,7 @@ TEST(Cp1252Test, ConvertsBothWaysAndRefusesWhatItCannotHold)
     std::string invalido;
     EXPECT_FALSE(cp1252::deUtf8("seta \u2192", cp, &invalido));
     EXPECT_EQ(invalido, "\u2192");
-    EXPECT_FALSE(cp1252::deUtf8("\xC3", cp, &invalido));     // cut sequence
-    EXPECT_FALSE(cp1252::deUtf8("\xC0\xA0", cp, &invalido)); // overlong form
+    EXPECT_FALSE(cp1252::deUtf8("\xC3", cp, &invalido));      // cut sequence
+    EXPECT_FALSE(cp1252::deUtf8("\xC0\xA0", cp, &invalido));  // overlong form
     EXPECT_EQ(cp1252::caracteres("são"), 3u);
 }

@@ -40,7 +40,7 @@ std::string reciboValido(std::string primeiros90)
     return primeiros90 + crcRecibo(primeiros90);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(HashTest, StampedVolumeVerifiesAndAnyEditedCharacterBreaksIt)
 {
@@ -71,7 +71,7 @@ TEST_F(HashTest, HashIgnoresTheHashAreaAndMissingFilesFail)
     const std::string hash = hashFileGenerate(v);
     bytes.replace(bytes.size() - 34, 32, std::string(32, ' '));
     teste::gravaArquivo(v, bytes);
-    EXPECT_EQ(hashFileGenerate(v), hash); // stamping does not change it
+    EXPECT_EQ(hashFileGenerate(v), hash);  // stamping does not change it
     EXPECT_FALSE(verificaVolume(v));
     EXPECT_TRUE(carimbaVolume(v));
     EXPECT_TRUE(verificaVolume(v));
@@ -121,7 +121,7 @@ TEST_F(HashTest, PartitionVolumeKeepsBlanksInTheHashArea)
 
 TEST(ReciboTest, CrcIsZlibCrc32AsTenDigits)
 {
-    EXPECT_EQ(crcRecibo("123456789"), "3421780262"); // the standard check value
+    EXPECT_EQ(crcRecibo("123456789"), "3421780262");  // the standard check value
     EXPECT_EQ(crcRecibo(""), "0000000000");
     const std::string linha = reciboValido("512345678");
     EXPECT_TRUE(verificaRecibo(linha));
@@ -136,8 +136,16 @@ TEST(ReciboTest, CrcIsZlibCrc32AsTenDigits)
 TEST(ReciboTest, CrcCoversExactlyTheFirstNinetyCharacters)
 {
     // CRC-32 of the 90 characters computed apart (zlib.crc32 in Python).
-    const std::string linha = "512345678" "11222333000181" "0123456789" "00012" "001234" "20012010" "1435" "  "
-                              "0123456789ABCDEF0123456789ABCDEF" "2564858490";
+    const std::string linha = "512345678"
+                              "11222333000181"
+                              "0123456789"
+                              "00012"
+                              "001234"
+                              "20012010"
+                              "1435"
+                              "  "
+                              "0123456789ABCDEF0123456789ABCDEF"
+                              "2564858490";
     ASSERT_EQ(linha.size(), 100u);
     EXPECT_EQ(crcRecibo(linha), "2564858490");
     EXPECT_TRUE(verificaRecibo(linha));
@@ -150,8 +158,9 @@ TEST(ReciboTest, CrcCoversExactlyTheFirstNinetyCharacters)
 
 TEST(ReciboTest, FieldsAreFormattedAsTheProtocolPrintsThem)
 {
-    const std::string linha = reciboValido(std::string("512345678") + "11222333000181" + "0123456789" + "00012" +
-                                           "001234" + "20012010" + "1435" + "  " + "0123456789ABCDEF0123456789ABCDEF");
+    const std::string linha =
+        reciboValido(std::string("512345678") + "11222333000181" + "0123456789" + "00012" + "001234" +
+                     "20012010" + "1435" + "  " + "0123456789ABCDEF0123456789ABCDEF");
     ASSERT_TRUE(verificaRecibo(linha));
     const DadosRecibo d = leDadosRecibo(linha);
     EXPECT_EQ(d.crea, "590512345678");
@@ -187,7 +196,7 @@ TEST(ReciboTest, ReceiptIsFoundByTheFinalExtensionOnly)
     EXPECT_EQ(caminhoRecibo(dir / "volume.Dec"), dir / "volume.rec");
     EXPECT_TRUE(caminhoRecibo(dir / "volume.txt").empty());
 
-    EXPECT_EQ(codigoRecibo(v), " "); // no receipt
+    EXPECT_EQ(codigoRecibo(v), " ");  // no receipt
     const std::pair<const char*, const char*> casos[] = {
         {"512345678resto", "590512345678"},
         {"312345678", "390312345678"},

@@ -100,7 +100,8 @@ TEST_F(Analisador, TotalDeVinculosDecideEntreAnalisarEParticionar)
             const bool recusa = particao ? k.recusaParticao : k.recusaAnalisador;
             const auto fim = a.analisa(f);
             // A file that passes the size check goes on to the structure analysis, which this one fails.
-            EXPECT_EQ(fim, recusa ? FimAnalisador::TamanhoRecusado : FimAnalisador::FalhaEstrutura) << particao;
+            EXPECT_EQ(fim, recusa ? FimAnalisador::TamanhoRecusado : FimAnalisador::FalhaEstrutura)
+                << particao;
             if (recusa) {
                 EXPECT_NE(dialogos.vistos.back().texto.find(particao ? "não necessita ser particionada"
                                                                      : "possui mais de 50.000 registros"),
@@ -110,5 +111,5 @@ TEST_F(Analisador, TotalDeVinculosDecideEntreAnalisarEParticionar)
     }
 }
 
-} // namespace
-} // namespace orvela::teste
+}  // namespace
+}  // namespace orvela::teste

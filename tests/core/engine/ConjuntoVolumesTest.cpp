@@ -159,7 +159,8 @@ std::string crc32Hex(const std::string& texto)
 {
     char buf[9];
     std::snprintf(buf, sizeof buf, "%08lx",
-                  ::crc32(0L, reinterpret_cast<const Bytef*>(texto.data()), uInt(texto.size())) & 0xffffffffUL);
+                  ::crc32(0L, reinterpret_cast<const Bytef*>(texto.data()), uInt(texto.size())) &
+                      0xffffffffUL);
     return buf;
 }
 
@@ -251,8 +252,8 @@ TEST_F(ConjuntoVolumes, ARenamingCutWithANewVolumeLostPutsTheEarlierSetBack)
     ASSERT_TRUE(WIFSIGNALED(st));
     int perdidos = 0;
     for (const auto& [nome, bytes] : conteudo(destino)) {
-        const bool novoTemporario = nome.find(".dec.") != std::string::npos && nome.ends_with(".tmp") &&
-                                    !nome.ends_with(".ant.tmp");
+        const bool novoTemporario =
+            nome.find(".dec.") != std::string::npos && nome.ends_with(".tmp") && !nome.ends_with(".ant.tmp");
         if (novoTemporario && perdidos++ == 0)
             fs::remove(destino / nome);
     }
@@ -398,7 +399,8 @@ TEST_F(ConjuntoVolumes, ADiskThatFillsAfterTheFirstVolumeLeavesTheFolderAsItWas)
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 1);
     EXPECT_EQ(conteudo(destino), antes);
-    EXPECT_NE(leArquivo(saida.caminho() / "falha.txt").find("não há espaço livre no disco"), std::string::npos)
+    EXPECT_NE(leArquivo(saida.caminho() / "falha.txt").find("não há espaço livre no disco"),
+              std::string::npos)
         << leArquivo(saida.caminho() / "falha.txt");
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/engine/ConsistenciaDeclaracao.h"
+#include "core/engine/DeclaracaoTeste.h"
 #include "core/store/ErrosConsistencia.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/Responsavel.h"
-#include "core/engine/DeclaracaoTeste.h"
 #include "support/PastaTemporaria.h"
 
 namespace orvela::teste {
@@ -52,7 +52,8 @@ protected:
     void executa(const std::string& sql) { store.db().exec(sql); }
     int conta(const std::vector<Ocorrencia>& oc, const std::string& retorno)
     {
-        return int(std::count_if(oc.begin(), oc.end(), [&](const Ocorrencia& o) { return o.retorno == retorno; }));
+        return int(
+            std::count_if(oc.begin(), oc.end(), [&](const Ocorrencia& o) { return o.retorno == retorno; }));
     }
     static bool semErros(const std::vector<Ocorrencia>& oc)
     {
@@ -78,7 +79,6 @@ TEST_F(Consistencia, CopiasLimpasNaoTemErros)
     EXPECT_LE(r, 1);
 }
 
-
 TEST_F(Consistencia, EstabelecimentoComEmpregadosSemVinculosDaDuasLinhas1673SemContar)
 {
     declaracaoLimpa(store, 1, 0);
@@ -100,8 +100,8 @@ TEST_F(Consistencia, AvisoDeEstrangeirosPorTercoDosVinculos)
     for (const auto& k : casos) {
         executa("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
         declaracaoLimpa(store, 1, k.vinculos);
-        executa("UPDATE BD8Emp SET NuEstrangeirosEstabelec = '" + CompletaZeros(std::to_string(k.estrangeiros), 5) +
-                "'");
+        executa("UPDATE BD8Emp SET NuEstrangeirosEstabelec = '" +
+                CompletaZeros(std::to_string(k.estrangeiros), 5) + "'");
         verifica();
         auto oc = ocorrencias(store);
         EXPECT_EQ(conta(oc, "1670"), k.avisos) << k.vinculos << "/" << k.estrangeiros;
@@ -215,13 +215,14 @@ TEST_F(Consistencia, ValoresSindicaisZeradosE13SemRemuneracaoMensal)
 {
     declaracaoLimpa(store, 1, 2);
     // Bond 1: no monthly pay, only the 13th; it has a whole-year absence.
-    executa("UPDATE BD8Vinc SET VaJaneiroEmpregado = '000000000', VaFevereiroEmpregado = '000000000', "
-            "VaMarcoEmpregado = '000000000', VaAbrilEmpregado = '000000000', VaMaioEmpregado = '000000000', "
-            "VaJunhoEmpregado = '000000000', VaJulhoEmpregado = '000000000', VaAgostoEmpregado = '000000000', "
-            "VaSetembroEmpregado = '000000000', VaOutubroEmpregado = '000000000', "
-            "VaNovembroEmpregado = '000000000', VaDezembroEmpregado = '000000000', CoMotivoPrimAfas = '40', "
-            "DaInicioprimeiroAfas = '0101', DaFinalPrimeiroAfas = '3112', QtDiasAfas = '365' "
-            "WHERE NuSequencialRegistro = '000001'");
+    executa(
+        "UPDATE BD8Vinc SET VaJaneiroEmpregado = '000000000', VaFevereiroEmpregado = '000000000', "
+        "VaMarcoEmpregado = '000000000', VaAbrilEmpregado = '000000000', VaMaioEmpregado = '000000000', "
+        "VaJunhoEmpregado = '000000000', VaJulhoEmpregado = '000000000', VaAgostoEmpregado = '000000000', "
+        "VaSetembroEmpregado = '000000000', VaOutubroEmpregado = '000000000', "
+        "VaNovembroEmpregado = '000000000', VaDezembroEmpregado = '000000000', CoMotivoPrimAfas = '40', "
+        "DaInicioprimeiroAfas = '0101', DaFinalPrimeiroAfas = '3112', QtDiasAfas = '365' "
+        "WHERE NuSequencialRegistro = '000001'");
     // Bond 2: a union contribution with its CNPJ: the amount rule applies to it.
     executa("UPDATE BD8Vinc SET CoCNPJSindical = '37115367003500', VaGlobalSindical = '00001500' "
             "WHERE NuSequencialRegistro = '000002'");
@@ -240,9 +241,11 @@ TEST_F(Consistencia, ResponsavelERegraDoEstabelecimentoComRotulos)
     executa("UPDATE te8Emp SET NuTelefone = '00000000', NuDDD = '00', AnBase = '2008'");
     verifica(true);
     auto oc = ocorrencias(store);
-    auto tem = [&](const char* tipo, const char* retorno, const char* lbl, const char* conteudo, const char* ew) {
+    auto tem = [&](const char* tipo, const char* retorno, const char* lbl, const char* conteudo,
+                   const char* ew) {
         return std::any_of(oc.begin(), oc.end(), [&](const Ocorrencia& o) {
-            return o.tipo == tipo && o.retorno == retorno && o.lbl == lbl && o.conteudo == conteudo && o.errwar == ew;
+            return o.tipo == tipo && o.retorno == retorno && o.lbl == lbl && o.conteudo == conteudo &&
+                   o.errwar == ew;
         });
     };
     EXPECT_TRUE(tem("0", "0129", "1601", "7", "err")) << descreve(oc);
@@ -250,7 +253,6 @@ TEST_F(Consistencia, ResponsavelERegraDoEstabelecimentoComRotulos)
     EXPECT_TRUE(tem("1", "1911", "1658", "2008", "err"));
     EXPECT_TRUE(tem("1", "3674", "1613", "00", "err"));
 }
-
 
 // One change to a clean declaration of one establishment with one bond, and
 // every row the run must write for it, in order.
@@ -296,44 +298,57 @@ TEST_F(Consistencia, UmaFalhaPorDeclaracaoDaAsLinhasExatas)
         // Both empty fail the telephone rule and still get the pairing's warning.
         {"sem DDD nem telefone",
          "UPDATE BD8Emp SET NuDDD = '', NuTelefone = ''",
-         3, 2,
+         3,
+         2,
          {{"err", "1", "3674", "1613", ""},
           {"err", "1", "3674", "1614", ""},
           {"war", "1", "3102", "1613", ""},
           {"war", "1", "3102", "1614", ""}}},
         {"telefone sem DDD",
          "UPDATE BD8Emp SET NuDDD = ''",
-         2, 2,
-         {{"err", "1", "3674", "1613", ""}, {"err", "1", "3101", "1613", ""}, {"err", "1", "3101", "1614", "32345678"}}},
+         2,
+         2,
+         {{"err", "1", "3674", "1613", ""},
+          {"err", "1", "3101", "1613", ""},
+          {"err", "1", "3101", "1614", "32345678"}}},
         {"DDD sem telefone: só o telefone",
          "UPDATE BD8Emp SET NuTelefone = ''",
-         2, 1,
+         2,
+         1,
          {{"err", "1", "3674", "1614", ""}}},
         // Once per bond, under the contractual salary, however many months fall short.
         {"dois meses abaixo do mínimo proporcional",
          "UPDATE BD8Vinc SET VaMaioEmpregado = '000050000', VaJunhoEmpregado = '000050000'",
-         1, 0,
+         1,
+         0,
          {{"war", "2", "3728", "1634", "000150000"}}},
         {"férias sem desligamento",
          "UPDATE BD8Vinc SET VaGlobalFerias = '00010000'",
-         2, 1,
+         2,
+         1,
          {{"err", "2", "3675", "3658", "00010000"}}},
         // The two 13th installments, each its month then its amount.
         {"adiantamento do 13º no mês 13",
          "UPDATE BD8Vinc SET Me13AdiantamentoEmpregado = '13'",
-         2, 2,
-         {{"err", "2", "0322", "1653", "13"}, {"err", "2", "0323", "1655", "12"}, {"err", "2", "0323", "1653", "13"}}},
+         2,
+         2,
+         {{"err", "2", "0322", "1653", "13"},
+          {"err", "2", "0323", "1655", "12"},
+          {"err", "2", "0323", "1653", "13"}}},
         {"parcela final antes do adiantamento",
          "UPDATE BD8Vinc SET Me13ParcelaFinalEmpregado = '10'",
-         2, 1,
+         2,
+         1,
          {{"err", "2", "0323", "1655", "10"}, {"err", "2", "0323", "1653", "11"}}},
         {"parcela final paga sem mês",
          "UPDATE BD8Vinc SET Me13ParcelaFinalEmpregado = '00'",
-         2, 1,
+         2,
+         1,
          {{"err", "2", "0325", "1656", "000075000"}, {"err", "2", "0325", "1655", "00"}}},
         {"gratificação sem desligamento",
          "UPDATE BD8Vinc SET VaGlobalGratificacoes = '00010000', QtCompGratificacoes = '02'",
-         1, 0,
+         1,
+         0,
          {{"war", "2", "3675", "3664", "00010000"}}},
     };
     for (const auto& k : casos) {
@@ -359,13 +374,15 @@ TEST_F(Consistencia, AchadosQueSoAvisamNaoContamErro)
         const char* lbl;
     } casos[] = {
         {"UPDATE BD8Emp SET NoMunicEstabelecimento = 'Campinas'", "3666", "3667"},
-        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoNaturezaJuridica = '1031'",
+        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoNaturezaJuridica = "
+         "'1031'",
          "0363", "1618"},
-        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoCnae2 = '8411600'", "0372",
-         "1619"},
+        {"UPDATE BD8Emp SET NoRazaoEstabelecimento = 'Prefeitura Municipal de Itu', CoCnae2 = '8411600'",
+         "0372", "1619"},
         {"UPDATE BD8Emp SET PoServicoProprio = '101'", "3521", "3612"},
         {"UPDATE BD8Emp SET NuDDD = '21'", "0402", "1612"},
-        {"UPDATE BD8Vinc SET Va13AdiantamentoEmpregado = '000000000', Va13ParcelaFinalEmpregado = '000000000', "
+        {"UPDATE BD8Vinc SET Va13AdiantamentoEmpregado = '000000000', Va13ParcelaFinalEmpregado = "
+         "'000000000', "
          "Me13AdiantamentoEmpregado = '00', Me13ParcelaFinalEmpregado = '00'",
          "1676", "1665"},
         {"UPDATE BD8Vinc SET Va13ParcelaFinalEmpregado = '000300000'", "3508", "1664"},
@@ -382,11 +399,9 @@ TEST_F(Consistencia, AchadosQueSoAvisamNaoContamErro)
         EXPECT_EQ(c.errosContados(), 0);
         auto oc = ocorrencias(store);
         EXPECT_TRUE(semErros(oc)) << descreve(oc);
-        EXPECT_TRUE(std::any_of(oc.begin(), oc.end(),
-                                [&](const Ocorrencia& o) {
-                                    return o.retorno == k.retorno && o.lbl == k.lbl && o.errwar == "war";
-                                }))
-            << descreve(oc);
+        EXPECT_TRUE(std::any_of(oc.begin(), oc.end(), [&](const Ocorrencia& o) {
+            return o.retorno == k.retorno && o.lbl == k.lbl && o.errwar == "war";
+        })) << descreve(oc);
     }
 }
 

@@ -46,7 +46,8 @@ TEST(ConsultaArquivo, NumeroDoReciboPeloPrimeiroCaractere)
         fs::remove(recibo);
         if (c.primeiraLinha)
             std::ofstream(recibo, std::ios::binary) << c.primeiraLinha << "\r\nsegunda linha\r\n";
-        EXPECT_EQ(numeroReciboConsulta(volume), c.numero) << (c.primeiraLinha ? c.primeiraLinha : "(sem recibo)");
+        EXPECT_EQ(numeroReciboConsulta(volume), c.numero)
+            << (c.primeiraLinha ? c.primeiraLinha : "(sem recibo)");
     }
     // A file whose name does not end in ".dec" has no receipt beside it.
     const fs::path outro = copiaReferencia(pasta.caminho(), "declaracao.txt");
@@ -120,7 +121,8 @@ TEST(ConsultaArquivo, AnaliseDoArquivo)
     EXPECT_EQ((*v)["CoCbo"], "411010");
     EXPECT_TRUE(d.vistos.empty());
 
-    EXPECT_EQ(c.analisa(fs::path(ORVELA_TEST_FIXTURES) / "estrutura" / "falha-1901.txt"), FimConsulta::FalhaEstrutura);
+    EXPECT_EQ(c.analisa(fs::path(ORVELA_TEST_FIXTURES) / "estrutura" / "falha-1901.txt"),
+              FimConsulta::FalhaEstrutura);
     EXPECT_TRUE(estabelecimentosConsultados(store).empty());
     EXPECT_FALSE(responsavelConsultado(store).has_value());
 

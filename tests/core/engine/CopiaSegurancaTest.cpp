@@ -89,7 +89,8 @@ protected:
     {
         std::vector<std::string> r;
         for (const char* t : {"BD8Resp", "BD8Emp", "BD8Vinc"}) {
-            SQLite::Statement st(store.db(), std::string("SELECT * FROM main.") + t + " ORDER BY 1, 2, 3, 4, 5, 6");
+            SQLite::Statement st(store.db(),
+                                 std::string("SELECT * FROM main.") + t + " ORDER BY 1, 2, 3, 4, 5, 6");
             while (st.executeStep()) {
                 std::string l = t;
                 for (int i = 0; i < st.getColumnCount(); ++i)
@@ -173,9 +174,12 @@ TEST_F(CopiaSegurancaTest, CopiaSemAsColunasDeDescricaoRestauraComOuSemAtualizac
         store.db().exec("UPDATE BD8Vinc SET NoEmpregado = 'MUDADO'");
         auto r = restauraCopiaSeguranca(store, pasta.caminho() / nome);
         ASSERT_TRUE(r.ok()) << nome << ": " << r.detalhe;
-        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE NoEmpregado = 'MUDADO'").getInt(), 0);
-        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Emp WHERE TxtCnae = ''").getInt(), 2) << nome;
-        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE TxtCBO = ''").getInt(), 40) << nome;
+        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE NoEmpregado = 'MUDADO'").getInt(),
+                  0);
+        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Emp WHERE TxtCnae = ''").getInt(), 2)
+            << nome;
+        EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM BD8Vinc WHERE TxtCBO = ''").getInt(), 40)
+            << nome;
     }
 }
 
@@ -197,7 +201,8 @@ TEST_F(CopiaSegurancaTest, CopiaDaVersaoMaisAntigaEhAtualizadaAoSerRestaurada)
         db.exec("ALTER TABLE BD8Vinc DROP COLUMN TxUsoEmpregado; VACUUM");
         for (const char* t : tabelas) {
             std::string colunas;
-            SQLite::Statement c(store.db(), std::string("SELECT name FROM pragma_table_info('") + t + "', 'main')");
+            SQLite::Statement c(store.db(),
+                                std::string("SELECT name FROM pragma_table_info('") + t + "', 'main')");
             while (c.executeStep()) {
                 const std::string nome = c.getColumn(0).getString();
                 SQLite::Statement tem(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
@@ -284,9 +289,11 @@ TEST_F(CopiaSegurancaTest, ArquivoTruncadoCorrompidoOuHostilEhRecusadoSemTocarNo
         {copia, textos_copia::kNaoEhCopia, pequeno},
         {zipCom("2008.bkp", {{"manifesto.txt", trocaLinha(manifesto, "titulo", "Tuka2008")}, boas[1]}),
          textos_copia::kNaoEhCopia},
-        {zipCom("soma.bkp", {{"manifesto.txt", trocaLinha(manifesto, "sha256", std::string(64, '0'))}, boas[1]}),
+        {zipCom("soma.bkp",
+                {{"manifesto.txt", trocaLinha(manifesto, "sha256", std::string(64, '0'))}, boas[1]}),
          textos_copia::kErroRestauracao},
-        {zipCom("lixo.bkp", {{"manifesto.txt", trocaLinha(manifesto, "sha256", sha256(lixo))}, {"orvela.db", lixo}}),
+        {zipCom("lixo.bkp",
+                {{"manifesto.txt", trocaLinha(manifesto, "sha256", sha256(lixo))}, {"orvela.db", lixo}}),
          textos_copia::kErroRestauracao},
         {zipCom("linhas.bkp", {{"manifesto.txt", trocaLinha(manifesto, "linhas_BD8Vinc", "41")}, boas[1]}),
          textos_copia::kErroRestauracao},

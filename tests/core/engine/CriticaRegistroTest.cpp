@@ -2,11 +2,11 @@
 
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/engine/DeclaracaoTeste.h"
+#include "core/rules/AnoReferencia.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/CriticaRegistroVinculo.h"
 #include "core/rules/Referencias.h"
-#include "core/rules/AnoReferencia.h"
 #include "support/PastaTemporaria.h"
 
 namespace orvela::teste {
@@ -86,12 +86,14 @@ TEST_F(CriticaRegistroTeste, OsAchadosSaoOsDaVerificacaoENomeiamOCampo)
         {"sem DDD", "UPDATE BD8Emp SET NuDDD = ''", '1', "NuDDD"},
         {"sem telefone", "UPDATE BD8Emp SET NuTelefone = ''", '1', "NuTelefone"},
         {"CEP inválido", "UPDATE BD8Emp SET CoCepEstabelecimento = '00000000'", '1', "CoCepEstabelecimento"},
-        {"nome com caractere de controle", "UPDATE BD8Emp SET NoRazaoEstabelecimento = 'ABC' || char(7) || 'D'",
-         '1', "NoRazaoEstabelecimento"},
-        {"PAT sem quantidades", "UPDATE BD8Emp SET InParticipaPAT = '1', NuVinculoPatMaior5 = '000000', "
-                                "NuVinculoPatMenor5 = '000000'",
+        {"nome com caractere de controle",
+         "UPDATE BD8Emp SET NoRazaoEstabelecimento = 'ABC' || char(7) || 'D'", '1', "NoRazaoEstabelecimento"},
+        {"PAT sem quantidades",
+         "UPDATE BD8Emp SET InParticipaPAT = '1', NuVinculoPatMaior5 = '000000', "
+         "NuVinculoPatMenor5 = '000000'",
          '1', "InParticipaPAT"},
-        {"PIS inválido", "UPDATE BD8Vinc SET CoPisPasepEmpregado = '12345678910'", '2', "CoPisPasepEmpregado"},
+        {"PIS inválido", "UPDATE BD8Vinc SET CoPisPasepEmpregado = '12345678910'", '2',
+         "CoPisPasepEmpregado"},
         {"férias sem desligamento", "UPDATE BD8Vinc SET VaGlobalFerias = '00010000'", '2', "VaGlobalFerias"},
         {"adiantamento do 13º no mês 13", "UPDATE BD8Vinc SET Me13AdiantamentoEmpregado = '13'", '2',
          "Me13AdiantamentoEmpregado"},
@@ -107,7 +109,8 @@ TEST_F(CriticaRegistroTeste, OsAchadosSaoOsDaVerificacaoENomeiamOCampo)
         store.db().exec("DELETE FROM BD8Emp; DELETE FROM BD8Vinc; DELETE FROM BD8Resp");
         declaracaoLimpa(store, 1, 1);
         store.db().exec("UPDATE BD8Emp SET CoCnpjSindical = '37115367003500'");
-        store.db().exec("UPDATE BD8Vinc SET CoCnpjSindical = '37115367003500', VaGlobalSindical = '00001500'");
+        store.db().exec(
+            "UPDATE BD8Vinc SET CoCnpjSindical = '37115367003500', VaGlobalSindical = '00001500'");
         store.db().exec(k.sql);
 
         const Registro e = estabelecimento();
@@ -117,7 +120,8 @@ TEST_F(CriticaRegistroTeste, OsAchadosSaoOsDaVerificacaoENomeiamOCampo)
         } else {
             const std::string anoR =
                 AnoReferencia("2009", e["InEncerramentoAtividade"], e["DaEncerramentoAtividade"]);
-            achados = CriticaRegistroVinculo(contexto(), ConfiguracaoNomes::padrao()).achados(e, vinculo(), anoR);
+            achados =
+                CriticaRegistroVinculo(contexto(), ConfiguracaoNomes::padrao()).achados(e, vinculo(), anoR);
         }
         EXPECT_EQ(linhas(achados), linhasDaVerificacao(std::string(1, k.tipo)));
         const Achado* erro = primeiroErro(achados);

@@ -19,21 +19,24 @@ TEST(CriticaResponsavel, CadaFalhaNomeiaOCampoNaOrdemDoFormulario)
     struct Caso {
         const char* nome;
         std::vector<std::pair<const char*, const char*>> campos;
-        const char* campoEsperado; // nullptr: accepted
+        const char* campoEsperado;  // nullptr: accepted
     };
     const Caso casos[] = {
         {"limpo", {}, nullptr},
-        {"CEI guardado com 14 dígitos", {{"InInscrResponsavel", "3"}, {"CoCgcCeiResponsavel", "00123456789012"}},
+        {"CEI guardado com 14 dígitos",
+         {{"InInscrResponsavel", "3"}, {"CoCgcCeiResponsavel", "00123456789012"}},
          "CoCgcCeiResponsavel"},
         {"sem tipo", {{"InInscrResponsavel", ""}}, "InInscrResponsavel"},
         {"dígito do CNPJ", {{"CoCgcCeiResponsavel", "11222333000182"}}, "CoCgcCeiResponsavel"},
         {"CNPJ declarado CPF", {{"InInscrResponsavel", "4"}}, "CoCgcCeiResponsavel"},
-        {"sem número nem complemento", {{"NuLogradouroRespArquivo", ""}, {"TxComplementoRespArquivo", ""}},
+        {"sem número nem complemento",
+         {{"NuLogradouroRespArquivo", ""}, {"TxComplementoRespArquivo", ""}},
          "TxComplementoRespArquivo"},
         {"município inexistente", {{"CoMunicipioRespArquivo", "9999999"}}, "CoMunicipioRespArquivo"},
         {"telefone curto", {{"NuFoneAssinante", "12"}}, "NuFoneAssinante"},
         {"menor de idade", {{"DaNascimentoRespArquivo", "01012000"}}, "DaNascimentoRespArquivo"},
-        {"dois erros: vale o primeiro", {{"NuFoneAssinante", "12"}, {"CoCepRespArquivo", "123"}},
+        {"dois erros: vale o primeiro",
+         {{"NuFoneAssinante", "12"}, {"CoCepRespArquivo", "123"}},
          "CoCepRespArquivo"},
     };
     for (const auto& c : casos) {

@@ -68,7 +68,8 @@ inline std::string descreve(const std::vector<Ocorrencia>& oc)
 // capacity is small) with generation date 15/01/2010; the paths of the
 // volumes, none when the run failed (its message in `falha`).
 inline std::vector<std::filesystem::path> geraVolumes(Store& store, const std::filesystem::path& pasta,
-                                                      std::uintmax_t capacidade = 0, std::string* falha = nullptr)
+                                                      std::uintmax_t capacidade = 0,
+                                                      std::string* falha = nullptr)
 {
     DialogosRoteirizados d;
     GeracaoDeclaracao g(store, d);

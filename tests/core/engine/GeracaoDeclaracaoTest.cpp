@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "core/declfile/GravacaoTeste.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/CopiaRetificacao.h"
-#include "core/engine/GeracaoDeclaracao.h"
 #include "core/engine/DeclaracaoTeste.h"
-#include "core/declfile/GravacaoTeste.h"
+#include "core/engine/GeracaoDeclaracao.h"
 #include "support/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -145,7 +145,8 @@ TEST_F(Geracao, FalhaDeGravacaoNaoDeixaNenhumVolume)
 {
     declaracaoLimpa(store, 1, 8);
     // The last bond cannot be written: its January amount is not a number.
-    store.db().exec("UPDATE BD8Vinc SET VaJaneiroEmpregado = '0001A0000' WHERE NuSequencialRegistro = '000008'");
+    store.db().exec(
+        "UPDATE BD8Vinc SET VaJaneiroEmpregado = '0001A0000' WHERE NuSequencialRegistro = '000008'");
     GeracaoDeclaracao g(store, dialogos);
     // Five records 1 or 2 a volume: the bad bond falls in the second.
     auto r = g.executa(parametros(ReservaVolume + 5 * 552));
@@ -181,9 +182,14 @@ VinculoEscolhido escolhe(Store& store, const std::string& insc, const std::strin
     auto v = seleciona(store, Esquema::instancia().tabela("BD8Vinc"),
                        "CoCgcCeiEstabelecimento = ? AND NuSequencialRegistro = ?", {insc, seq});
     const Registro& r = v.at(0);
-    return {r["CoPisPasepEmpregado"],   r["DaAdmissaoEmpregado"], r["NoEmpregado"],
-            r["NuSequencialRegistro"],  r["InInscrEstabelecimento"], r["CoCgcVinculado"],
-            r["DaDesligamentoEmpregado"], r["CoCbo"]};
+    return {r["CoPisPasepEmpregado"],
+            r["DaAdmissaoEmpregado"],
+            r["NoEmpregado"],
+            r["NuSequencialRegistro"],
+            r["InInscrEstabelecimento"],
+            r["CoCgcVinculado"],
+            r["DaDesligamentoEmpregado"],
+            r["CoCbo"]};
 }
 
 TEST_F(Geracao, CopiaDeRetificacaoGeraVolumeR)

@@ -81,10 +81,10 @@ TEST_F(Importacao, IdaEVoltaReproduzRegistros1e2)
         // The recount leaves the store's counts right though each volume brought only part.
         SQLite::Statement st(s2.db(), "SELECT group_concat(NuVinculosEstabelecimento) FROM BD8Emp");
         st.executeStep();
-        EXPECT_EQ(st.getColumn(0).getString(),
-                  k.estabelecimentos == 2 ? CompletaZeros(std::to_string(k.vinculos), 6) + "," +
-                                                CompletaZeros(std::to_string(k.vinculos), 6)
-                                          : "");
+        EXPECT_EQ(st.getColumn(0).getString(), k.estabelecimentos == 2
+                                                   ? CompletaZeros(std::to_string(k.vinculos), 6) + "," +
+                                                         CompletaZeros(std::to_string(k.vinculos), 6)
+                                                   : "");
 
         auto novos = geraArquivos(s2, a.caminho() / "v2", k.capacidade);
         ASSERT_EQ(novos.size(), originais.size());
@@ -195,7 +195,8 @@ TEST_F(Importacao, ContagensDoEstabelecimentoRefeitasDosVinculos)
 {
     // The file's counts are wrong; two of its three bonds are foreigners.
     declaracaoLimpa(store, 1, 3, true);
-    store.db().exec("UPDATE te8Emp SET NuVinculosEstabelecimento = '000099', NuEstrangeirosEstabelec = '00000'");
+    store.db().exec(
+        "UPDATE te8Emp SET NuVinculosEstabelecimento = '000099', NuEstrangeirosEstabelec = '00000'");
     store.db().exec("UPDATE te8Vinc SET CoNacionalidade = '20', AnChegadaEmpregado = '2001' "
                     "WHERE NuSequencialRegistro IN ('000001', '000003')");
     ImportacaoDeclaracao imp(store, dialogos);
@@ -277,8 +278,8 @@ TEST_F(Importacao, PisZeradoSoDuplicaComMesmoNome)
 TEST_F(Importacao, RegraRecusadaENadaMarcado)
 {
     declaracaoLimpa(store, 2, 1, true);
-    store.db().exec("UPDATE te8Emp SET InInscrEstabelecimento = '3' WHERE CoCgcCeiEstabelecimento = '" + cnpj(1) +
-                    "'");
+    store.db().exec("UPDATE te8Emp SET InInscrEstabelecimento = '3' WHERE CoCgcCeiEstabelecimento = '" +
+                    cnpj(1) + "'");
     ImportacaoDeclaracao imp(store, dialogos);
     imp.usaCopiasCarregadas(false);
     auto r = imp.importa(imp.selecionaTodos(imp.itens()));

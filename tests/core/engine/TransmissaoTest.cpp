@@ -17,9 +17,9 @@
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
-#include "core/store/AcessoTabela.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/engine/Transmissao.h"
+#include "core/store/AcessoTabela.h"
 #include "support/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -101,8 +101,8 @@ protected:
         if (retificacao) {
             // The first establishment's first bond, through the scratch copies.
             EstabelecimentoRetificacao e{"2009", cnpj(0), "01", {}};
-            const auto v = seleciona(store, Esquema::instancia().tabela("BD8Vinc"), "CoCgcCeiEstabelecimento = ?",
-                                     {cnpj(0)}, "NuSequencialRegistro")
+            const auto v = seleciona(store, Esquema::instancia().tabela("BD8Vinc"),
+                                     "CoCgcCeiEstabelecimento = ?", {cnpj(0)}, "NuSequencialRegistro")
                                .at(0);
             e.vinculos.push_back({v["CoPisPasepEmpregado"], v["DaAdmissaoEmpregado"], v["NoEmpregado"],
                                   v["NuSequencialRegistro"], v["InInscrEstabelecimento"], v["CoCgcVinculado"],
@@ -145,9 +145,9 @@ TEST_F(Transmite, ReciboDoTransmissorDeTesteTemCadaCampoCalculadoDoVolume)
     EXPECT_EQ(rec.substr(100), "\r\n");
     const std::string r9 = bytes.substr(bytes.size() - 552, 550);
     EXPECT_EQ(rec[0], '5');
-    EXPECT_EQ(rec.substr(9, 14), bytes.substr(552 + 6, 14));   // first record 1
+    EXPECT_EQ(rec.substr(9, 14), bytes.substr(552 + 6, 14));  // first record 1
     EXPECT_EQ(rec.substr(9, 14), cnpj(0));
-    EXPECT_EQ(rec.substr(23, 10), dezDigitos(zlibCrc(bytes))); // whole volume
+    EXPECT_EQ(rec.substr(23, 10), dezDigitos(zlibCrc(bytes)));  // whole volume
     EXPECT_EQ(rec.substr(33, 5), "00002");
     EXPECT_EQ(rec.substr(38, 6), "000006");
     EXPECT_EQ(r9.substr(23, 12), "000002000006");
@@ -158,7 +158,7 @@ TEST_F(Transmite, ReciboDoTransmissorDeTesteTemCadaCampoCalculadoDoVolume)
     EXPECT_EQ(rec.substr(58, 32), md5ComAreaEmBranco(bytes));
     EXPECT_EQ(rec.substr(58, 32), r9.substr(518, 32));
     EXPECT_EQ(rec.substr(90, 10), dezDigitos(zlibCrc(rec.substr(0, 90))));
-    EXPECT_EQ(leTudo(v), bytes); // the volume itself is untouched
+    EXPECT_EQ(leTudo(v), bytes);  // the volume itself is untouched
 }
 
 TEST_F(Transmite, TransmissorDeTesteNaoDeixaReciboQuandoNaoPodeEntregar)
@@ -200,7 +200,7 @@ TEST_F(Transmite, ArquivoDeTrocaTemUmaLinhaComOCaminhoEOIndicadorDeCertificado)
     int n = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(pasta.caminho()))
         ++n;
-    EXPECT_EQ(n, 3); // dados, Transmite, Tukanet.ini
+    EXPECT_EQ(n, 3);  // dados, Transmite, Tukanet.ini
 }
 
 TEST_F(Transmite, ListagemMostraColunasEEstadosDosVolumes)
@@ -210,8 +210,8 @@ TEST_F(Transmite, ListagemMostraColunasEEstadosDosVolumes)
     const VolumeListado t = listado(gravada);
     EXPECT_EQ(t.estado, EstadoVolume::Transmitida);
     EXPECT_EQ(t.crea, "590" + leTudo(caminhoRecibo(gravada)).substr(0, 9));
-    EXPECT_EQ(t.inscricao, cnpj(0).substr(0, 2) + "." + cnpj(0).substr(2, 3) + "." + cnpj(0).substr(5, 3) + "/" +
-                               cnpj(0).substr(8, 4) + "-" + cnpj(0).substr(12, 2));
+    EXPECT_EQ(t.inscricao, cnpj(0).substr(0, 2) + "." + cnpj(0).substr(2, 3) + "." + cnpj(0).substr(5, 3) +
+                               "/" + cnpj(0).substr(8, 4) + "-" + cnpj(0).substr(12, 2));
     EXPECT_EQ(t.prefixo, "01");
     EXPECT_EQ(t.sequencial, "01");
     EXPECT_EQ(t.estabelecimentos, "2");
@@ -219,7 +219,8 @@ TEST_F(Transmite, ListagemMostraColunasEEstadosDosVolumes)
     EXPECT_FALSE(t.retificadora);
     EXPECT_FALSE(t.particionado);
     EXPECT_FALSE(t.razaoSocial.empty());
-    EXPECT_EQ(t.razaoSocial, cp1252::paraUtf8(leTudo(gravada).substr(552 + 23, 52)).substr(0, t.razaoSocial.size()));
+    EXPECT_EQ(t.razaoSocial,
+              cp1252::paraUtf8(leTudo(gravada).substr(552 + 23, 52)).substr(0, t.razaoSocial.size()));
 
     // Without its receipt the volume is back to written.
     fs::rename(caminhoRecibo(gravada), pasta.caminho() / "recibo");
@@ -276,9 +277,11 @@ TEST_F(Transmite, EntregaRecusaOuTransmiteCadaVolume)
     } recusas[] = {
         {listado(v), TipoDialogo::Aviso, "Declaração já transmitida."},
         {naoAnalisado, TipoDialogo::Aviso,
-         "A Declaração ainda não foi Analisada. Clique no Botão \"Analisar Arquivo\" para validar a declaração"},
+         "A Declaração ainda não foi Analisada. Clique no Botão \"Analisar Arquivo\" para validar a "
+         "declaração"},
         {longo, TipoDialogo::Erro,
-         "A declaração não pode ser transmitida: nome do arquivo fora do padrão. Gere o arquivo novamente para "
+         "A declaração não pode ser transmitida: nome do arquivo fora do padrão. Gere o arquivo novamente "
+         "para "
          "transmissão."},
     };
     for (const auto& r : recusas) {
@@ -328,12 +331,15 @@ TEST_F(Transmite, SemTransmissorAvisaOuParaQuandoPedeCertificado)
     EXPECT_EQ(t.transmite(listado(v), true), ResultadoEntrega::ComandoInterrompido);
     ASSERT_EQ(dialogos.vistos.size(), 2u);
     EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Aviso);
-    EXPECT_EQ(dialogos.vistos[0].texto.rfind("A transmissão da declaração via internet é feita com a utilização\n", 0),
+    EXPECT_EQ(dialogos.vistos[0].texto.rfind(
+                  "A transmissão da declaração via internet é feita com a utilização\n", 0),
               0u);
     EXPECT_NE(dialogos.vistos[0].texto.find("do programa TukaNet2009, não encontrado nesse computador."),
               std::string::npos);
     EXPECT_EQ(dialogos.vistos[1].tipo, TipoDialogo::Erro);
-    EXPECT_EQ(dialogos.vistos[1].texto.rfind("Sua versão do TukaNet não tem suporte à certificação digital.\n", 0), 0u);
+    EXPECT_EQ(
+        dialogos.vistos[1].texto.rfind("Sua versão do TukaNet não tem suporte à certificação digital.\n", 0),
+        0u);
     EXPECT_FALSE(fs::exists(caminhoRecibo(v)));
 }
 

@@ -23,7 +23,9 @@ Visitado percorre(Store& store, const SelecaoDeclaracao& sel)
             EXPECT_EQ(resp["CoCgcCeiResponsavel"], "11222333000181");
             v.estabelecimentos.push_back(e["CoCgcCeiEstabelecimento"] + "/" + e["NuPrefixoEstabelecimento"]);
         },
-        [&](const Registro& b) { v.vinculos.push_back(b["CoCgcCeiEstabelecimento"] + "/" + b["NoEmpregado"]); });
+        [&](const Registro& b) {
+            v.vinculos.push_back(b["CoCgcCeiEstabelecimento"] + "/" + b["NoEmpregado"]);
+        });
     return v;
 }
 
@@ -70,8 +72,9 @@ TEST_F(VisoesRelatorio, OrdemPorNomeDecrescente)
     sel.ordem = OrdemDeclaracao::Nome;
     sel.decrescente = true;
     const std::string i = teste::cnpj(0) + "/";
-    EXPECT_EQ(percorre(store, sel).vinculos,
-              (std::vector<std::string>{i + "Joao da Silva C", i + "Joao da Silva B", i + "Joao da Silva A"}));
+    EXPECT_EQ(
+        percorre(store, sel).vinculos,
+        (std::vector<std::string>{i + "Joao da Silva C", i + "Joao da Silva B", i + "Joao da Silva A"}));
     sel.decrescente = false;
     EXPECT_EQ(percorre(store, sel).vinculos.front(), i + "Joao da Silva A");
 }
@@ -97,8 +100,8 @@ TEST_F(VisoesRelatorio, ParcialSemPisEscolhePeloNome)
 TEST_F(VisoesRelatorio, ListaDoAssistenteParaNoLimiteMasContaTodos)
 {
     long long total = 0;
-    auto l = empregadosEstabelecimento(store, false, "2009", {teste::cnpj(0), "01"}, OrdemDeclaracao::Pis, false, 2,
-                                       &total);
+    auto l = empregadosEstabelecimento(store, false, "2009", {teste::cnpj(0), "01"}, OrdemDeclaracao::Pis,
+                                       false, 2, &total);
     EXPECT_EQ(l.size(), 2u);
     EXPECT_EQ(total, 3);
 }
@@ -129,7 +132,8 @@ TEST_F(VisoesRelatorio, ProtocoloPorVolumeEImportacaoPorSequencia)
 
     const Tabela& tImp = Esquema::instancia().tabela("te8Imp");
     store.criaTabela(tImp);
-    for (auto [seq, cod] : {std::pair{"002", "1505"}, {"001", "0000"}, {"", ""}, {"001", "1302"}, {"002", "1505"}}) {
+    for (auto [seq, cod] :
+         {std::pair{"002", "1505"}, {"001", "0000"}, {"", ""}, {"001", "1302"}, {"002", "1505"}}) {
         Registro r(tImp);
         r["Seq"] = seq;
         r["CoImp"] = cod;

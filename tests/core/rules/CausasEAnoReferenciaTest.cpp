@@ -37,12 +37,15 @@ TEST(CausasDesligamento, ClassesDeCausa)
         const char* causa;
         bool semData, aviso, semRescisao, continua;
     } casos[] = {
-        {"", true, false, false, false},   {"00", true, false, false, true},  {"10", false, false, false, false},
-        {"11", false, true, false, false}, {"21", false, true, false, false}, {"22", false, false, true, false},
-        {"30", false, false, true, false}, {"31", false, false, true, false}, {"40", false, false, true, false},
-        {"50", false, false, true, false}, {"60", false, false, false, false}, {"70", false, false, false, false},
-        {"71", true, false, true, true},   {"78", true, false, true, true},   {"80", true, false, true, false},
-        {"79", false, false, false, false}, {" 71", true, false, true, true},
+        {"", true, false, false, false},    {"00", true, false, false, true},
+        {"10", false, false, false, false}, {"11", false, true, false, false},
+        {"21", false, true, false, false},  {"22", false, false, true, false},
+        {"30", false, false, true, false},  {"31", false, false, true, false},
+        {"40", false, false, true, false},  {"50", false, false, true, false},
+        {"60", false, false, false, false}, {"70", false, false, false, false},
+        {"71", true, false, true, true},    {"78", true, false, true, true},
+        {"80", true, false, true, false},   {"79", false, false, false, false},
+        {" 71", true, false, true, true},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.causa);

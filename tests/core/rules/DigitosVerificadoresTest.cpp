@@ -31,7 +31,10 @@ int somaPesos(const std::string& s, const std::vector<int>& pesos)
 // Textbook CNPJ: two modulus-11 digits, remainder below 2 gives 0.
 bool cnpjLivro(const std::string& c)
 {
-    auto dv = [](int soma) { int r = soma % 11; return r < 2 ? 0 : 11 - r; };
+    auto dv = [](int soma) {
+        int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
     int d1 = dv(somaPesos(c, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     int d2 = dv(somaPesos(c, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     return c[12] - '0' == d1 && c[13] - '0' == d2;
@@ -39,14 +42,20 @@ bool cnpjLivro(const std::string& c)
 
 bool cpfLivro(const std::string& c)
 {
-    auto dv = [](int soma) { int r = soma % 11; return r < 2 ? 0 : 11 - r; };
+    auto dv = [](int soma) {
+        int r = soma % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
     int d1 = dv(somaPesos(c, {10, 9, 8, 7, 6, 5, 4, 3, 2}));
     int d2 = dv(somaPesos(c, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
     return c[9] - '0' == d1 && c[10] - '0' == d2;
 }
 
 // Textbook PIS/PASEP: 11 minus the remainder, 10 and 11 become 0.
-int restoPis(const std::string& p) { return somaPesos(p, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11; }
+int restoPis(const std::string& p)
+{
+    return somaPesos(p, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
+}
 bool pisLivro(const std::string& p)
 {
     int d = 11 - restoPis(p);
@@ -111,7 +120,8 @@ TEST(DigitosVerificadores, CpfAgreesWithTextbook)
 {
     std::mt19937 g(1234);
     for (int i = 0; i < kAmostras; ++i) {
-        auto c = completa(aleatorio(g, 9), 2, [](const std::string& s) { return s.size() < 11 || cpfLivro(s); });
+        auto c =
+            completa(aleatorio(g, 9), 2, [](const std::string& s) { return s.size() < 11 || cpfLivro(s); });
         ASSERT_TRUE(cpfLivro(c));
         EXPECT_TRUE(ValidaCpf(c)) << c;
         auto r = aleatorio(g, 11);
@@ -128,8 +138,8 @@ TEST(DigitosVerificadores, PisAgreesWithTextbookExceptTheDeliberateDifferences)
     int restoUm = 0, primeiroDigito = 0;
     for (int i = 0; i < kAmostras; ++i) {
         auto r = aleatorio(g, 11);
-        bool esperado = pisLivro(r) && (r[0] == '1' || r[0] == '2') && restoPis(r) != 1 && r != "12345678900" &&
-                        r != "10000000008";
+        bool esperado = pisLivro(r) && (r[0] == '1' || r[0] == '2') && restoPis(r) != 1 &&
+                        r != "12345678900" && r != "10000000008";
         EXPECT_EQ(ValidaPis(r), esperado) << r;
 
         auto p = completa(aleatorio(g, 10), 1, pisLivro);

@@ -24,7 +24,8 @@ std::map<std::string, std::vector<std::string>> tabela()
     std::map<std::string, std::vector<std::string>> linhas;
     for (size_t i = 0; i < csv.linhas.size(); ++i) {
         const auto& l = csv.linhas[i];
-        EXPECT_TRUE(linhas.emplace(l[0], l).second) << "código repetido " << l[0] << " na linha " << csv.numeroLinha[i];
+        EXPECT_TRUE(linhas.emplace(l[0], l).second)
+            << "código repetido " << l[0] << " na linha " << csv.numeroLinha[i];
     }
     return linhas;
 }
@@ -47,17 +48,17 @@ std::vector<std::string> expande(std::initializer_list<const char*> faixas)
 
 // Four-digit literals in the program that are not message codes.
 const std::set<std::string> naoSaoMensagens = {
-    "0000",                                                 // success
-    "2007", "2008", "2009", "2010",                         // base years and layout years
-    "0101", "1231", "3112",                                 // day and month parts of dates
-    "1015", "1031", "1040", "1074", "1104", "1139", "1163", // legal natures named by the rules
-    "2011", "2038",                                         //
-    "0550",                                                 // fixed field of record 0
-    "2005",                                                 // admission year of the screenshot sample
-    "2062",                                                 // legal nature of the screenshot sample
+    "0000",                                                  // success
+    "2007", "2008", "2009", "2010",                          // base years and layout years
+    "0101", "1231", "3112",                                  // day and month parts of dates
+    "1015", "1031", "1040", "1074", "1104", "1139", "1163",  // legal natures named by the rules
+    "2011", "2038",                                          //
+    "0550",                                                  // fixed field of record 0
+    "2005",                                                  // admission year of the screenshot sample
+    "2062",                                                  // legal nature of the screenshot sample
 };
 
-} // namespace
+}  // namespace
 
 TEST(MensagensCobertura, EveryRowIsWellFormed)
 {

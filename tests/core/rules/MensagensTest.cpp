@@ -16,7 +16,7 @@ protected:
     Mensagens mensagens{store, dialogos};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MensagensTest, KindChoosesTheDialogAndTheAnswerIsNamed)
 {
@@ -59,7 +59,7 @@ TEST_F(MensagensTest, CodeWithoutRowOrOfUnknownKindShowsAnErrorNamingItAndAnswer
     for (const char* codigo : {"X", "9998", "", "9997"}) {
         SCOPED_TRACE(codigo);
         dialogos.vistos.clear();
-        dialogos.responde(Resposta::Cancelar); // whatever the dialog says, the caller gets Ok
+        dialogos.responde(Resposta::Cancelar);  // whatever the dialog says, the caller gets Ok
         EXPECT_EQ(mensagens.MostraMensagem(codigo), Resposta::Ok);
         ASSERT_EQ(dialogos.vistos.size(), 1u);
         EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Erro);

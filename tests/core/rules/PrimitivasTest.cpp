@@ -37,7 +37,10 @@ void confere(const std::vector<Caso>& casos)
     }
 }
 
-std::string brancos(int n) { return std::string(size_t(n), ' '); }
+std::string brancos(int n)
+{
+    return std::string(size_t(n), ' ');
+}
 
 }  // namespace
 
@@ -314,7 +317,7 @@ TEST(Primitivas, RawBuffers)
     EXPECT_EQ(CopiaBuffer(linha, n, 3, 4), "12AB");
     EXPECT_EQ(CopiaBuffer(linha, n, 0, 4), "");
     EXPECT_EQ(CopiaBuffer(linha, n, 3, 0), "");
-    EXPECT_EQ(CopiaBuffer(linha, n, 65535, 3), "");  // range passes 65536
+    EXPECT_EQ(CopiaBuffer(linha, n, 65535, 3), "");      // range passes 65536
     EXPECT_EQ(CopiaBuffer(linha, n, n - 1, 10), "Z\n");  // never past the buffer
     std::string grande(1000, 'a');
     EXPECT_EQ(CopiaBuffer(grande.data(), grande.size(), 1, 500).size(), 256u);

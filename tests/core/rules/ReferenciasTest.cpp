@@ -32,7 +32,8 @@ protected:
 
         store->liberaReferencia(true);
         auto& db = store->db();
-        db.exec("INSERT INTO tb8MUNIC VALUES ('3550308', 'SAO PAULO', '', '1'), ('3509502', 'CAMPINAS', '13000', '0')");
+        db.exec("INSERT INTO tb8MUNIC VALUES ('3550308', 'SAO PAULO', '', '1'), ('3509502', 'CAMPINAS', "
+                "'13000', '0')");
         db.exec("INSERT INTO tb8FXCEP VALUES ('3550308', '01000', '05999', '08000', '08499')");
         db.exec("INSERT INTO TbUf VALUES ('35', 'SP', 'SAO PAULO'), ('33', 'RJ', 'RIO DE JANEIRO')");
         db.exec("INSERT INTO tbUfCep VALUES ('35', '1', '01000', '19999'), ('33', '1', '20000', '28999')");

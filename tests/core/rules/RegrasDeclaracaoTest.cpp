@@ -161,7 +161,9 @@ TEST_F(RegrasDeclaracaoTest, MunicipalityStateAndCep)
         {"CriticaCepMunicipio", {"01310100", "3550309", "0"}, "0000"},
         {"CriticaCepMunicipio", {"01310100", "3550308", "0"}, "0000"},
         {"CriticaCepMunicipio", {"08499999", "3550308", "0"}, "0000"},
-        {"CriticaCepMunicipio", {"13010000", "3550308", "0"}, "0000"},  // outside the range, in the state list
+        {"CriticaCepMunicipio",
+         {"13010000", "3550308", "0"},
+         "0000"},  // outside the range, in the state list
         {"CriticaCepMunicipio", {"09000123", "3550308", "0"}, "0000"},  // 09000 of state 35
         {"CriticaCepMunicipio", {"09001123", "3550308", "0"}, "0082"},
         {"CriticaCepMunicipio", {"20000000", "3304557", "0"}, "0082"},  // range row missing

@@ -93,7 +93,7 @@ protected:
     static inline ContextoRegras* contexto_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RegrasVinculoTest, EveryBondRuleIsRegisteredWithItsArguments)
 {
@@ -202,16 +202,17 @@ TEST_F(RegrasVinculoTest, PisOfTheEmployee)
         {"CriticaPisEmpregado", {"00000000000"}, "0150"},
         {"CriticaPisEmpregado", {"12034567899"}, "0000"},
         {"CriticaPisEmpregado", {" 12034567899 "}, "0000"},
-        {"CriticaPisEmpregado", {"12034567898"}, "0150"}, // wrong check digit
-        {"CriticaPisEmpregado", {"12345678900"}, "0150"}, // excluded by the primitive
+        {"CriticaPisEmpregado", {"12034567898"}, "0150"},  // wrong check digit
+        {"CriticaPisEmpregado", {"12345678900"}, "0150"},  // excluded by the primitive
         {"CriticaPisEmpregado", {"1203456789"}, "0040"},
         {"CriticaPisEmpregado", {"120345678990"}, "X"},
         {"CriticaPisEmpregado", {"1203456789a"}, "0040"},
     };
     // Numbers refused although their check digit is right.
-    for (const char* pis : {"11111111116", "10000000016", "10000000024", "10000000032", "10000000040", "10000000059",
-                            "10000000067", "10000000075", "10000000091", "10000000105", "10000000121", "10000000148",
-                            "10000000156", "10000000164", "10000000172", "10000000199", "10000000202"}) {
+    for (const char* pis :
+         {"11111111116", "10000000016", "10000000024", "10000000032", "10000000040", "10000000059",
+          "10000000067", "10000000075", "10000000091", "10000000105", "10000000121", "10000000148",
+          "10000000156", "10000000164", "10000000172", "10000000199", "10000000202"}) {
         EXPECT_TRUE(ValidaPis(pis)) << pis;
         casos.push_back({"CriticaPisEmpregado", {pis}, "0150"});
     }
@@ -267,7 +268,7 @@ TEST_F(RegrasVinculoTest, CodedFieldsAreLookedUpInTheirTables)
         {"CriticaVinculo", {"20"}, "0270"},
         {"CriticaVinculo", {"55"}, "0000"},
         {"CriticaCausaDesligamento", {""}, "0280"},
-        {"CriticaCausaDesligamento", {"1"}, "3648"}, // short
+        {"CriticaCausaDesligamento", {"1"}, "3648"},  // short
         {"CriticaCausaDesligamento", {"00"}, "0000"},
         {"CriticaCausaDesligamento", {"99"}, "0280"},
         {"CriticaCausaDesligamento", {"31"}, "0000"},
@@ -394,7 +395,7 @@ TEST_F(RegrasVinculoTest, WorkBookletSeriesAndCpf)
         {"CriticaCpfEmpregado", {"00000000000"}, "0000"},
         {"CriticaCpfEmpregado", {"12345678909"}, "0000"},
         {"CriticaCpfEmpregado", {"12345678900"}, "0210"},
-        {"CriticaCpfEmpregado", {"11111111111"}, "0210"}, // valid digits, one repeated figure
+        {"CriticaCpfEmpregado", {"11111111111"}, "0210"},  // valid digits, one repeated figure
         {"CriticaCpfEmpregado", {"1234567890"}, "0040"},
         {"CriticaCpfVinculo", {"", "10", "", "2"}, "3722"},
         {"CriticaCpfVinculo", {"00000000000", "97", "0000", ""}, "3722"},
@@ -425,7 +426,7 @@ TEST_F(RegrasVinculoTest, AdmissionDateAndAgeAtAdmission)
         {"CriticaIdadeAdmissao", {"01011997", "01022009"}, "0171"},
         {"CriticaIdadeAdmissao", {"01011995", "01022009"}, "0000"},
         {"CriticaIdadeAdmissao", {"29022000", "27022010"}, "0173"},
-        {"CriticaIdadeAdmissao", {"29022000", "28022010"}, "0000"}, // birthday in a common year
+        {"CriticaIdadeAdmissao", {"29022000", "28022010"}, "0000"},  // birthday in a common year
         // Admission in 2007 or earlier: under 9 only.
         {"CriticaIdadeAdmissao", {"10051998", "11052007"}, "0000"},
         {"CriticaIdadeAdmissao", {"10051998", "09052007"}, "0169"},
@@ -454,10 +455,10 @@ TEST_F(RegrasVinculoTest, MinorsPermitAndApprentices)
         {"CriticaAprendiz", {"55", "01032009", "01011980", "2"}, "3502"},
         {"CriticaAprendiz", {"55", "01032009", "01011996", ""}, "3502"},
         {"CriticaAprendiz", {"55", "01032009", "01011990", "2"}, "0000"},
-        {"CriticaAprendiz", {"55", "01032009", "15061995", "2"}, "3502"}, // 13 on admission
+        {"CriticaAprendiz", {"55", "01032009", "15061995", "2"}, "3502"},  // 13 on admission
         {"CriticaAprendiz", {"55", "16062009", "15061995", "2"}, "0000"},
-        {"CriticaAprendiz", {"55", "16062009", "15061985", "2"}, "3502"}, // past the 24th birthday
-        {"CriticaAprendiz", {"55", "01032009", "01011980", "1"}, "0000"}, // with a deficiency
+        {"CriticaAprendiz", {"55", "16062009", "15061985", "2"}, "3502"},  // past the 24th birthday
+        {"CriticaAprendiz", {"55", "01032009", "01011980", "1"}, "0000"},  // with a deficiency
         {"CriticaAprendiz", {"10", "01032009", "01011980", "2"}, "0000"},
         {"CriticaAprendizIdade", {"07", "55", "0", "15061985", "2009"}, "3503"},
         {"CriticaAprendizIdade", {"06", "55", "", "15061985", "2009"}, "0000"},
@@ -471,15 +472,24 @@ TEST_F(RegrasVinculoTest, MinorsPermitAndApprentices)
 TEST_F(RegrasVinculoTest, BondTypeAgainstPisInscriptionActivityAndLegalNature)
 {
     confere({
-        {"CriticaVinculoPis", {"10", "10912345672"}, "0272"}, {"CriticaVinculoPis", {"10", "11912345672"}, "0272"},
-        {"CriticaVinculoPis", {"10", "26712345675"}, "0272"}, {"CriticaVinculoPis", {"35", "10912345672"}, "0000"},
-        {"CriticaVinculoPis", {"80", "16812345672"}, "0000"}, {"CriticaVinculoPis", {"10", "12034567899"}, "0000"},
-        {"CriticaVinculoPis", {"10", "12012345672"}, "0000"}, {"CriticaVinculoTipoInscricao", {"10", "1"}, "0000"},
-        {"CriticaVinculoTipoInscricao", {"15", "1"}, "0271"}, {"CriticaVinculoTipoInscricao", {"15", "3"}, "0000"},
-        {"CriticaVinculoTipoInscricao", {"10", "3"}, "0271"}, {"CriticaVinculoTipoInscricao", {"00", "3"}, "0000"},
-        {"CriticaVinculoTipoInscricao", {"10", ""}, "0000"},  {"CriticaVinculoCnae", {"10", "8411600"}, "3507"},
-        {"CriticaVinculoCnae", {"30", "8411600"}, "0000"},    {"CriticaVinculoCnae", {"10", "4711302"}, "0000"},
-        {"CriticaVinculoNatJur", {"10", "1031"}, "3519"},     {"CriticaVinculoNatJur", {"97", "1031"}, "0000"},
+        {"CriticaVinculoPis", {"10", "10912345672"}, "0272"},
+        {"CriticaVinculoPis", {"10", "11912345672"}, "0272"},
+        {"CriticaVinculoPis", {"10", "26712345675"}, "0272"},
+        {"CriticaVinculoPis", {"35", "10912345672"}, "0000"},
+        {"CriticaVinculoPis", {"80", "16812345672"}, "0000"},
+        {"CriticaVinculoPis", {"10", "12034567899"}, "0000"},
+        {"CriticaVinculoPis", {"10", "12012345672"}, "0000"},
+        {"CriticaVinculoTipoInscricao", {"10", "1"}, "0000"},
+        {"CriticaVinculoTipoInscricao", {"15", "1"}, "0271"},
+        {"CriticaVinculoTipoInscricao", {"15", "3"}, "0000"},
+        {"CriticaVinculoTipoInscricao", {"10", "3"}, "0271"},
+        {"CriticaVinculoTipoInscricao", {"00", "3"}, "0000"},
+        {"CriticaVinculoTipoInscricao", {"10", ""}, "0000"},
+        {"CriticaVinculoCnae", {"10", "8411600"}, "3507"},
+        {"CriticaVinculoCnae", {"30", "8411600"}, "0000"},
+        {"CriticaVinculoCnae", {"10", "4711302"}, "0000"},
+        {"CriticaVinculoNatJur", {"10", "1031"}, "3519"},
+        {"CriticaVinculoNatJur", {"97", "1031"}, "0000"},
         {"CriticaVinculoNatJur", {"10", "2062"}, "0000"},
     });
 }
@@ -523,7 +533,7 @@ TEST_F(RegrasVinculoTest, DismissalDateAndCause)
         {"CriticaDesligamentoAdmissao", {"1403", "15032009", "2009"}, "0290"},
         {"CriticaDesligamentoAdmissao", {"1503", "15032009", "2009"}, "0000"},
         {"CriticaDesligamentoAdmissao", {"1403", "15032008", "2009"}, "0000"},
-        {"CriticaDesligamentoAdmissao", {"0000", "15032009", "2009"}, "0000"}, // no dismissal
+        {"CriticaDesligamentoAdmissao", {"0000", "15032009", "2009"}, "0000"},  // no dismissal
         {"CriticaDesligamentoEncerramento", {"1507", "30062009", "2009"}, "3603"},
         {"CriticaDesligamentoEncerramento", {"3006", "30062009", "2009"}, "0000"},
         {"CriticaDesligamentoEncerramento", {"1507", "30062008", "2009"}, "0000"},
@@ -597,7 +607,7 @@ TEST_F(RegrasVinculoTest, Absences)
         {"CriticaAfastamentoAdmissao", {"0000", "15032009", "2009"}, "0000"},
         {"CriticaAfastamentoDesligamento", {"1604", "1504"}, "3631"},
         {"CriticaAfastamentoDesligamento", {"1504", "1504"}, "0000"},
-        {"CriticaAfastamentoDesligamento", {"0105", "3004"}, "3631"}, // month before day
+        {"CriticaAfastamentoDesligamento", {"0105", "3004"}, "3631"},  // month before day
         {"CriticaAfastamentoDesligamento", {"1604", "0000"}, "0000"},
         {"CriticaMotivoDatas", {"0000", "40", "1"}, "3638"},
         {"CriticaMotivoDatas", {"", "40", "0"}, "3643"},
@@ -655,13 +665,14 @@ TEST_F(RegrasVinculoTest, MonthlyHours)
 TEST_F(RegrasVinculoTest, RemunerationAgainstMinimumWageAndCeiling)
 {
     // valor, mes, vínculo, tipo de salário, natureza jurídica, admissão, R, desligamento, três afastamentos
-    auto teto = [](std::string valor, std::string mes, std::string tipoSalario = "1", std::string natJur = "2062",
-                   std::string admissao = "01012005", std::string deslig = "0000", std::string ini1 = "0000",
-                   std::string fim1 = "0000", std::string vinculo = "10") {
-        return Caso{
-            "CriticaTetoRemuneracao",
-            {valor, mes, vinculo, tipoSalario, natJur, admissao, "2009", deslig, ini1, fim1, "0000", "0000", "", ""},
-            ""};
+    auto teto = [](std::string valor, std::string mes, std::string tipoSalario = "1",
+                   std::string natJur = "2062", std::string admissao = "01012005",
+                   std::string deslig = "0000", std::string ini1 = "0000", std::string fim1 = "0000",
+                   std::string vinculo = "10") {
+        return Caso{"CriticaTetoRemuneracao",
+                    {valor, mes, vinculo, tipoSalario, natJur, admissao, "2009", deslig, ini1, fim1, "0000",
+                     "0000", "", ""},
+                    ""};
     };
     struct Linha {
         Caso caso;
@@ -699,11 +710,21 @@ TEST_F(RegrasVinculoTest, RemunerationAgainstMinimumWageAndCeiling)
 
     // valor, mes, salário contratual, tipo, vínculo, desligamento, três afastamentos
     confere({
-        {"CriticaSalarioMinimoProporcional", {"69999", "03", "100000", "1", "10", "", "", "", "", "", "", ""}, "3728"},
-        {"CriticaSalarioMinimoProporcional", {"70000", "03", "100000", "1", "10", "", "", "", "", "", "", ""}, "0000"},
-        {"CriticaSalarioMinimoProporcional", {"0", "03", "100000", "1", "10", "", "", "", "", "", "", ""}, "0000"},
-        {"CriticaSalarioMinimoProporcional", {"69999", "03", "100000", "5", "10", "", "", "", "", "", "", ""}, "0000"},
-        {"CriticaSalarioMinimoProporcional", {"69999", "03", "100000", "1", "35", "", "", "", "", "", "", ""}, "0000"},
+        {"CriticaSalarioMinimoProporcional",
+         {"69999", "03", "100000", "1", "10", "", "", "", "", "", "", ""},
+         "3728"},
+        {"CriticaSalarioMinimoProporcional",
+         {"70000", "03", "100000", "1", "10", "", "", "", "", "", "", ""},
+         "0000"},
+        {"CriticaSalarioMinimoProporcional",
+         {"0", "03", "100000", "1", "10", "", "", "", "", "", "", ""},
+         "0000"},
+        {"CriticaSalarioMinimoProporcional",
+         {"69999", "03", "100000", "5", "10", "", "", "", "", "", "", ""},
+         "0000"},
+        {"CriticaSalarioMinimoProporcional",
+         {"69999", "03", "100000", "1", "35", "", "", "", "", "", "", ""},
+         "0000"},
         {"CriticaSalarioMinimoProporcional",
          {"69999", "03", "100000", "1", "10", "1507", "", "", "", "", "", ""},
          "3728"},
@@ -716,7 +737,9 @@ TEST_F(RegrasVinculoTest, RemunerationAgainstMinimumWageAndCeiling)
         {"CriticaSalarioMinimoProporcional",
          {"69999", "03", "100000", "1", "10", "0000", "0000", "0000", "1002", "2004", "", ""},
          "3728"},
-        {"CriticaSalarioMinimoProporcional", {"6999a", "03", "100000", "1", "10", "", "", "", "", "", "", ""}, "0000"},
+        {"CriticaSalarioMinimoProporcional",
+         {"6999a", "03", "100000", "1", "10", "", "", "", "", "", "", ""},
+         "0000"},
         {"CriticaSalarioDezVezes", {"000500000", "03", "000050000"}, "0314"},
         {"CriticaSalarioDezVezes", {"000500000", "01", "000050000"}, "0000"},
         {"CriticaSalarioDezVezes", {"000500001", "03", "000050000"}, "0000"},

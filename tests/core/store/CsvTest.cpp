@@ -6,7 +6,8 @@ using namespace orvela;
 
 TEST(Csv, ReadsQuotedFieldsBomAndBothLineEnds)
 {
-    auto c = leCsv("\xEF\xBB\xBF" "a,b\r\n1,\"x, \"\"y\"\"\"\n2,\"linha\nnova\"\n3,\n");
+    auto c = leCsv("\xEF\xBB\xBF"
+                   "a,b\r\n1,\"x, \"\"y\"\"\"\n2,\"linha\nnova\"\n3,\n");
     EXPECT_EQ(c.cabecalho, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(c.linhas.size(), 3u);
     EXPECT_EQ(c.linhas[0][1], "x, \"y\"");

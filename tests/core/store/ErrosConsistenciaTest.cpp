@@ -44,7 +44,7 @@ protected:
     std::vector<Registro> linhas() { return seleciona(store, te8errwa, {}, {}, "Sequencial"); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ErrosConsistenciaTest, EachRecordTypeCarriesItsOwnIdentification)
 {
@@ -63,15 +63,15 @@ TEST_F(ErrosConsistenciaTest, EachRecordTypeCarriesItsOwnIdentification)
 
         auto r = linhas();
         ASSERT_EQ(r.size(), 4u);
-        EXPECT_EQ(r[0].valores(), (std::vector<std::string>{"err", "", "", "", "0", "0010", "", "", "", "", "", "1604",
-                                                            "ABC", "000001", ""}));
+        EXPECT_EQ(r[0].valores(), (std::vector<std::string>{"err", "", "", "", "0", "0010", "", "", "", "",
+                                                            "", "1604", "ABC", "000001", ""}));
         EXPECT_EQ(r[1].valores(),
-                  (std::vector<std::string>{"war", "12345678000195", "1", "01", "1", "1670", "PADARIA SÃO JOÃO", "", "",
-                                            "", "", "1661", "0", "000002", ""}));
-        EXPECT_EQ(r[2].valores(),
-                  (std::vector<std::string>{"err", "12345678000195", "1", "01", "2", "0390", "PADARIA SÃO JOÃO",
-                                            "12345678919", "MARIA DA CONCEIÇÃO", "01032009", "MATR 77", "1632",
-                                            "31022009", "000003", "00123456789012"}));
+                  (std::vector<std::string>{"war", "12345678000195", "1", "01", "1", "1670",
+                                            "PADARIA SÃO JOÃO", "", "", "", "", "1661", "0", "000002", ""}));
+        EXPECT_EQ(r[2].valores(), (std::vector<std::string>{"err", "12345678000195", "1", "01", "2", "0390",
+                                                            "PADARIA SÃO JOÃO", "12345678919",
+                                                            "MARIA DA CONCEIÇÃO", "01032009", "MATR 77",
+                                                            "1632", "31022009", "000003", "00123456789012"}));
         EXPECT_EQ(r[3]["tiporegistro"], "9");
         EXPECT_EQ(r[3]["inscricao"], "");
         EXPECT_EQ(r[3]["Sequencial"], "000004");
@@ -86,7 +86,7 @@ TEST_F(ErrosConsistenciaTest, WritingFollowsTheCurrentRowsAndRefusesUnknownKinds
     erros.estabelecimento(&e);
     erros.vinculo(&v);
     erros.grava("err", '2', "x", "1625", "0160");
-    v["CoPisPasepEmpregado"] = "10987654329"; // the run moved on to the next bond
+    v["CoPisPasepEmpregado"] = "10987654329";  // the run moved on to the next bond
     erros.grava("err", '2', "x", "1625", "0160");
     EXPECT_THROW(erros.grava("erro", '1', "", "1602", "0060"), std::invalid_argument);
     EXPECT_THROW(erros.grava("err", '3', "", "1602", "0060"), std::invalid_argument);
@@ -105,7 +105,7 @@ TEST_F(ErrosConsistenciaTest, WritingFollowsTheCurrentRowsAndRefusesUnknownKinds
 
 TEST_F(ErrosConsistenciaTest, EachRunStartsFromNoTableAndNumbersFromOne)
 {
-    SQLite::Transaction tr(store.db()); // the run writes inside its caller's transaction
+    SQLite::Transaction tr(store.db());  // the run writes inside its caller's transaction
     erros.inicia();
     EXPECT_FALSE(store.existeTabela(te8errwa));
     erros.erro('0', "0110", {{"1604", ""}});
@@ -175,10 +175,11 @@ TEST_F(ErrosConsistenciaTest, ThePastLimitErrorWarnsOnceAndKeepsItsRows)
     EXPECT_TRUE(erros.excedeuLimite());
     ASSERT_EQ(dialogos.vistos.size(), 1u);
     EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Aviso);
-    EXPECT_EQ(dialogos.vistos[0].texto,
-              "Quantidade de erros excede o valor máximo permitido. Será exibido aproximadamente as 100 primeiras "
-              "ocorrências\n\rVisualize/Imprima os erros e após a correção, inicie novamente a análise da "
-              "declaração.");
+    EXPECT_EQ(
+        dialogos.vistos[0].texto,
+        "Quantidade de erros excede o valor máximo permitido. Será exibido aproximadamente as 100 primeiras "
+        "ocorrências\n\rVisualize/Imprima os erros e após a correção, inicie novamente a análise da "
+        "declaração.");
     // A later count in the same check does not repeat the warning.
     erros.contaErro();
     EXPECT_EQ(dialogos.vistos.size(), 1u);

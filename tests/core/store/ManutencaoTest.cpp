@@ -66,14 +66,16 @@ protected:
     }
     std::vector<std::string> vinculos()
     {
-        return linhas("SELECT AnBase, NuPrefixoEstabelecimento, CoCgcCeiEstabelecimento, CoPisPasepEmpregado, "
-                      "NoEmpregado, CoCbo, InInscrEstabelecimento, CoCgcVinculado FROM BD8Vinc ORDER BY 1, 2, 3, "
-                      "4, 5, 6");
+        return linhas(
+            "SELECT AnBase, NuPrefixoEstabelecimento, CoCgcCeiEstabelecimento, CoPisPasepEmpregado, "
+            "NoEmpregado, CoCbo, InInscrEstabelecimento, CoCgcVinculado FROM BD8Vinc ORDER BY 1, 2, 3, "
+            "4, 5, 6");
     }
     std::vector<std::string> estabelecimentos()
     {
-        return linhas("SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
-                      "NuEstrangeirosEstabelec, InOpcaoAberta FROM BD8Emp ORDER BY 1, 2, 3");
+        return linhas(
+            "SELECT AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento, NuVinculosEstabelecimento, "
+            "NuEstrangeirosEstabelec, InOpcaoAberta FROM BD8Emp ORDER BY 1, 2, 3");
     }
 };
 
@@ -97,10 +99,10 @@ TEST_F(ManutencaoTest, ExclusaoDeEstabelecimentoLevaSoOsVinculosDoAnoEPrefixo)
     ProgressoGravado p;
     EXPECT_EQ(excluiDeclaracao(store, kOrigem, p), 2);
     EXPECT_EQ(estabelecimentos(), (std::vector<std::string>{"2009|12345678000195|01|000001|00000|",
-                                                             "2010|12345678000195|00|000001|00000|"}));
-    EXPECT_EQ(vinculos(), (std::vector<std::string>{
-                              "2009|01|12345678000195|12345678919|ANA|411005|1|11111111111111",
-                              "2010|00|12345678000195|12345678919|ANA|411005|1|11111111111111"}));
+                                                            "2010|12345678000195|00|000001|00000|"}));
+    EXPECT_EQ(vinculos(),
+              (std::vector<std::string>{"2009|01|12345678000195|12345678919|ANA|411005|1|11111111111111",
+                                        "2010|00|12345678000195|12345678919|ANA|411005|1|11111111111111"}));
     EXPECT_EQ(p.passos.back(), std::make_pair(3LL, 3LL));
 
     // No bonds: the row goes and the bar ends at 1 of 1.
@@ -115,7 +117,8 @@ TEST_F(ManutencaoTest, ExclusaoDeEstabelecimentoLevaSoOsVinculosDoAnoEPrefixo)
 TEST_F(ManutencaoTest, ExclusaoMultiplaApagaExatamenteOsVinculosMarcados)
 {
     estabelecimento(kOrigem, "000099");
-    const std::string longo = "MARIA DA CONCEICAO APARECIDA DOS SANTOS FERREIRA LIM";  // 52: lines get cut at 65
+    const std::string longo =
+        "MARIA DA CONCEICAO APARECIDA DOS SANTOS FERREIRA LIM";  // 52: lines get cut at 65
     vinculo(kOrigem, "00000000000", "ANA SEM PIS");
     vinculo(kOrigem, "00000000000", "BIA SEM PIS");
     vinculo(kOrigem, "12345678919", longo, "411005");
@@ -154,16 +157,19 @@ TEST_F(ManutencaoTest, TransferenciaCriaODestinoMoveOsVinculosERecontaOsDois)
     EXPECT_EQ(t.resultado, ResultadoTransferencia::Transferido);
     EXPECT_EQ(t.movidos, 2);
     EXPECT_EQ(estabelecimentos(), (std::vector<std::string>{"2009|00123456789012|05|000002|00001|",
-                                                             "2009|12345678000195|00|000001|00000|"}));
+                                                            "2009|12345678000195|00|000001|00000|"}));
     EXPECT_EQ(vinculos(), (std::vector<std::string>{
                               "2009|00|12345678000195|12345678919|ANA|411005|1|11111111111111",
                               "2009|05|00123456789012|10000000006|BIA ESTRANGEIRA|411005|3|00000000000000",
                               "2009|05|00123456789012|10000000014|CARLOS|411005|3|00000000000000"}));
-    EXPECT_EQ(linhas("SELECT InInscrEstabelecimento, InTukaNegEstabelecimento, CoCgcVinculado, CoCepEstabelecimento, "
-                     "CoMunicipio, CoNaturezaJuridica, NuProprietEstabelecimento, NuVinculoPatMaior5, PoCestaAlimento, "
-                     "InAtividadeAnoBase, NoRazaoEstabelecimento, CoCnae2 FROM BD8Emp WHERE NuPrefixoEstabelecimento "
-                     "= '05'"),
-              std::vector<std::string>{"3|0|00000000000000|00000000|0000000|0000|00|000000|000|1||"});
+    EXPECT_EQ(
+        linhas(
+            "SELECT InInscrEstabelecimento, InTukaNegEstabelecimento, CoCgcVinculado, CoCepEstabelecimento, "
+            "CoMunicipio, CoNaturezaJuridica, NuProprietEstabelecimento, NuVinculoPatMaior5, "
+            "PoCestaAlimento, "
+            "InAtividadeAnoBase, NoRazaoEstabelecimento, CoCnae2 FROM BD8Emp WHERE NuPrefixoEstabelecimento "
+            "= '05'"),
+        std::vector<std::string>{"3|0|00000000000000|00000000|0000000|0000|00|000000|000|1||"});
 }
 
 TEST_F(ManutencaoTest, TransferenciaParaChaveExistenteNaoMudaNada)
@@ -205,10 +211,12 @@ TEST_F(ManutencaoTest, AlteracaoDeTipoDeVinculoSoNoPrefixoEscolhido)
     store.db().exec("UPDATE BD8Vinc SET CoVinculo = '60' WHERE NoEmpregado = 'BIA'");
 
     EXPECT_EQ(alteraTipoVinculo(store, kOrigem, "15"), 2);
-    EXPECT_EQ(linhas("SELECT NuPrefixoEstabelecimento, NoEmpregado, CoVinculo, substr(TxtVinculo, 1, 28) FROM BD8Vinc "
-                     "ORDER BY 1, 2"),
-              (std::vector<std::string>{"00|ANA|15|Trabalhador urbano vinculado",
-                                        "00|BIA|15|Trabalhador urbano vinculado", "01|ANA|10|"}));
+    EXPECT_EQ(
+        linhas(
+            "SELECT NuPrefixoEstabelecimento, NoEmpregado, CoVinculo, substr(TxtVinculo, 1, 28) FROM BD8Vinc "
+            "ORDER BY 1, 2"),
+        (std::vector<std::string>{"00|ANA|15|Trabalhador urbano vinculado",
+                                  "00|BIA|15|Trabalhador urbano vinculado", "01|ANA|10|"}));
     EXPECT_EQ(linhas("SELECT count(*) FROM BD8Emp WHERE InOpcaoAberta <> ''"), std::vector<std::string>{"0"});
 
     store.db().exec("DELETE FROM BD8Vinc WHERE NuPrefixoEstabelecimento = '01'");
@@ -223,8 +231,8 @@ TEST_F(ManutencaoTest, ReconstrucaoRefazOs24IndicesNaOrdemEParaNaPrimeiraFalha)
     auto r = reconstroiIndices(store, [&](int p) { barra.push_back(p); });
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.passosFeitos, 24);
-    EXPECT_EQ(barra, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 17, 17, 17, 17, 17,
-                                       17, 17}));
+    EXPECT_EQ(barra, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                       13, 14, 15, 16, 17, 17, 17, 17, 17, 17, 17, 17}));
     EXPECT_EQ(linhas("SELECT count(*) FROM ref.sqlite_master WHERE type = 'index' AND tbl_name = 'TbUf'"),
               std::vector<std::string>{"2"});
     EXPECT_EQ(linhas("SELECT count(*) FROM main.sqlite_master WHERE name = 'BD8VINC.PX'"),

@@ -249,7 +249,8 @@ TEST_F(VinculosTest, ListaDeEstabelecimentosPorInscricaoNomeELetras)
     };
     EXPECT_EQ(inscricoes({"123", "", "", ""}),
               (std::vector<std::string>{"00123000000002", "12300000000191", "12345678000195"}));
-    EXPECT_EQ(inscricoes({"1230", "", "", ""}), (std::vector<std::string>{"00123000000002", "12300000000191"}));
+    EXPECT_EQ(inscricoes({"1230", "", "", ""}),
+              (std::vector<std::string>{"00123000000002", "12300000000191"}));
     EXPECT_EQ(inscricoes({"", "", "E", "F"}), (std::vector<std::string>{"00123000000002", "12300000000191"}));
     EXPECT_EQ(inscricoes({"", "GR", "E", "F"}), (std::vector<std::string>{"00123000000003"}));
     EXPECT_EQ(listaEstabelecimentosDoAno(store, "2009").size(), 4u);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SQLiteCpp/Exception.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -36,7 +36,8 @@ protected:
 TEST_F(ReferenciaAtualizacaoTest, ReplacesOnlyTheTablesGivenAndLocksAgain)
 {
     const auto municipios = linhas("tb8MUNIC");
-    escreve("tb8tpsal.csv", "NoTipoSalarioContratual,CoTipoSalarioContratual\nMensal,1\n\"Hora, \"\"h\"\"\",5\n");
+    escreve("tb8tpsal.csv",
+            "NoTipoSalarioContratual,CoTipoSalarioContratual\nMensal,1\n\"Hora, \"\"h\"\"\",5\n");
     escreve("TB8BASE.csv", "MeDataBase,NoMes\n01,Janeiro\n");
     auto r = atualizaReferencia(store, novas);
 
@@ -67,17 +68,21 @@ TEST_F(ReferenciaAtualizacaoTest, AMalformedFileChangesNothing)
         {"tbDefi.csv", std::string("CoTipoDeficiencia,NoTipoDeficiencia\n1\0,F\n", 41), 2,
          "caractere de controle no campo \"CoTipoDeficiencia\": \"1\\x00\""},
         {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\n1,F\xEDsica\n", 2, "não está em UTF-8"},
-        {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\nA,Outra\n", 2, "fora do formato da tabela (1 dígito)"},
+        {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\nA,Outra\n", 2,
+         "fora do formato da tabela (1 dígito)"},
         {"tbDefi.csv", "CoTipoDeficiencia,NoTipoDeficiencia\n1," + std::string(100000, 'x') + "\n", 2,
          "\"" + std::string(60, 'x') + "...\""},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n2,Quinzenal e mais\n", 3,
          "no máximo 10"},
-        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n1,Outro\n", 3, "repetido"},
-        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n ,Outro\n", 3, "código vazio"},
+        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n1,Outro\n", 3,
+         "repetido"},
+        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n ,Outro\n", 3,
+         "código vazio"},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual\n1\n", 1, "falta o campo \"NoTipoSalarioContratual\""},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual,Extra\n1,Mensal,x\n", 1,
          "campo desconhecido"},
-        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n2\n", 3, "esperados 2 campos"},
+        {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,Mensal\n2\n", 3,
+         "esperados 2 campos"},
         {"tb8TPSAL.csv", "CoTipoSalarioContratual,NoTipoSalarioContratual\n1,\"Mensal\n", 2, "aspas"},
         {"tb8cbo.csv", "CoCbo,NoCbo,InCriticaAna,InCriticaCbo\n411005,Auxiliar,1,S\n", 2, "InCriticaCbo"},
         {"tb8MUNICIPIOS.csv", "CoMunicipio\n1\n", 0, "não é o de uma tabela de referência"},

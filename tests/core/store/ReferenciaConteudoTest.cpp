@@ -1,6 +1,6 @@
 // The delivered reference tables, as a fresh program folder loads them.
-#include <gtest/gtest.h>
 #include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -86,10 +86,11 @@ TEST_F(ReferenciaConteudoTest, RowCounts)
         const char* tabela;
         long long minimo;
     } casos[] = {
-        {"tb8MUNIC", 5571 + 27}, {"TbUf", 27},     {"tbUfCep", 27},  {"tb8Cnae", 1332 + 87}, {"tb8cbo", 2694 + 48},
-        {"tb8NATJU", 90},        {"tb8NACIO", 20}, {"tb8INSTR", 11}, {"tb8TPADM", 4},        {"Tb8raca", 6},
-        {"tb8vinc", 19},         {"tb8DESL", 20},  {"tb8TPSAL", 7},  {"tb8Afast", 7},        {"tbDefi", 6},
-        {"TB8BASE", 12},         {"tb8FXCEP", 1},
+        {"tb8MUNIC", 5571 + 27}, {"TbUf", 27},     {"tbUfCep", 27},  {"tb8Cnae", 1332 + 87},
+        {"tb8cbo", 2694 + 48},   {"tb8NATJU", 90}, {"tb8NACIO", 20}, {"tb8INSTR", 11},
+        {"tb8TPADM", 4},         {"Tb8raca", 6},   {"tb8vinc", 19},  {"tb8DESL", 20},
+        {"tb8TPSAL", 7},         {"tb8Afast", 7},  {"tbDefi", 6},    {"TB8BASE", 12},
+        {"tb8FXCEP", 1},
     };
     for (const auto& c : casos)
         EXPECT_GE(contaLinhas(*store_, Esquema::instancia().tabela(c.tabela)), c.minimo) << c.tabela;
@@ -102,18 +103,21 @@ TEST_F(ReferenciaConteudoTest, EveryCodeTheRulesNameIsPresent)
         std::set<std::string> codigos;
     } casos[] = {
         // bond types named by the bond-type, salary, CPF and union rules
-        {"tb8vinc", {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80", "90",
-                     "95", "96", "97"}},
+        {"tb8vinc",
+         {"10", "15", "20", "25", "30", "31", "35", "40", "50", "55", "60", "65", "70", "75", "80", "90",
+          "95", "96", "97"}},
         // separation causes named by the notice, no-remuneration and date rules
-        {"tb8DESL", {"10", "11", "12", "20", "21", "30", "31", "60", "70", "71", "72", "73", "74", "75", "76", "78",
-                     "79", "80"}},
+        {"tb8DESL",
+         {"10", "11", "12", "20", "21", "30", "31", "60", "70", "71", "72", "73", "74", "75", "76", "78",
+          "79", "80"}},
         {"Tb8raca", {"1", "2", "4", "6", "8", "9"}},
         {"tb8INSTR", faixa(1, 11, 2)},
         {"tb8NACIO", {"10", "20"}},
         {"tb8TPSAL", faixa(1, 7, 1)},
         {"tb8TPADM", {"1", "2", "3", "4"}},
         {"TB8BASE", faixa(1, 12, 2)},
-        {"tb8NATJU", {"1015", "1031", "1040", "1074", "1104", "1139", "1163", "2011", "2038", "2062", "2135", "3999"}},
+        {"tb8NATJU",
+         {"1015", "1031", "1040", "1074", "1104", "1139", "1163", "2011", "2038", "2062", "2135", "3999"}},
         {"tb8Cnae", {"8112500", "8411600", "4711302", "6201501"}},
         {"tb8cbo", {"411005", "225125", "717020", "514320", "782305"}},
     };
@@ -159,12 +163,13 @@ TEST_F(ReferenciaConteudoTest, LookupTreesHaveAGroupAboveEveryEntry)
         size_t entradas = 0;
         for (const auto& cod : cods) {
             bool grupo = std::find(c.grupos.begin(), c.grupos.end(), cod.size()) != c.grupos.end();
-            ASSERT_TRUE(grupo || cod.size() == c.entrada) << c.tabela << ": código de tamanho inesperado " << cod;
+            ASSERT_TRUE(grupo || cod.size() == c.entrada)
+                << c.tabela << ": código de tamanho inesperado " << cod;
             EXPECT_TRUE(std::all_of(cod.begin(), cod.end(), ::isdigit)) << c.tabela << " " << cod;
             for (size_t g : c.grupos)
                 if (g < cod.size())
-                    EXPECT_TRUE(cods.count(cod.substr(0, g))) << c.tabela << ": " << cod << " sem o grupo "
-                                                              << cod.substr(0, g);
+                    EXPECT_TRUE(cods.count(cod.substr(0, g)))
+                        << c.tabela << ": " << cod << " sem o grupo " << cod.substr(0, g);
             entradas += !grupo;
         }
         EXPECT_GT(entradas, 0u) << c.tabela;
@@ -236,7 +241,8 @@ TEST_F(ReferenciaConteudoTest, StatesMunicipalitiesAndPostcodeRangesAgree)
     }
     for (auto& [cod, r] : fx) {
         ASSERT_TRUE(munic.count(cod)) << cod;
-        for (auto [de, ate] : {std::pair{"CoCep1Inicial", "CoCep1Final"}, std::pair{"CoCep2Inicial", "CoCep2Final"}}) {
+        for (auto [de, ate] :
+             {std::pair{"CoCep1Inicial", "CoCep1Final"}, std::pair{"CoCep2Inicial", "CoCep2Final"}}) {
             if (r[de].empty())
                 continue;
             EXPECT_LE(std::stoi(r[de]), std::stoi(r[ate])) << cod;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "core/rules/Mensagens.h"
@@ -114,7 +114,8 @@ TEST_F(StoreTest, ValuesLongerThanTheirFieldAreRefusedNeverCut)
         EXPECT_NE(std::string(e.what()).find("no máximo 52"), std::string::npos);
     }
     // Width counts characters, not bytes.
-    r["NoRazaoEstabelecimento"] = std::string(26, 'A') + std::string(26 * 0, 'x') + "ÇÃÕÉÍÓÚÂÊÔÀÜçãõéíóúâêôàüñÑ";
+    r["NoRazaoEstabelecimento"] =
+        std::string(26, 'A') + std::string(26 * 0, 'x') + "ÇÃÕÉÍÓÚÂÊÔÀÜçãõéíóúâêôàüñÑ";
     EXPECT_NO_THROW(insere(store, r));
     // The store itself refuses what bypasses the check.
     EXPECT_THROW(store.db().exec("UPDATE BD8Emp SET SgUf = 'ABC'"), SQLite::Exception);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
 
 #include "core/common/ugOSInfo.h"
 #include "core/store/AcessoTabela.h"
@@ -37,7 +37,8 @@ TEST(TextoErroFatal, KeyViolationOfTheStoreIsAnEngineError)
         ASSERT_TRUE(d);
         EXPECT_EQ(d->tipo, TipoErroFatal::Motor);
         EXPECT_TRUE(d->avisoSonoro);
-        EXPECT_EQ(d->texto.rfind("Erro BDE   2067 : $0813\r\nconstraint failed\r\nUNIQUE constraint failed", 0), 0u)
+        EXPECT_EQ(
+            d->texto.rfind("Erro BDE   2067 : $0813\r\nconstraint failed\r\nUNIQUE constraint failed", 0), 0u)
             << d->texto;
         EXPECT_TRUE(d->texto.ends_with(kFinal));
     }
@@ -65,9 +66,10 @@ TEST(SistemaOperacional, VersionTableAndLinux)
     struct Caso {
         FamiliaSO f;
         int maior, menor, indice;
-    } casos[] = {{FamiliaSO::Windows9x, 4, 0, 1},  {FamiliaSO::Windows9x, 4, 10, 2}, {FamiliaSO::Windows9x, 4, 90, 3},
-                 {FamiliaSO::WindowsNT, 4, 0, 4},  {FamiliaSO::WindowsNT, 4, 1, 0},  {FamiliaSO::WindowsNT, 5, 1, 6},
-                 {FamiliaSO::WindowsNT, 6, 1, 9},  {FamiliaSO::WindowsNT, 10, 0, 0}, {FamiliaSO::Outra, 6, 1, 0}};
+    } casos[] = {
+        {FamiliaSO::Windows9x, 4, 0, 1}, {FamiliaSO::Windows9x, 4, 10, 2}, {FamiliaSO::Windows9x, 4, 90, 3},
+        {FamiliaSO::WindowsNT, 4, 0, 4}, {FamiliaSO::WindowsNT, 4, 1, 0},  {FamiliaSO::WindowsNT, 5, 1, 6},
+        {FamiliaSO::WindowsNT, 6, 1, 9}, {FamiliaSO::WindowsNT, 10, 0, 0}, {FamiliaSO::Outra, 6, 1, 0}};
     for (const auto& c : casos)
         EXPECT_EQ(indiceSistemaOperacional(c.f, c.maior, c.menor), c.indice) << c.maior << "." << c.menor;
     EXPECT_EQ(CodigoSO(), "0");

@@ -33,7 +33,8 @@ Linhas linhas(SQLite::Database& db, const std::string& esquema)
 {
     Linhas r;
     std::vector<std::string> tabelas;
-    SQLite::Statement t(db, "SELECT name FROM " + esquema + ".sqlite_master WHERE type = 'table' ORDER BY name");
+    SQLite::Statement t(db,
+                        "SELECT name FROM " + esquema + ".sqlite_master WHERE type = 'table' ORDER BY name");
     while (t.executeStep())
         tabelas.push_back(t.getColumn(0).getString());
     for (const auto& nome : tabelas) {
@@ -232,7 +233,8 @@ TEST_F(VersaoEsquema, ArquivoAnexadoPassaPelosMesmosPassos)
         EXPECT_TRUE(colunasAusentes(store, Esquema::instancia().tabela(t), "copia").empty()) << t;
     EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM copia.BD8Vinc WHERE TxUsoEmpregado = ''").getInt(),
               int(antigas.at("BD8Vinc").size()));
-    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM copia.BD8Emp").getInt(), int(antigas.at("BD8Emp").size()));
+    EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM copia.BD8Emp").getInt(),
+              int(antigas.at("BD8Emp").size()));
     // The store's own file is not touched.
     EXPECT_EQ(store.db().execAndGet("SELECT count(*) FROM main.BD8Vinc").getInt(), 0);
 

@@ -11,10 +11,10 @@ namespace orvela::amostra {
 
 namespace {
 
-const char* const kMeses[] = {"VaJaneiroEmpregado",  "VaFevereiroEmpregado", "VaMarcoEmpregado",
-                              "VaAbrilEmpregado",    "VaMaioEmpregado",      "VaJunhoEmpregado",
-                              "VaJulhoEmpregado",    "VaAgostoEmpregado",    "VaSetembroEmpregado",
-                              "VaOutubroEmpregado",  "VaNovembroEmpregado",  "VaDezembroEmpregado"};
+const char* const kMeses[] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
+                              "VaAbrilEmpregado",   "VaMaioEmpregado",      "VaJunhoEmpregado",
+                              "VaJulhoEmpregado",   "VaAgostoEmpregado",    "VaSetembroEmpregado",
+                              "VaOutubroEmpregado", "VaNovembroEmpregado",  "VaDezembroEmpregado"};
 const char* const kHoras[] = {"HoTrabalhadasJaneiro", "HoTrabalhadasFevereiro", "HoTrabalhadasMarco",
                               "HoTrabalhadasAbril",   "HoTrabalhadasMaio",      "HoTrabalhadasJunho",
                               "HoTrabalhadasJulho",   "HoTrabalhadasAgosto",    "HoTrabalhadasSetembro",
@@ -76,7 +76,8 @@ Registro responsavelLimpo(const Tabela& t)
     return r;
 }
 
-Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, const std::string& prefixo, long vinculos)
+Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, const std::string& prefixo,
+                              long vinculos)
 {
     Registro r(t);
     r["AnBase"] = "2009";
@@ -108,10 +109,11 @@ Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, con
     r["InParticipaPAT"] = "2";
     r["NuVinculoPatMaior5"] = "000000";
     r["NuVinculoPatMenor5"] = "000000";
-    for (const char* p : {"PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio", "PoRefeicaoTransportadora",
-                          "PoCestaAlimento", "PoAlimentacaoConvenio"})
+    for (const char* p : {"PoAdmCozinha", "PoServicoProprio", "PoRefeicaoConvenio",
+                          "PoRefeicaoTransportadora", "PoCestaAlimento", "PoAlimentacaoConvenio"})
         r[p] = "000";
-    for (const char* v : {"VaGlobalAssociativa", "VaGlobalSindical", "VaGlobalAssistencial", "VaGlobalConfederativa"})
+    for (const char* v :
+         {"VaGlobalAssociativa", "VaGlobalSindical", "VaGlobalAssistencial", "VaGlobalConfederativa"})
         r[v] = "000000000";
     r["InAtividadeAnoBase"] = "1";
     r["InSindicalizada"] = "2";
@@ -122,8 +124,8 @@ Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, con
 Registro vinculoLimpo(const Tabela& t, const Registro& e, long n)
 {
     Registro r(t);
-    for (const char* c :
-         {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado", "InInscrEstabelecimento"})
+    for (const char* c : {"AnBase", "CoCgcCeiEstabelecimento", "NuPrefixoEstabelecimento", "CoCgcVinculado",
+                          "InInscrEstabelecimento"})
         r[c] = e[c];
     r["CoPisPasepEmpregado"] = pis(n);
     r["NoEmpregado"] = "Joao da Silva " + std::string(1, char('A' + n % 26));
@@ -158,8 +160,8 @@ Registro vinculoLimpo(const Tabela& t, const Registro& e, long n)
     r["InSexo"] = "1";
     for (const char* m : {"CoMotivoPrimAfas", "CoMotivoSeguAfas", "CoMotivoTercAfas"})
         r[m] = "00";
-    for (const char* d : {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas", "DaInicioSegundoAfas", "DaFinalSegundoAfas",
-                          "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"})
+    for (const char* d : {"DaInicioprimeiroAfas", "DaFinalPrimeiroAfas", "DaInicioSegundoAfas",
+                          "DaFinalSegundoAfas", "DaInicioTerceiroAfas", "DaFinalTerceiroAfas"})
         r[d] = "0000";
     r["QtDiasAfas"] = "000";
     for (const char* v : {"VaGlobalSindical", "VaGlobalPrimAssociativa", "VaGlobalSegAssociativa",
@@ -177,8 +179,9 @@ Registro vinculoLimpo(const Tabela& t, const Registro& e, long n)
 
 Registro vinculoVariado(const Tabela& t, const Registro& e, long n, long sequencial)
 {
-    static const char* const nomes[] = {"Joao da Silva",      "Maria Aparecida Souza", "Jose Carlos Pereira",
-                                        "Ana Paula Oliveira", "Francisco das Chagas",  "Antonia Ferreira Lima"};
+    static const char* const nomes[] = {"Joao da Silva",        "Maria Aparecida Souza",
+                                        "Jose Carlos Pereira",  "Ana Paula Oliveira",
+                                        "Francisco das Chagas", "Antonia Ferreira Lima"};
     static const char* const cbos[] = {"411010", "521110", "782510", "514320", "422105"};
     Registro v = vinculoLimpo(t, e, n);
     v["NoEmpregado"] = std::string(nomes[n % 6]) + " " + std::string(1, char('A' + n % 26));
@@ -216,8 +219,8 @@ void declaracaoLimpa(Store& store, int estabelecimentos, long vinculos, bool te8
     for (int i = 0; i < estabelecimentos; ++i) {
         Registro e = estabelecimentoLimpo(tEmp, cnpj(i), "01", vinculos);
         if (te8)
-            for (const char* c : {"CoCNPJAssociativa", "CoCNPJSindical", "CoCNPJAssistencial", "CoCNPJConfederativa",
-                                  "CoCNPJCentralizada"})
+            for (const char* c : {"CoCNPJAssociativa", "CoCNPJSindical", "CoCNPJAssistencial",
+                                  "CoCNPJConfederativa", "CoCNPJCentralizada"})
                 e[c] = "00000000000000";
         ie.insere(e);
         for (long k = 0; k < vinculos; ++k) {

@@ -21,7 +21,8 @@ std::string cpf(long n);
 // `vinculos` bonds, and the n-th bond of establishment `e` (a full year of
 // pay, no dismissal, no absence).
 Registro responsavelLimpo(const Tabela& t);
-Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, const std::string& prefixo, long vinculos);
+Registro estabelecimentoLimpo(const Tabela& t, const std::string& inscricao, const std::string& prefixo,
+                              long vinculos);
 Registro vinculoLimpo(const Tabela& t, const Registro& e, long n);
 // The same bond with name, dates, occupation, schooling, pay, sex and overtime
 // that vary with n, and a union contribution; `sequencial` is its place in
