@@ -35,6 +35,7 @@
 #include "forms/ufmSemEmpregados.h"
 #include "forms/ufmTb8Consultas.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/DescricaoLonga.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
 
@@ -695,6 +696,9 @@ QWidget* TfmDadosEstab::montaEconomicas()
     deProprietarios->setMaximumWidth(48);
     deDataBase->setMaximumWidth(48);
 
+    descricaoLonga(edTxCNAE);
+    descricaoLonga(edTxNatJuridica);
+
     auto* gbCnae = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"));
     auto* lc = new QHBoxLayout(gbCnae);
     lc->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deCNAE, sbCNAE}, false)));
@@ -966,6 +970,7 @@ void TfmDadosEstab::bloqueiaTudoMenosCancelar()
 void TfmDadosEstab::prepara()
 {
     saida_ = Saida::Nenhuma;
+    entidadesConfirmadas_.clear();
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
     meCeiVinc->setInputMask(QString());
@@ -1028,8 +1033,6 @@ void TfmDadosEstab::prepara()
     const std::string nat(Apara(r["CoNaturezaJuridica"]));
     if (!nat.empty())
         edTxNatJuridica->setText(q(ref_->descricao(TabelaRef::NatJur, nat)));
-    edTxCNAE->setCursorPosition(0);
-    edTxNatJuridica->setCursorPosition(0);
 
     const bool sem = Apara(r["InTukaNegEstabelecimento"]) != "0";
     if (sem)
@@ -1244,7 +1247,6 @@ bool TfmDadosEstab::criticaCnae(bool aoSair)
     if (auto c = CriticaCnae(cnae, *ref_); c != kOk)
         return conv_->falha(c, deCNAE);
     edTxCNAE->setText(q(ref_->descricao(TabelaRef::Cnae, cnae)));
-    edTxCNAE->setCursorPosition(0);
     const std::string c = CriticaCnaeNome(cnae, s(deRazao->text()));
     if (c == "0362")
         return conv_->falha(c, deCNAE);
@@ -1259,7 +1261,6 @@ bool TfmDadosEstab::criticaNatJur(bool aoSair)
     if (auto c = CriticaNatJur(nat, *ref_); c != kOk)
         return conv_->falha(c, deNatJuridica);
     edTxNatJuridica->setText(q(ref_->descricao(TabelaRef::NatJur, nat)));
-    edTxNatJuridica->setCursorPosition(0);
     if (aoSair)
         if (auto c = CriticaNatJurNome(nat, s(deRazao->text())); c != kOk)
             conv_->mostraMensagem(c);
@@ -1339,13 +1340,9 @@ bool TfmDadosEstab::criticaSimples()
 
 bool TfmDadosEstab::criticaParticipaPat()
 {
-    if (auto c = CriticaParticipaPat(valor(dgPat, "InParticipaPAT")); c != kOk) {
-        conv_->semCriticas([&] {
-            conv_->mostraMensagem(c);
-            pcInformacoes->setCurrentIndex(2);
-        });
-        return false;
-    }
+    // Unanswered: the focus goes to the question itself, where the arrows or Space answer it.
+    if (auto c = CriticaParticipaPat(valor(dgPat, "InParticipaPAT")); c != kOk)
+        return conv_->falha(c, dgPat->buttons().first());
     return true;
 }
 
@@ -1412,12 +1409,19 @@ bool TfmDadosEstab::perguntaEntidade(QLineEdit* e, bool sindical)
     const std::string cnpj = apara(e);
     if (cnpj.empty() || CriticaEntidadeEmpreg(cnpj, *ref_) == kOk || (sindical && cnpj == "37115367003500"))
         return true;
+    // A CNPJ the user already confirmed here is not asked about again: the
+    // question would swallow whatever is typed next.
+    if (auto it = entidadesConfirmadas_.find(e); it != entidadesConfirmadas_.end() && it->second == cnpj)
+        return true;
     const char* texto = sindical ? "Este campo deve ser preenchido obrigatoriamente como CNPJ da entidade "
                                    "sindical patronal. Confirma?"
                                  : "Este campo deve ser preenchido obrigatoriamente com o CNPJ da entidade "
                                    "sindical patronal. Confirma?";
-    if (ServicoDialogos::atual().confirma(texto))
+    if (ServicoDialogos::atual().confirma(texto)) {
+        entidadesConfirmadas_[e] = cnpj;
         return true;
+    }
+    entidadesConfirmadas_.erase(e);
     conv_->foca(e);
     return false;
 }
@@ -1462,13 +1466,8 @@ bool TfmDadosEstab::criticaSindicato()
         habilita(deAssociativa, true);
         return conv_->falha("3756", deAssociativa);
     }
-    if (ind.empty()) {
-        conv_->semCriticas([&] {
-            conv_->mostraMensagem("3721");
-            pcInformacoes->setCurrentIndex(4);
-        });
-        return false;
-    }
+    if (ind.empty())
+        return conv_->falha("3721", dbrSindicato->buttons().first());
     return true;
 }
 

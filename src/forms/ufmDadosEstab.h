@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,6 +211,8 @@ private:
     bool modoNovo_ = false;
     std::optional<Registro> registro_;
     std::string ceiAoMostrar_;
+    // Union CNPJs missing from the entity table that the user confirmed, per field.
+    std::map<const QLineEdit*, std::string> entidadesConfirmadas_;
     QButtonGroup* dgTipoTuka_ = nullptr;
     QButtonGroup* dgEmAtividade_ = nullptr;
     QButtonGroup* dbrTipoInscr_ = nullptr;

@@ -29,6 +29,7 @@
 #include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/SetasNoGrupo.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -212,6 +213,8 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (barrasPaginas_.contains(alvo))
             break;
+        if (escolhePelaSeta(alvo, k))
+            return true;
         if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
             if (cancelar_ && cancelar_->isEnabled())
                 cancelar_->click();
