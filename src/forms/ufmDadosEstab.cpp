@@ -71,6 +71,38 @@ void poeMascara(QLineEdit* campo, const QString& mascara, const std::string& val
     campo->setText(q(valor));
 }
 
+// A caption on the left of its control, where a caption above would cost a line.
+QWidget* aoLado(const QString& rotulo, QWidget* controle)
+{
+    auto* caixa = new QWidget;
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* r = new QLabel(rotulo);
+    r->setBuddy(controle);
+    l->addWidget(r);
+    l->addWidget(controle);
+    l->addStretch();
+    return caixa;
+}
+
+// The pages are laid out for 800 x 600: groups keep tight inner margins.
+template <class Layout>
+Layout* justo(QGroupBox* grupo)
+{
+    auto* l = new Layout(grupo);
+    l->setContentsMargins(8, 4, 8, 4);
+    l->setSpacing(4);
+    return l;
+}
+
+QVBoxLayout* pagina(QWidget* w)
+{
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setSpacing(4);
+    return l;
+}
+
 QToolButton* botaoConsulta(const char* nome, QStyle* estilo)
 {
     auto* b = new QToolButton;
@@ -599,6 +631,7 @@ QWidget* TfmDadosEstab::montaTopo()
     rbComEmpregados = C::opcao("Com Empregados", "rbComEmpregados", "0", dgTipoTuka_);
     rbSemEmpregados = C::opcao("Sem Empregados", "rbSemEmpregados", "1", dgTipoTuka_);
     auto* ld = new QVBoxLayout(gbTipoTuka_);
+    ld->setContentsMargins(6, 2, 6, 2);
     ld->setSpacing(2);
     ld->addWidget(rbComEmpregados);
     ld->addWidget(rbSemEmpregados);
@@ -609,18 +642,21 @@ QWidget* TfmDadosEstab::montaTopo()
     rbAtividadeSim = C::opcao("Sim", "rbAtividadeSim", "1", dgEmAtividade_);
     rbAtividadeNao = C::opcao("Não", "rbAtividadeNao", "2", dgEmAtividade_);
     auto* la = new QHBoxLayout(gbAtividade);
+    la->setContentsMargins(6, 4, 6, 4);
     la->addWidget(rbAtividadeSim);
     la->addWidget(rbAtividadeNao);
     la->addWidget(new QLabel(QStringLiteral("no ano-base")));
 
     cbEncerramento = new QCheckBox(QStringLiteral("Encerrou as Atividades"));
     cbEncerramento->setObjectName(QStringLiteral("cbEncerramento"));
-    deDataEncerramento->setFixedWidth(96);
+    deDataEncerramento->setFixedWidth(
+        deDataEncerramento->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     auto* gbEnc = new QGroupBox(QStringLiteral("Encerramento Atividades"));
     auto* le = new QHBoxLayout(gbEnc);
+    le->setContentsMargins(6, 4, 6, 4);
     le->addWidget(cbEncerramento);
     le->addStretch();
-    le->addWidget(C::comRotulo(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), deDataEncerramento));
+    le->addWidget(aoLado(QStringLiteral("Data de Encerramento\n(DD/MM/AAAA)"), deDataEncerramento));
 
     // Rows 1 and 2 leave the right-hand corner to the buttons.
     auto* linha1 = new QHBoxLayout;
@@ -696,28 +732,29 @@ QWidget* TfmDadosEstab::montaEconomicas()
     deProprietarios->setMaximumWidth(48);
     deDataBase->setMaximumWidth(48);
 
-    descricaoLonga(edTxCNAE);
     descricaoLonga(edTxNatJuridica);
 
     auto* gbCnae = new QGroupBox(QStringLiteral("Atividade Econômica (CNAE)"));
-    auto* lc = new QHBoxLayout(gbCnae);
-    lc->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deCNAE, sbCNAE}, false)));
-    lc->addWidget(C::comRotulo(QStringLiteral("Classificação "), edTxCNAE), 1);
+    auto* lc = justo<QHBoxLayout>(gbCnae);
+    lc->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deCNAE, sbCNAE}, false)), 0, Qt::AlignTop);
+    // Activity names run to three lines: shown whole, wrapped.
+    lc->addWidget(C::comRotulo(QStringLiteral("Classificação "), descricaoQuebrada(edTxCNAE)), 1);
     auto* gbNat = new QGroupBox(QStringLiteral("Natureza Jurídica"));
-    auto* ln = new QHBoxLayout(gbNat);
+    auto* ln = justo<QHBoxLayout>(gbNat);
     ln->addWidget(C::comRotulo(QStringLiteral("Código"), C::linha({deNatJuridica, sbNatJuridica}, false)));
     ln->addWidget(C::comRotulo(QStringLiteral("Descrição"), edTxNatJuridica), 1);
     auto* gbProp = new QGroupBox(QStringLiteral("Proprietários"));
-    auto* lp = new QHBoxLayout(gbProp);
-    lp->addWidget(C::comRotulo(QStringLiteral("Informe o número de proprietários"), deProprietarios));
+    auto* lp = justo<QVBoxLayout>(gbProp);
+    lp->addWidget(aoLado(QStringLiteral("Informe o número de proprietários"), deProprietarios));
+    lp->addStretch();
     auto* gbBase = new QGroupBox(QStringLiteral("Data-Base"));
-    auto* lb = new QVBoxLayout(gbBase);
+    auto* lb = justo<QVBoxLayout>(gbBase);
     lb->addWidget(new QLabel(QStringLiteral("Informe a Data-Base da maioria dos empregados")));
-    lb->addWidget(C::comRotulo(QStringLiteral("Mês"), deDataBase));
+    lb->addWidget(aoLado(QStringLiteral("Mês"), deDataBase));
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(gbProp);
     baixo->addWidget(gbBase);
-    auto* l = new QVBoxLayout(pagina);
+    auto* l = orvela::pagina(pagina);
     l->addWidget(gbCnae);
     l->addWidget(gbNat);
     l->addLayout(baixo);
@@ -731,17 +768,17 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     gbPorte = new QGroupBox(QStringLiteral("Porte do Estabelecimento"));
     gbPorte->setObjectName(QStringLiteral("dgPorte"));
     dgPorte = new QButtonGroup(this);
-    auto* lp = new QVBoxLayout(gbPorte);
-    for (auto* r :
-         {C::opcao("Microempresa", "rbPorte1", "1", dgPorte),
-          C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte),
-          C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
-          C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte)})
-        lp->addWidget(r);
+    // Two columns, filled down.
+    auto* lp = justo<QGridLayout>(gbPorte);
+    lp->addWidget(C::opcao("Microempresa", "rbPorte1", "1", dgPorte), 0, 0);
+    lp->addWidget(C::opcao("Empresa de Pequeno Porte", "rbPorte2", "2", dgPorte), 1, 0);
+    lp->addWidget(C::opcao("Empresa/orgão não classificados nos ítens anteriores", "rbPorte3", "3", dgPorte),
+                  0, 1);
+    lp->addWidget(C::opcao("Microempreendedor Individual", "rbPorte4", "4", dgPorte), 1, 1);
     gbSimples = new QGroupBox(QStringLiteral("Optante pelo Simples"));
     gbSimples->setObjectName(QStringLiteral("dgOptanteSimples"));
     dgOptanteSimples = new QButtonGroup(this);
-    auto* ls = new QHBoxLayout(gbSimples);
+    auto* ls = justo<QHBoxLayout>(gbSimples);
     for (auto* r : {C::opcao("Sim", "rbSimplesSim", "1", dgOptanteSimples),
                     C::opcao("Não", "rbSimplesNao", "2", dgOptanteSimples)})
         ls->addWidget(r);
@@ -750,14 +787,12 @@ QWidget* TfmDadosEstab::montaEconomicasCont()
     gbPat->setObjectName(QStringLiteral("dgPat"));
     defineContextoAjuda(gbPat, 57);
     dgPat = new QButtonGroup(this);
-    auto* lpat = new QVBoxLayout(gbPat);
+    auto* lpat = justo<QHBoxLayout>(gbPat);
     lpat->addWidget(new QLabel(QStringLiteral(" Informe se a empresa participa do PAT.")));
-    auto* itens = new QHBoxLayout;
     for (auto* r : {C::opcao("Sim", "rbPatSim", "1", dgPat), C::opcao("Não", "rbPatNao", "2", dgPat)})
-        itens->addWidget(r);
-    itens->addStretch();
-    lpat->addLayout(itens);
-    auto* l = new QVBoxLayout(pagina);
+        lpat->addWidget(r);
+    lpat->addStretch();
+    auto* l = orvela::pagina(pagina);
     l->addWidget(gbPorte);
     l->addWidget(gbSimples);
     l->addWidget(gbPat);

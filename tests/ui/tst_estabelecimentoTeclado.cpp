@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -103,6 +106,7 @@ private slots:
     void setasEscolhemEmGrupoVazio_data();
     void setasEscolhemEmGrupoVazio();
     void setasEscolhemNoFormularioDoVinculo();
+    void paginasInteirasEm800Por600();
 };
 
 // The union-entity question comes once for each CNPJ the user confirms;
@@ -272,6 +276,40 @@ void TesteEstabelecimentoTeclado::setasEscolhemNoFormularioDoVinculo()
     foca(f.rbDeficienteSim);
     QTest::keyClick(f.rbDeficienteSim, Qt::Key_Right);
     QCOMPARE(grupo->checkedButton(), f.rbDeficienteNao);
+}
+
+// Designed for an 800 x 600 screen (less the window frame): every page shows
+// whole without scrolling, and the longest activity name shows whole, wrapped.
+void TesteEstabelecimentoTeclado::paginasInteirasEm800Por600()
+{
+    Base b;
+    Registro r = estabelecimento();
+    r["CoCnae2"] = "8720499";  // the longest activity name of the table
+    insere(b.store, r);
+    TfmDadosEstab dlg(b.store);
+    dlg.define(kChave, false);
+    mostra(&dlg);
+    dlg.resize(800, 575);
+    const QString nome = dlg.edTxCNAE->text();
+    QVERIFY2(nome.size() > 170, qPrintable(nome));
+    for (int i = 0; i < dlg.pcInformacoes->count(); ++i) {
+        dlg.pcInformacoes->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto* rolagem = qobject_cast<QScrollArea*>(dlg.pcInformacoes->widget(i));
+        QVERIFY(rolagem);
+        QVERIFY2(rolagem->verticalScrollBar()->maximum() == 0 &&
+                     rolagem->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(dlg.pcInformacoes->tabText(i)));
+    }
+    QCOMPARE(dlg.width(), 800);
+    auto* texto = dlg.findChild<QLabel*>(QStringLiteral("edTxCNAETexto"));
+    QVERIFY(texto);
+    dlg.pcInformacoes->setCurrentIndex(1);
+    QApplication::processEvents();
+    QVERIFY(texto->isVisible());
+    QCOMPARE(texto->text(), nome);
+    QVERIFY(texto->height() >= texto->heightForWidth(texto->width()));
+    QCOMPARE(dlg.edTxNatJuridica->toolTip(), dlg.edTxNatJuridica->text());
 }
 
 int main(int argc, char** argv)
