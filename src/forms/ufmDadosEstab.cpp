@@ -745,8 +745,8 @@ QWidget* TfmDadosEstab::montaEconomicas()
     ln->addWidget(C::comRotulo(QStringLiteral("Descrição"), edTxNatJuridica), 1);
     auto* gbProp = new QGroupBox(QStringLiteral("Proprietários"));
     auto* lp = justo<QVBoxLayout>(gbProp);
-    lp->addWidget(aoLado(QStringLiteral("Informe o número de proprietários"), deProprietarios));
-    lp->addStretch();
+    lp->addWidget(aoLado(QStringLiteral("Informe o número de proprietários"), deProprietarios), 0,
+                  Qt::AlignTop);
     auto* gbBase = new QGroupBox(QStringLiteral("Data-Base"));
     auto* lb = justo<QVBoxLayout>(gbBase);
     lb->addWidget(new QLabel(QStringLiteral("Informe a Data-Base da maioria dos empregados")));
