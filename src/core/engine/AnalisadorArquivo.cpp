@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/engine/ImportacaoDeclaracao.h"
@@ -129,9 +130,9 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
     } else {
         if (retificadora_) {
             std::string c = CriticaCrc(crea);
-            if (c == "0000")
+            if (c == kSemOcorrencia)
                 c = CriticaCrcRetificacao(crea, "1");
-            if (c != "0000")
+            if (c != kSemOcorrencia)
                 return c;
         }
         p.opcoes.crea = crea;
@@ -150,7 +151,7 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
     }
     etapa_ = 0;
     geracao_ = nullptr;
-    return "0000";
+    return kSemOcorrencia;
 }
 
 void AnalisadorArquivo::limpa()
