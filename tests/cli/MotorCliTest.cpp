@@ -552,6 +552,7 @@ TEST(MotorCliParticao, CortaUmArquivoGrandeEmVolumesDoTamanhoAceito)
     EXPECT_EQ(volumesEm(saida), vols);
     EXPECT_TRUE(leArquivo(vols[0]) == parte1);
     const std::string parte2 = leArquivo(vols[1]);
+    ASSERT_GE(parte2.size(), 3u * 552);
     EXPECT_EQ(parte2.substr(396, 2), "A ");
     EXPECT_EQ(parte2.substr(parte2.size() - 34, 32), md5ComAreaEmBranco(parte2));
 }
