@@ -37,6 +37,7 @@ void AnalisadorArquivo::solicitaParada()
 FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
 {
     analisado_ = false;
+    arquivo_ = arquivo;
     retificadora_ = false;
     estrutura_ = 0;
     consistencia_ = ResultadoVerificacao::SemOcorrencias;
@@ -136,6 +137,10 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
                 return c;
         }
         p.opcoes.crea = crea;
+        // A volume of a set ("...02G.dec", say) is rewritten under its own name
+        // and number, never over volume 01.
+        p.opcoes.volumeDoConjunto =
+            volumeDoNome(arquivo_.filename().string(), p.opcoes.anoBase, retificadora_);
     }
     GeracaoDeclaracao g(store_, dialogos_, progresso_);
     geracao_ = &g;
