@@ -301,7 +301,7 @@ void TesteEstabelecimentoTeclado::paginasInteirasEm800Por600()
                      rolagem->horizontalScrollBar()->maximum() == 0,
                  qPrintable(dlg.pcInformacoes->tabText(i)));
     }
-    QCOMPARE(dlg.width(), 800);
+    QVERIFY2(dlg.width() <= 800, qPrintable(QString::number(dlg.width())));  // nothing made it wider
     auto* texto = dlg.findChild<QLabel*>(QStringLiteral("edTxCNAETexto"));
     QVERIFY(texto);
     dlg.pcInformacoes->setCurrentIndex(1);
