@@ -264,4 +264,12 @@ void removeCopiasDoArquivo(Store& store)
     tr.commit();
 }
 
+CopiasRemovidasAoSair::~CopiasRemovidasAoSair()
+{
+    try {
+        removeCopiasDoArquivo(store_);
+    } catch (...) {
+    }
+}
+
 }  // namespace orvela::cli

@@ -79,4 +79,17 @@ void imprimeConsistencia(Store& store, ResultadoVerificacao resultado);
 // "orvela-cli relatorio".
 void removeCopiasDoArquivo(Store& store);
 
+// Removes them when the command ends, however it ends; a failure there does
+// not hide the command's own outcome.
+class CopiasRemovidasAoSair {
+public:
+    explicit CopiasRemovidasAoSair(Store& store) : store_(store) {}
+    ~CopiasRemovidasAoSair();
+    CopiasRemovidasAoSair(const CopiasRemovidasAoSair&) = delete;
+    CopiasRemovidasAoSair& operator=(const CopiasRemovidasAoSair&) = delete;
+
+private:
+    Store& store_;
+};
+
 }  // namespace orvela::cli

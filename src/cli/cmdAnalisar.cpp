@@ -19,16 +19,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     DialogosTerminal dialogos;
     AnalisadorArquivo a(*store, dialogos, barra);
     a.setParticao(particionar);
-    struct Limpeza {
-        Store& s;
-        ~Limpeza()
-        {
-            try {
-                removeCopiasDoArquivo(s);
-            } catch (...) {
-            }
-        }
-    } limpeza{*store};
+    const CopiasRemovidasAoSair limpeza(*store);
 
     const FimAnalisador fim = a.analisa(arquivo);
     if (fim == FimAnalisador::ArquivoInexistente || fim == FimAnalisador::Ilegivel)

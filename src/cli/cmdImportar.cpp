@@ -17,16 +17,7 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
     BarraTerminal barra;
     DialogosTerminal dialogos;
     ImportacaoDeclaracao imp(*store, dialogos, barra);
-    struct Limpeza {
-        Store& s;
-        ~Limpeza()
-        {
-            try {
-                removeCopiasDoArquivo(s);
-            } catch (...) {
-            }
-        }
-    } limpeza{*store};
+    const CopiasRemovidasAoSair limpeza(*store);
 
     switch (imp.analisa(arquivo, anterior)) {
     case FimImportacao::Concluida: break;

@@ -9,7 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/common/Programa.h"
+#include "core/rules/ClasseInscricao.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
+#include "core/store/OperacoesComuns.h"
+#include "core/store/OperacoesEstabelecimento.h"
 #include "ui/ServicoDialogos.h"
 
 namespace orvela {
@@ -83,6 +87,32 @@ const ItemEstabelecimento* PaginaEstabelecimento::escolhidoOuAvisa()
         lista->setFocus();
     }
     return e;
+}
+
+const ItemEstabelecimento* PaginaEstabelecimento::escolhidoComVinculos(std::string* classificacao)
+{
+    const auto* e = escolhidoOuAvisa();
+    if (!e)
+        return nullptr;
+    const std::string c = ClassificaInscricao(e->chave.inscricao);
+    if (!inscricaoValida(c)) {
+        mostraCodigo(store_, c);
+        return nullptr;
+    }
+    if (classificacao)
+        *classificacao = c;
+    Mensagens msg(store_, ServicoDialogos::atual());
+    verificaOpcaoAberta(store_, msg, e->chave.inscricao, e->chave.prefixo, e->chave.anoBase);
+    if (contaVinculos(store_, e->chave).total == 0) {
+        mostraCodigo(store_, "1302");
+        return nullptr;
+    }
+    return e;
+}
+
+std::string PaginaEstabelecimento::inscricaoMostrada(const ItemEstabelecimento& e)
+{
+    return std::string(Apara(primeirosCaracteres(e.texto, 18)));
 }
 
 ListaVinculos::ListaVinculos(const char* nome)

@@ -35,6 +35,12 @@ public:
     void initializePage() override;
     // Nothing chosen: message "1301" and false.
     const ItemEstabelecimento* escolhidoOuAvisa();
+    // The chosen establishment when its inscription is valid (its class code
+    // into `classificacao`) and it has bonds; an operation left open on it is
+    // dealt with first. Otherwise the message and nullptr.
+    const ItemEstabelecimento* escolhidoComVinculos(std::string* classificacao = nullptr);
+    // The inscription as the list shows it.
+    static std::string inscricaoMostrada(const ItemEstabelecimento& e);
     const ItemEstabelecimento* escolhido() const;
 
     QComboBox* lista;

@@ -1,16 +1,13 @@
 #include "wizards/JanelaCopia.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/engine/CopiaSeguranca.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/BarraProgresso.h"
+#include "wizards/JanelaIniciar.h"
 
 namespace orvela {
 
@@ -20,35 +17,14 @@ JanelaCopia::JanelaCopia(Store& store, const QString& titulo, const QString& tex
 {
     setWindowTitle(titulo);
     setModal(true);
-    mmTexto = new QPlainTextEdit(texto);
-    mmTexto->setObjectName(QStringLiteral("mmTexto"));
-    mmTexto->setReadOnly(true);
-    mmTexto->setFocusPolicy(Qt::NoFocus);
-    lbProgresso = new QLabel(rotuloProgresso);
-    lbProgresso->setObjectName(QStringLiteral("lbProgresso"));
-    lbProgresso->hide();
-    pbProgresso = new QProgressBar;
-    pbProgresso->setObjectName(QStringLiteral("pbProgresso"));
-    pbProgresso->hide();
-    bbIniciar = new QPushButton(QStringLiteral("&Iniciar"));
-    bbIniciar->setObjectName(QStringLiteral("bbIniciar"));
-    bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(bbIniciar);
-    botoes->addWidget(bbCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mmTexto);
-    layout->addWidget(lbProgresso);
-    layout->addWidget(pbProgresso);
-    layout->addLayout(botoes);
-    resize(600, 300);
-
+    const JanelaIniciar j =
+        montaJanelaIniciar(*this, texto, rotuloProgresso, {"lbProgresso", "pbProgresso"}, 600);
+    mmTexto = j.mmTexto;
+    lbProgresso = j.lbProgresso;
+    pbProgresso = j.pbProgresso;
+    bbIniciar = j.bbIniciar;
+    bbCancelar = j.bbCancelar;
     connect(bbIniciar, &QPushButton::clicked, this, [this] { inicia(); });
-    connect(bbCancelar, &QPushButton::clicked, this, &JanelaCopia::reject);
-    bbIniciar->setFocus();
 }
 
 void JanelaCopia::mostraProgresso()

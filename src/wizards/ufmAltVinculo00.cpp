@@ -59,23 +59,11 @@ bool TfmAltVinculo00::validateCurrentPage()
 {
     switch (currentId()) {
     case Estabelecimento: {
-        const auto* e = pagina1->escolhidoOuAvisa();
+        const auto* e = pagina1->escolhidoComVinculos(&classificacao);
         if (!e)
             return false;
-        const std::string c = ClassificaInscricao(e->chave.inscricao);
-        if (!inscricaoValida(c)) {
-            mostraCodigo(store, c);
-            return false;
-        }
-        classificacao = c;
         estab = e->chave;
-        inscricaoMostrada = std::string(Apara(primeirosCaracteres(e->texto, 18)));
-        Mensagens msg(store, ServicoDialogos::atual());
-        verificaOpcaoAberta(store, msg, estab.inscricao, estab.prefixo, estab.anoBase);
-        if (contaVinculos(store, estab).total == 0) {
-            mostraCodigo(store, "1302");
-            return false;
-        }
+        inscricaoMostrada = PaginaEstabelecimento::inscricaoMostrada(*e);
         return true;
     }
     case Vinculo: {

@@ -11,6 +11,7 @@
 
 #include "core/common/Programa.h"
 #include "reports/RelatorioOrvela.h"
+#include "ui/CampoArquivo.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/TextoPagina.h"
@@ -94,17 +95,12 @@ QWizardPage* TfmAnalis::montaArquivo()
                                                 : QStringLiteral("Localização do arquivo a ser analisado:"),
                                "lbLocalizacao");
     l->addWidget(rotulo);
-    auto* linha = new QHBoxLayout;
-    edArquivo = new QLineEdit;
-    edArquivo->setObjectName(QStringLiteral("edArquivo"));
+    const CampoArquivo campo = montaCampoArquivo();
+    edArquivo = campo.edArquivo;
+    bbLocalizar = campo.bbLocalizar;
     edArquivo->setText(QDir::toNativeSeparators(opcoes_.arquivo));
     rotulo->setBuddy(edArquivo);
-    bbLocalizar = new QPushButton(QStringLiteral("&Localizar"));
-    bbLocalizar->setObjectName(QStringLiteral("bbLocalizar"));
-    bbLocalizar->setAutoDefault(false);
-    linha->addWidget(edArquivo, 1);
-    linha->addWidget(bbLocalizar);
-    l->addLayout(linha);
+    l->addLayout(campo.linha);
     if (opcoes_.daTransmissao) {
         rotulo->setText(QStringLiteral("Arquivo a ser analisado: ") +
                         QDir::toNativeSeparators(QFileInfo(opcoes_.arquivo).fileName()));
@@ -118,11 +114,9 @@ QWizardPage* TfmAnalis::montaArquivo()
         l->addWidget(textoPagina(QStringLiteral("Verificação das informações declaradas "), "lbVerificacao"));
     l->addStretch();
     connect(bbLocalizar, &QPushButton::clicked, this, [this] {
-        const QString nome = ServicoDialogos::atual().arquivoParaAbrir(
-            QStringLiteral("Abrir arquivo"), QDir::homePath(),
+        localizaArquivo(
+            *edArquivo, QStringLiteral("Abrir arquivo"), QDir::homePath(),
             QStringLiteral("Arquivos Tuka (Tuka*);;Arquivos Texto (*.txt);;Todos os Arquivos (*)"));
-        if (!nome.isEmpty())
-            edArquivo->setText(QDir::toNativeSeparators(nome));
         edArquivo->setFocus();
     });
     return p;

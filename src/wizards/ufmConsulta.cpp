@@ -3,12 +3,15 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/common/Programa.h"
@@ -60,6 +63,35 @@ private:
 void abreComEnter(QAbstractItemView* grade, std::function<void()> abre)
 {
     grade->installEventFilter(new EnterAbre(grade, std::move(abre)));
+}
+
+QTableView* gradeConsulta(const char* nome, QAbstractItemModel* modelo, std::function<void()> abre)
+{
+    auto* g = new QTableView;
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    QObject::connect(g, &QTableView::doubleClicked, g, [abre](const QModelIndex&) { abre(); });
+    abreComEnter(g, std::move(abre));
+    return g;
+}
+
+QHBoxLayout* linhaBotoesConsulta(std::initializer_list<QPushButton*> esquerda,
+                                 std::initializer_list<QPushButton*> direita)
+{
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : esquerda)
+        botoes->addWidget(b);
+    botoes->addStretch();
+    for (QPushButton* b : direita)
+        botoes->addWidget(b);
+    return botoes;
 }
 
 QLineEdit* FichaConsulta::campo(QGridLayout* grade, int linha, int coluna, const QString& rotulo,

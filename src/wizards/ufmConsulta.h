@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,9 +15,11 @@
 
 class QAbstractItemView;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTableView;
 
 namespace orvela {
 
@@ -33,6 +36,15 @@ QPushButton* botaoConsulta(const QString& texto, const char* nome);
 
 // Enter on the grid does what a double click on its line does.
 void abreComEnter(QAbstractItemView* grade, std::function<void()> abre);
+
+// A read-only list of a consultation window: whole lines selected one at a
+// time, the third column stretched; a double click or Enter runs `abre`.
+QTableView* gradeConsulta(const char* nome, QAbstractItemModel* modelo, std::function<void()> abre);
+
+// The button row at the foot of a consultation window: `esquerda`, a gap,
+// then `direita`.
+QHBoxLayout* linhaBotoesConsulta(std::initializer_list<QPushButton*> esquerda,
+                                 std::initializer_list<QPushButton*> direita);
 
 // Read-only fields of a consultation window, each a label and a value,
 // found again by name.

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,11 +51,7 @@ TfmConsulta01::TfmConsulta01(TfmConsulta& consulta) : consulta_(consulta)
     bbConteudo = botaoConsulta(QStringLiteral("&Conteúdo do arquivo"), "bbConteudo");
     bbRelatorio = botaoConsulta(QStringLiteral("&Relatório"), "bbRelatorio");
     bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(bbConteudo);
-    botoes->addWidget(bbRelatorio);
-    botoes->addStretch();
-    botoes->addWidget(bbFechar);
+    auto* botoes = linhaBotoesConsulta({bbConteudo, bbRelatorio}, {bbFechar});
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(arquivo);

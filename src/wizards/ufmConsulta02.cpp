@@ -1,6 +1,5 @@
 #include "wizards/ufmConsulta02.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,32 +27,18 @@ TfmConsulta02::TfmConsulta02(TfmConsulta& dono) : consulta_(dono)
                                   QStringLiteral("Razão Social"), QStringLiteral("CEI Vinculado"),
                                   QStringLiteral("Núm. Vínculos")},
                                  this);
-    grEstabelecimentos = new QTableView;
-    grEstabelecimentos->setObjectName(QStringLiteral("grEstabelecimentos"));
-    grEstabelecimentos->setModel(modelo_);
-    grEstabelecimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grEstabelecimentos->setSelectionMode(QAbstractItemView::SingleSelection);
-    grEstabelecimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grEstabelecimentos->verticalHeader()->hide();
-    grEstabelecimentos->horizontalHeader()->setStretchLastSection(false);
-    grEstabelecimentos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    abreComEnter(grEstabelecimentos, [this] { consulta(); });
+    grEstabelecimentos = gradeConsulta("grEstabelecimentos", modelo_, [this] { consulta(); });
 
     bbConsultar = botaoConsulta(QStringLiteral("&Consultar"), "bbConsultar");
     bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
     bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(bbConsultar);
-    botoes->addStretch();
-    botoes->addWidget(bbVoltar);
-    botoes->addWidget(bbFechar);
+    auto* botoes = linhaBotoesConsulta({bbConsultar}, {bbVoltar, bbFechar});
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbAnoBase, 0, Qt::AlignHCenter);
     l->addWidget(grEstabelecimentos, 1);
     l->addLayout(botoes);
 
-    connect(grEstabelecimentos, &QTableView::doubleClicked, this, [this] { consulta(); });
     connect(bbConsultar, &QPushButton::clicked, this, &TfmConsulta02::consulta);
     connect(bbVoltar, &QPushButton::clicked, this, [this] { consulta_.mostra(TfmConsulta::Responsavel); });
     connect(bbFechar, &QPushButton::clicked, this, [this] { consulta_.fecha(); });

@@ -127,13 +127,7 @@ TfmConsulta03::TfmConsulta03(TfmConsulta& consulta) : consulta_(consulta)
     bbEmpregados = botaoConsulta(QStringLiteral("&Empregados"), "bbEmpregados");
     bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
     bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(bbAnterior);
-    botoes->addWidget(bbProximo);
-    botoes->addWidget(bbEmpregados);
-    botoes->addStretch();
-    botoes->addWidget(bbVoltar);
-    botoes->addWidget(bbFechar);
+    auto* botoes = linhaBotoesConsulta({bbAnterior, bbProximo, bbEmpregados}, {bbVoltar, bbFechar});
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(topo);

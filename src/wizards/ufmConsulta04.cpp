@@ -37,25 +37,12 @@ TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
         new ModeloConsulta({QStringLiteral("PIS/PASEP"), QStringLiteral("Data Admissão"),
                             QStringLiteral("Nome Empregado/Servidor"), QStringLiteral("Data Nascimento")},
                            this);
-    grEmpregados = new QTableView;
-    grEmpregados->setObjectName(QStringLiteral("grEmpregados"));
-    grEmpregados->setModel(modelo_);
-    grEmpregados->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grEmpregados->setSelectionMode(QAbstractItemView::SingleSelection);
-    grEmpregados->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grEmpregados->verticalHeader()->hide();
-    grEmpregados->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grEmpregados->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    abreComEnter(grEmpregados, [this] { consulta(); });
+    grEmpregados = gradeConsulta("grEmpregados", modelo_, [this] { consulta(); });
 
     bbConsultar = botaoConsulta(QStringLiteral("&Consultar"), "bbConsultar");
     bbVoltar = botaoConsulta(QStringLiteral("&Voltar"), "bbVoltar");
     bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(bbConsultar);
-    botoes->addStretch();
-    botoes->addWidget(bbVoltar);
-    botoes->addWidget(bbFechar);
+    auto* botoes = linhaBotoesConsulta({bbConsultar}, {bbVoltar, bbFechar});
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(lbEstabelecimento);
@@ -68,7 +55,6 @@ TfmConsulta04::TfmConsulta04(TfmConsulta& dono) : consulta_(dono)
             if (marcado)
                 carrega();
         });
-    connect(grEmpregados, &QTableView::doubleClicked, this, [this] { consulta(); });
     connect(bbConsultar, &QPushButton::clicked, this, &TfmConsulta04::consulta);
     connect(bbVoltar, &QPushButton::clicked, this,
             [this] { consulta_.mostra(TfmConsulta::Estabelecimento); });

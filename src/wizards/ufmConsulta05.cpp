@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -156,12 +155,7 @@ TfmConsulta05::TfmConsulta05(TfmConsulta& consulta) : consulta_(consulta)
     bbProximo = botaoConsulta(QStringLiteral("&Próximo >"), "bbProximo");
     bbVoltar = botaoConsulta(QStringLiteral("Vo&ltar"), "bbVoltar");
     bbFechar = botaoConsulta(QStringLiteral("&Fechar"), "bbFechar");
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(bbAnterior);
-    botoes->addWidget(bbProximo);
-    botoes->addStretch();
-    botoes->addWidget(bbVoltar);
-    botoes->addWidget(bbFechar);
+    auto* botoes = linhaBotoesConsulta({bbAnterior, bbProximo}, {bbVoltar, bbFechar});
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(pcPaginas, 1);

@@ -17,6 +17,7 @@
 
 #include "core/engine/ConsultaArquivo.h"
 #include "core/store/Store.h"
+#include "ui/CampoArquivo.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/ufmConsulta.h"
 
@@ -58,16 +59,13 @@ TfmConsultaDisquete::TfmConsultaDisquete(Store& store, QString* codigoRecibo, QW
                                                 "consultar, ou clique em Localizar para procurá-lo."));
     instrucao->setWordWrap(true);
     le->addWidget(instrucao);
-    auto* linha = new QHBoxLayout;
+    const CampoArquivo campo = montaCampoArquivo();
+    edArquivo = campo.edArquivo;
+    bbLocalizar = campo.bbLocalizar;
     auto* rotulo = new QLabel(QStringLiteral("&Arquivo:"));
-    edArquivo = new QLineEdit;
-    edArquivo->setObjectName(QStringLiteral("edArquivo"));
     rotulo->setBuddy(edArquivo);
-    bbLocalizar = botao(QStringLiteral("&Localizar"), "bbLocalizar");
-    linha->addWidget(rotulo);
-    linha->addWidget(edArquivo, 1);
-    linha->addWidget(bbLocalizar);
-    le->addLayout(linha);
+    campo.linha->insertWidget(0, rotulo);
+    le->addLayout(campo.linha);
 
     pnProgresso = painel("pnProgresso");
     auto* lp = new QVBoxLayout(pnProgresso);
@@ -154,16 +152,12 @@ bool TfmConsultaDisquete::eventFilter(QObject* alvo, QEvent* e)
 
 void TfmConsultaDisquete::localiza()
 {
-    const QString nome = ServicoDialogos::atual().arquivoParaAbrir(
-        QStringLiteral("Localizar arquivo de declaração"),
-        QString::fromStdString(store_.pasta().transmite().string()),
-        QStringLiteral("Declarações TUKA (*.dec *.DEC);;Todos os arquivos (*)"));
-    if (nome.isEmpty()) {
+    if (localizaArquivo(*edArquivo, QStringLiteral("Localizar arquivo de declaração"),
+                        QString::fromStdString(store_.pasta().transmite().string()),
+                        QStringLiteral("Declarações TUKA (*.dec *.DEC);;Todos os arquivos (*)")))
+        verificaArquivo();
+    else
         edArquivo->setFocus();
-        return;
-    }
-    edArquivo->setText(QDir::toNativeSeparators(nome));
-    verificaArquivo();
 }
 
 int TfmConsultaDisquete::consultaArquivo(const QString& caminho)

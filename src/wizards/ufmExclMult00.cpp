@@ -7,9 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/rules/ClasseInscricao.h"
-#include "core/rules/Mensagens.h"
-#include "core/rules/Primitivas.h"
 #include "core/store/OperacoesComuns.h"
 #include "ui/ServicoDialogos.h"
 
@@ -52,23 +49,12 @@ bool TfmExclMult00::validateCurrentPage()
 {
     switch (currentId()) {
     case Estabelecimento: {
-        const auto* e = pagina1->escolhidoOuAvisa();
+        const auto* e = pagina1->escolhidoComVinculos();
         if (!e)
             return false;
-        const std::string c = ClassificaInscricao(e->chave.inscricao);
-        if (!inscricaoValida(c)) {
-            mostraCodigo(store, c);
-            return false;
-        }
         estab = e->chave;
-        inscricaoMostrada = std::string(Apara(primeirosCaracteres(e->texto, 18)));
+        inscricaoMostrada = PaginaEstabelecimento::inscricaoMostrada(*e);
         razaoSocial = e->razaoSocial;
-        Mensagens msg(store, ServicoDialogos::atual());
-        verificaOpcaoAberta(store, msg, estab.inscricao, estab.prefixo, estab.anoBase);
-        if (contaVinculos(store, estab).total == 0) {
-            mostraCodigo(store, "1302");
-            return false;
-        }
         return true;
     }
     case Vinculos:

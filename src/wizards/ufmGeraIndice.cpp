@@ -1,16 +1,14 @@
 #include "wizards/ufmGeraIndice.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/common/Programa.h"
 #include "core/store/ReconstrucaoIndices.h"
 #include "ui/ServicoDialogos.h"
+#include "wizards/JanelaIniciar.h"
 
 namespace orvela {
 
@@ -20,43 +18,22 @@ TfmGeraIndice::TfmGeraIndice(Store& store, QWidget* pai) : QDialog(pai), store_(
     setWindowTitle(QStringLiteral("Indexar Arquivos"));
     setModal(true);
 
-    mmTexto = new QPlainTextEdit;
-    mmTexto->setObjectName(QStringLiteral("mmTexto"));
-    mmTexto->setReadOnly(true);
-    mmTexto->setFocusPolicy(Qt::NoFocus);
-    mmTexto->setPlainText(
+    const JanelaIniciar j = montaJanelaIniciar(
+        *this,
         QStringLiteral("Esta opção deve ser utilizada quando ocorrer interrupções não previstas (queda de \n"
                        "força...) que possam comprometer o acesso dos dados pela opção do sistema. \n"
                        "Essa opção poderá não ser bem sucedida caso existam arquivos corrompidos, neste \n"
                        "caso proceda a restauração de cópia de segurança.\n"
                        "\n"
                        "Clique no botão <Iniciar> para recriar os índices através dos arquivos de dados da \n"
-                       "base do sistema."));
-    lbIndexando = new QLabel(QStringLiteral("Indexando arquivos ..."));
-    lbIndexando->setObjectName(QStringLiteral("lbIndexando"));
-    lbIndexando->hide();
-    pbIndices = new QProgressBar;
-    pbIndices->setObjectName(QStringLiteral("pbIndices"));
-    pbIndices->hide();
-    bbIniciar = new QPushButton(QStringLiteral("&Iniciar"));
-    bbIniciar->setObjectName(QStringLiteral("bbIniciar"));
-    bbCancelar = new QPushButton(QStringLiteral("&Cancelar"));
-    bbCancelar->setObjectName(QStringLiteral("bbCancelar"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(bbIniciar);
-    botoes->addWidget(bbCancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mmTexto);
-    layout->addWidget(lbIndexando);
-    layout->addWidget(pbIndices);
-    layout->addLayout(botoes);
-    resize(620, 300);
-
+                       "base do sistema."),
+        QStringLiteral("Indexando arquivos ..."), {"lbIndexando", "pbIndices"}, 620);
+    mmTexto = j.mmTexto;
+    lbIndexando = j.lbProgresso;
+    pbIndices = j.pbProgresso;
+    bbIniciar = j.bbIniciar;
+    bbCancelar = j.bbCancelar;
     connect(bbIniciar, &QPushButton::clicked, this, [this] { inicia(); });
-    connect(bbCancelar, &QPushButton::clicked, this, &TfmGeraIndice::reject);
-    bbIniciar->setFocus();
 }
 
 void TfmGeraIndice::inicia()

@@ -13,6 +13,7 @@
 
 #include "core/common/Programa.h"
 #include "reports/RelatorioOrvela.h"
+#include "ui/CampoArquivo.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 
@@ -92,15 +93,10 @@ QWizardPage* TfmImport::montaArquivo()
         texto(QStringLiteral("Este assistente importa os estabelecimentos e os vínculos de um arquivo de "
                              "declaração para a base de dados do programa.\n\n"
                              "Informe o nome do arquivo a importar:")));
-    auto* linha = new QHBoxLayout;
-    edArquivo = new QLineEdit;
-    edArquivo->setObjectName(QStringLiteral("edArquivo"));
-    bbLocalizar = new QPushButton(QStringLiteral("&Localizar"));
-    bbLocalizar->setObjectName(QStringLiteral("bbLocalizar"));
-    bbLocalizar->setAutoDefault(false);
-    linha->addWidget(edArquivo, 1);
-    linha->addWidget(bbLocalizar);
-    l->addLayout(linha);
+    const CampoArquivo campo = montaCampoArquivo();
+    edArquivo = campo.edArquivo;
+    bbLocalizar = campo.bbLocalizar;
+    l->addLayout(campo.linha);
     l->addStretch();
     auto* quadro = new QFrame;
     quadro->setFrameShape(QFrame::Panel);
@@ -115,11 +111,8 @@ QWizardPage* TfmImport::montaArquivo()
     lq->addWidget(painel);
     l->addWidget(quadro);
     connect(bbLocalizar, &QPushButton::clicked, this, [this] {
-        const QString nome = ServicoDialogos::atual().arquivoParaAbrir(
-            QStringLiteral("Localizar arquivo de declaração"), QDir::homePath(),
-            QStringLiteral("Arquivos TUKA (Tuka*);;Texto (*.txt);;Todos (*)"));
-        if (!nome.isEmpty())
-            edArquivo->setText(QDir::toNativeSeparators(nome));
+        localizaArquivo(*edArquivo, QStringLiteral("Localizar arquivo de declaração"), QDir::homePath(),
+                        QStringLiteral("Arquivos TUKA (Tuka*);;Texto (*.txt);;Todos (*)"));
         edArquivo->setFocus();
     });
     return p;

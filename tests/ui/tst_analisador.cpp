@@ -23,6 +23,7 @@
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
 #include "support/PastaTemporaria.h"
+#include "support/VistosRoteiro.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -38,15 +39,6 @@ using namespace orvela::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-QStringList vistos(ServicoDialogosRoteiro& r)
-{
-    QStringList l;
-    for (const auto& v : r.vistos)
-        l << v.texto;
-    r.vistos.clear();
-    return l;
-}
 
 std::string leTudo(const fs::path& p)
 {

@@ -25,6 +25,7 @@
 #include "core/engine/ImportacaoDeclaracao.h"
 #include "reports/ufmRelatorio.h"
 #include "support/PastaTemporaria.h"
+#include "support/VistosRoteiro.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "wizards/ufmAnalis00.h"
@@ -44,15 +45,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kVolume = "Tuka2009_114447770001610101G.dec";
-
-QStringList vistos(ServicoDialogosRoteiro& r)
-{
-    QStringList l;
-    for (const auto& v : r.vistos)
-        l << v.texto;
-    r.vistos.clear();
-    return l;
-}
 
 // The reference declaration's file, copied where a test may put a receipt beside it.
 fs::path copiaReferencia(const fs::path& pasta)

@@ -15,6 +15,7 @@
 #include "core/store/AcessoTabela.h"
 #include "reports/RelatorioOrvela.h"
 #include "support/PastaTemporaria.h"
+#include "support/VistosRoteiro.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/ufmGravaDecl.h"
 
@@ -28,15 +29,6 @@ QString texto(Store& store, const char* codigo)
 {
     DialogosFixos d;
     return QString::fromStdString(Mensagens(store, d).texto(codigo));
-}
-
-QStringList vistos(ServicoDialogosRoteiro& r)
-{
-    QStringList l;
-    for (const auto& v : r.vistos)
-        l << v.texto;
-    r.vistos.clear();
-    return l;
 }
 
 // Tab to a check box and press Space, as a person does.

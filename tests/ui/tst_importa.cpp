@@ -14,6 +14,7 @@
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
 #include "support/PastaTemporaria.h"
+#include "support/VistosRoteiro.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/ufmImport00.h"
@@ -23,15 +24,6 @@ using namespace orvela::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-QStringList vistos(ServicoDialogosRoteiro& r)
-{
-    QStringList l;
-    for (const auto& v : r.vistos)
-        l << v.texto;
-    r.vistos.clear();
-    return l;
-}
 
 void avanca(TfmImport& w)
 {

@@ -14,6 +14,7 @@
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "support/PastaTemporaria.h"
+#include "support/VistosRoteiro.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/ufmTransmite.h"
 
@@ -27,15 +28,6 @@ std::string leTudo(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-QStringList vistos(ServicoDialogosRoteiro& r)
-{
-    QStringList l;
-    for (const auto& v : r.vistos)
-        l << v.texto;
-    r.vistos.clear();
-    return l;
 }
 
 }  // namespace

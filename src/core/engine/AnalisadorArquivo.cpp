@@ -42,13 +42,8 @@ FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
     estrutura_ = 0;
     consistencia_ = ResultadoVerificacao::SemOcorrencias;
     analiseEstrutura_ = ResultadoAnalise{};
-    std::error_code ec;
-    // A folder, FIFO or device is not "missing": it is told for what it is.
-    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
-                                                                    : std::string(kArquivoInexistente));
+    if (!arquivoComumOuAvisa(arquivo, dialogos_))
         return FimAnalisador::ArquivoInexistente;
-    }
     const TotalDeclarado total = totalDeclarado(arquivo);
     if (!total.legivel) {
         dialogos_.erro(kArquivoIlegivel);

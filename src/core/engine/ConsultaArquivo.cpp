@@ -19,12 +19,8 @@ ConsultaArquivo::ConsultaArquivo(Store& store, Dialogos& dialogos, Progresso& pr
 
 FimConsulta ConsultaArquivo::analisa(const fs::path& arquivo)
 {
-    std::error_code ec;
-    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
-                                                                    : std::string(kArquivoInexistente));
+    if (!arquivoComumOuAvisa(arquivo, dialogos_))
         return FimConsulta::ArquivoInexistente;
-    }
     TAnaliseEstrutura::Opcoes op;
     op.anoBase = std::to_string(AnoBase);
     analise_.setAnoAnterior(false);

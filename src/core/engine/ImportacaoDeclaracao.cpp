@@ -52,6 +52,17 @@ bool cnpjZerado(const std::string& v)
 
 }  // namespace
 
+bool arquivoComumOuAvisa(const fs::path& arquivo, Dialogos& dialogos)
+{
+    const auto motivo = verificaArquivoComum(arquivo);
+    if (motivo.empty())
+        return true;
+    // A folder, FIFO or device is not "missing": it is told for what it is.
+    std::error_code ec;
+    dialogos.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo : std::string(kArquivoInexistente));
+    return false;
+}
+
 TotalDeclarado totalDeclarado(const fs::path& arquivo)
 {
     TotalDeclarado r;
@@ -137,13 +148,8 @@ FimImportacao ImportacaoDeclaracao::analisa(const fs::path& arquivo, bool anoAnt
     anoAnterior_ = anoAnterior;
     anoEscolhido_ = std::to_string(anoAnterior ? AnoBase - 1 : AnoBase);
     retificadora_ = false;
-    std::error_code ec;
-    // A folder, FIFO or device is not "missing": it is told for what it is.
-    if (const auto motivo = verificaArquivoComum(arquivo); !motivo.empty()) {
-        dialogos_.avisa(fs::exists(fs::symlink_status(arquivo, ec)) ? motivo
-                                                                    : std::string(kArquivoInexistente));
+    if (!arquivoComumOuAvisa(arquivo, dialogos_))
         return FimImportacao::ArquivoInexistente;
-    }
     const TotalDeclarado total = totalDeclarado(arquivo);
     if (!total.legivel) {
         dialogos_.erro(kArquivoIlegivel);

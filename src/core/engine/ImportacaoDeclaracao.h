@@ -32,6 +32,10 @@ inline const char* const kArquivoInexistente =
 inline const char* const kArquivoIlegivel = "Erro: Não é possivel ler o arquivo. Feche todos os programas "
                                             "que possam estar utilizando-o e tente novamente";
 
+// A file the readers can open as a regular file; otherwise the user is told
+// why (kArquivoInexistente when nothing is there) and false.
+bool arquivoComumOuAvisa(const std::filesystem::path& arquivo, Dialogos& dialogos);
+
 // One establishment of the loaded file as the choice list shows it.
 struct ItemImportacao {
     std::string anoBase;    // AnBase of the te8Emp row

@@ -12,15 +12,6 @@
 
 namespace orvela {
 
-namespace {
-
-bool ok(std::string_view c)
-{
-    return c == kSemOcorrencia;
-}
-
-}  // namespace
-
 const std::string& LeitorCampos::operator()(const Registro& r, const char* campo)
 {
     const Tabela& t = r.tabela();
@@ -139,6 +130,59 @@ bool CriticaRegistro::ufEDdd(const std::string& mun, const std::string& uf, cons
     return !acabou();
 }
 
+bool CriticaRegistro::endereco(const std::string& logradouro, const std::string& numero,
+                               const std::string& complemento, const std::string& bairro)
+{
+    if (!confere(CriticaLogradouro(logradouro), "1605", logradouro))
+        return false;
+    if (!confere(CriticaNumeroEndereco(numero), "1606", numero))
+        return false;
+    if (auto c = CriticaComplemento(complemento); !ok(c))
+        err(c, {{"1607", complemento}});
+    else if (auto c2 = CriticaNumeroOuComplemento(numero, complemento); !ok(c2))
+        err(c2, {{"1606", numero}, {"1607", complemento}});
+    if (acabou())
+        return false;
+    return confere(CriticaBairro(bairro), "1608", bairro);
+}
+
+bool CriticaRegistro::cnpjEntidade(const std::string& cnpj, const EntidadeSindical& en,
+                                   const std::string& insc, const char* lado)
+{
+    if (auto c = CriticaObrigatorio(cnpj, flag_); !ok(c)) {
+        err(c, {{en.rotCnpj, cnpj}});
+        return false;
+    }
+    if (ausenteOuZeros(cnpj))
+        return false;
+    if (Apara(cnpj) != "37115367003500") {
+        const bool patronal = std::string_view(lado) == "0";
+        if (auto c1 = patronal ? CriticaEntidadeEmpreg(cnpj, ctx_.ref) : CriticaEntidadeTrab(cnpj, ctx_.ref);
+            !ok(c1))
+            war(c1, {{en.rotCnpj, cnpj}});
+    }
+    if (auto c2 = CriticaCnpjEntidadeProprio(cnpj, insc, lado); !ok(c2)) {
+        err(c2, {{en.rotCnpj, cnpj}});
+        return false;
+    }
+    if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, lado, "1"); !ok(c3) && !cnpjValido(c3)) {
+        err(c3, {{en.rotCnpj, cnpj}});
+        return false;
+    }
+    return true;
+}
+
+bool CriticaRegistro::ok(std::string_view codigo)
+{
+    return codigo == kSemOcorrencia;
+}
+
+bool CriticaRegistro::ausenteOuZeros(std::string_view v)
+{
+    auto t = Apara(v);
+    return t.empty() || SoZeros(t);
+}
+
 std::string CriticaRegistro::tipoInscricaoTexto(std::string_view tipo)
 {
     auto t = Apara(tipo);
@@ -186,21 +230,8 @@ void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida)
     const std::string nome(Apara(R_(r, "NoResponsavelArquivo")));
     if (!confere(CriticaNome(nome, ""), "1604", nome))
         return;
-    const std::string& logr = R_(r, "EdLogradouroRespArquivo");
-    if (!confere(CriticaLogradouro(logr), "1605", logr))
-        return;
-    const std::string& num = R_(r, "NuLogradouroRespArquivo");
-    if (!confere(CriticaNumeroEndereco(num), "1606", num))
-        return;
-    const std::string& compl_ = R_(r, "TxComplementoRespArquivo");
-    if (auto c = CriticaComplemento(compl_); !ok(c))
-        err(c, {{"1607", compl_}});
-    else if (auto c2 = CriticaNumeroOuComplemento(num, compl_); !ok(c2))
-        err(c2, {{"1606", num}, {"1607", compl_}});
-    if (acabou())
-        return;
-    const std::string& bairro = R_(r, "NoBairroRespArquivo");
-    if (!confere(CriticaBairro(bairro), "1608", bairro))
+    if (!endereco(R_(r, "EdLogradouroRespArquivo"), R_(r, "NuLogradouroRespArquivo"),
+                  R_(r, "TxComplementoRespArquivo"), R_(r, "NoBairroRespArquivo")))
         return;
     const std::string& cep = R_(r, "CoCepRespArquivo");
     if (!confere(CriticaCep(cep), "1609", cep))

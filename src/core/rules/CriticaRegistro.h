@@ -65,6 +65,28 @@ protected:
     bool ufEDdd(const std::string& mun, const std::string& uf, const std::string& cep,
                 const std::string& ddd);
 
+    // Street, number, complement (with the number-or-complement pairing) and
+    // district; false when the check has to stop.
+    bool endereco(const std::string& logradouro, const std::string& numero, const std::string& complemento,
+                  const std::string& bairro);
+
+    // A union entity of the record: its CNPJ and amount fields, the kind the
+    // rules take, and the labels of the two.
+    struct EntidadeSindical {
+        const char* cnpj;
+        const char* valor;
+        const char* tipo;
+        const char* rotCnpj;
+        const char* rotValor;
+    };
+    // The entity's CNPJ: required in a file; when given, known among the
+    // employers' ("0") or the workers' ("1") entities, not the declarant's own
+    // `insc` and valid for its kind. True when given and it passed all of them.
+    bool cnpjEntidade(const std::string& cnpj, const EntidadeSindical& en, const std::string& insc,
+                      const char* lado);
+
+    static bool ok(std::string_view codigo);
+    static bool ausenteOuZeros(std::string_view v);
     static std::string tipoInscricaoTexto(std::string_view tipo);
 
     ContextoCriticas ctx_;

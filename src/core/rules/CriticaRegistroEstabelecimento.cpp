@@ -10,21 +10,6 @@
 
 namespace orvela {
 
-namespace {
-
-bool ok(std::string_view c)
-{
-    return c == kSemOcorrencia;
-}
-
-bool ausenteOuZeros(std::string_view v)
-{
-    auto t = Apara(v);
-    return t.empty() || SoZeros(t);
-}
-
-}  // namespace
-
 std::vector<Achado> CriticaRegistroEstabelecimento::achados(const Registro& e)
 {
     ColetaAchados coleta;
@@ -69,21 +54,8 @@ void CriticaRegistroEstabelecimento::executa(const Registro& e, SaidaAchados& sa
     const std::string& nome = E_(e, "NoRazaoEstabelecimento");
     if (!confere(CriticaNome(nome, insc), "1604", nome))
         return;
-    const std::string& logr = E_(e, "EdEstabelecimento");
-    if (!confere(CriticaLogradouro(logr), "1605", logr))
-        return;
-    const std::string& num = E_(e, "NuEnderecoEstabelecimento");
-    if (!confere(CriticaNumeroEndereco(num), "1606", num))
-        return;
-    const std::string& compl_ = E_(e, "TxComplemEstabelecimento");
-    if (auto c = CriticaComplemento(compl_); !ok(c))
-        err(c, {{"1607", compl_}});
-    else if (auto c2 = CriticaNumeroOuComplemento(num, compl_); !ok(c2))
-        err(c2, {{"1606", num}, {"1607", compl_}});
-    if (acabou())
-        return;
-    const std::string& bairro = E_(e, "NoBairroEstabelecimento");
-    if (!confere(CriticaBairro(bairro), "1608", bairro))
+    if (!endereco(E_(e, "EdEstabelecimento"), E_(e, "NuEnderecoEstabelecimento"),
+                  E_(e, "TxComplemEstabelecimento"), E_(e, "NoBairroEstabelecimento")))
         return;
     const std::string& cep = E_(e, "CoCepEstabelecimento");
     const std::string cepOk = CriticaCep(cep);
@@ -263,14 +235,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
 {
     const std::string& insc = E_(e, "CoCgcCeiEstabelecimento");
     const std::string& sindicalizada = E_(e, "InSindicalizada");
-    struct Entidade {
-        const char* cnpj;
-        const char* valor;
-        const char* tipo;
-        const char* rotCnpj;
-        const char* rotValor;
-    };
-    const Entidade ents[4] = {
+    const EntidadeSindical ents[4] = {
         {"CoCnpjSindical", "VaGlobalSindical", "sindical", "3652", "3653"},
         {"CoCnpjAssociativa", "VaGlobalAssociativa", "associativa", "3650", "3651"},
         {"CoCnpjAssistencial", "VaGlobalAssistencial", "assistencial", "3654", "3655"},
@@ -278,17 +243,7 @@ void CriticaRegistroEstabelecimento::sindicais(const Registro& e)
     // The entities' CNPJs.
     for (const auto& en : ents) {
         const std::string& cnpj = E_(e, en.cnpj);
-        if (auto c = CriticaObrigatorio(cnpj, flag_); !ok(c))
-            err(c, {{en.rotCnpj, cnpj}});
-        else if (!ausenteOuZeros(cnpj)) {
-            if (Apara(cnpj) != "37115367003500")
-                if (auto c1 = CriticaEntidadeEmpreg(cnpj, ctx_.ref); !ok(c1))
-                    war(c1, {{en.rotCnpj, cnpj}});
-            if (auto c2 = CriticaCnpjEntidadeProprio(cnpj, insc, "0"); !ok(c2))
-                err(c2, {{en.rotCnpj, cnpj}});
-            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "0", "1"); !ok(c3) && !cnpjValido(c3))
-                err(c3, {{en.rotCnpj, cnpj}});
-        }
+        cnpjEntidade(cnpj, en, insc, "0");
         if (acabou())
             return;
         if (std::string_view(en.tipo) == "associativa")

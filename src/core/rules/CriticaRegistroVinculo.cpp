@@ -15,17 +15,6 @@ namespace orvela {
 
 namespace {
 
-bool ok(std::string_view c)
-{
-    return c == kSemOcorrencia;
-}
-
-bool ausenteOuZeros(std::string_view v)
-{
-    auto t = Apara(v);
-    return t.empty() || SoZeros(t);
-}
-
 long long centavos(std::string_view v)
 {
     return SoDigitos(v) ? ValorNumerico(v) : 0;
@@ -495,14 +484,7 @@ void CriticaRegistroVinculo::sindicais(const Registro& e, const Registro& v)
     const std::string& insc = E_(e, "CoCgcCeiEstabelecimento");
     const std::string& ind = V_(v, "InSindicalizadoVinculo");
     const std::string& tipoVinc = V_(v, "CoVinculo");
-    struct Entidade {
-        const char* cnpj;
-        const char* valor;
-        const char* tipo;
-        const char* rotCnpj;
-        const char* rotValor;
-    };
-    const Entidade ents[5] = {
+    const EntidadeSindical ents[5] = {
         {"CoCnpjSindical", "VaGlobalSindical", "sindical", "3652", "3653"},
         {"CoCnpjPrimAssociativa", "VaGlobalPrimAssociativa", "associativa", "3754", "3651"},
         {"CoCnpjSegAssociativa", "VaGlobalSegAssociativa", "associativa", "3755", "3651"},
@@ -511,20 +493,9 @@ void CriticaRegistroVinculo::sindicais(const Registro& e, const Registro& v)
     for (int i = 0; i < 5; ++i) {
         const auto& en = ents[i];
         const std::string& cnpj = V_(v, en.cnpj);
-        if (auto c = CriticaObrigatorio(cnpj, flag_); !ok(c))
-            err(c, {{en.rotCnpj, cnpj}});
-        else if (!ausenteOuZeros(cnpj)) {
-            if (Apara(cnpj) != "37115367003500")
-                if (auto c1 = CriticaEntidadeTrab(cnpj, ctx_.ref); !ok(c1))
-                    war(c1, {{en.rotCnpj, cnpj}});
-            if (auto c2 = CriticaCnpjEntidadeProprio(cnpj, insc, "1"); !ok(c2))
-                err(c2, {{en.rotCnpj, cnpj}});
-            else if (auto c3 = CriticaCnpjEntidade(cnpj, en.tipo, "1", "1"); !ok(c3) && !cnpjValido(c3))
-                err(c3, {{en.rotCnpj, cnpj}});
-            else if (i == 2)
-                if (auto c4 = CriticaSegundaAssociativa(V_(v, "CoCnpjPrimAssociativa"), cnpj); !ok(c4))
-                    err(c4, {{"3754", V_(v, "CoCnpjPrimAssociativa")}, {"3755", cnpj}});
-        }
+        if (cnpjEntidade(cnpj, en, insc, "1") && i == 2)
+            if (auto c4 = CriticaSegundaAssociativa(V_(v, "CoCnpjPrimAssociativa"), cnpj); !ok(c4))
+                err(c4, {{"3754", V_(v, "CoCnpjPrimAssociativa")}, {"3755", cnpj}});
         if (acabou())
             return;
         if (i == 1)

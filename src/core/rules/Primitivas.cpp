@@ -53,6 +53,17 @@ int somaModulo11(std::string_view d, int teto, bool& ok)
     return soma % 11;
 }
 
+// The usual modulus-11 digit: a remainder below 2 gives '0'; 'X' when `d`
+// is not all digits.
+char digitoModulo11(std::string_view d, int teto)
+{
+    bool ok;
+    int r = somaModulo11(d, teto, ok);
+    if (!ok)
+        return 'X';
+    return r < 2 ? '0' : char('0' + 11 - r);
+}
+
 }  // namespace
 
 // ---- helpers -------------------------------------------------------------
@@ -397,20 +408,12 @@ std::string ClassificaInscricaoCpf(std::string_view inscricao, std::string_view 
 
 char DigitoCnpj(std::string_view d)
 {
-    bool ok;
-    int r = somaModulo11(d, 9, ok);
-    if (!ok)
-        return 'X';
-    return r < 2 ? '0' : char('0' + 11 - r);
+    return digitoModulo11(d, 9);
 }
 
 char DigitoCpf(std::string_view d)
 {
-    bool ok;
-    int r = somaModulo11(d, 11, ok);
-    if (!ok)
-        return 'X';
-    return r < 2 ? '0' : char('0' + 11 - r);
+    return digitoModulo11(d, 11);
 }
 
 char DigitoPis(std::string_view d)

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <optional>
+
 #include "core/rules/Primitivas.h"
 
 namespace orvela {
@@ -34,6 +36,30 @@ void condicaoNome(const FiltroLista& f, std::string& sql, std::vector<std::strin
     }
 }
 
+// Runs `sql` with `p` bound in order, then `limite` when there is one, and
+// reads each row's columns, in order, into the fields `campos` names.
+template <class Linha, std::size_t N>
+std::vector<Linha> leLinhas(Store& store, const std::string& sql, const std::vector<std::string>& p,
+                            std::string Linha::*const (&campos)[N], std::optional<size_t> limite = {})
+{
+    SQLite::Statement st(store.db(), sql);
+    int i = 1;
+    for (const auto& v : p)
+        st.bind(i++, v);
+    std::vector<Linha> r;
+    if (limite) {
+        st.bind(i, static_cast<int64_t>(*limite));
+        r.reserve(*limite);
+    }
+    while (st.executeStep()) {
+        Linha l;
+        for (std::size_t c = 0; c < N; ++c)
+            l.*campos[c] = st.getColumn(int(c)).getString();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
 }  // namespace
 
 std::vector<LinhaEstabelecimento> listaEstabelecimentosDoAno(Store& store, std::string_view anoBase,
@@ -53,22 +79,11 @@ std::vector<LinhaEstabelecimento> listaEstabelecimentosDoAno(Store& store, std::
     }
     condicaoNome(filtro, sql, p, "NoRazaoEstabelecimento");
     sql += " ORDER BY AnBase, CoCgcCeiEstabelecimento, NuPrefixoEstabelecimento";
-    SQLite::Statement st(store.db(), sql);
-    for (size_t i = 0; i < p.size(); ++i)
-        st.bind(int(i + 1), p[i]);
-    std::vector<LinhaEstabelecimento> r;
-    while (st.executeStep()) {
-        LinhaEstabelecimento l;
-        l.anoBase = st.getColumn(0).getString();
-        l.inscricao = st.getColumn(1).getString();
-        l.prefixo = st.getColumn(2).getString();
-        l.razaoSocial = st.getColumn(3).getString();
-        l.tipoInscricao = st.getColumn(4).getString();
-        l.vinculos = st.getColumn(5).getString();
-        l.ceiVinculado = st.getColumn(6).getString();
-        r.push_back(std::move(l));
-    }
-    return r;
+    using L = LinhaEstabelecimento;
+    static constexpr std::string L::*colunas[] = {&L::anoBase,     &L::inscricao,     &L::prefixo,
+                                                  &L::razaoSocial, &L::tipoInscricao, &L::vinculos,
+                                                  &L::ceiVinculado};
+    return leLinhas(store, sql, p, colunas);
 }
 
 PaginasVinculos::PaginasVinculos(Store& store, EstabelecimentoDaLista estab, FiltroLista filtro)
@@ -109,24 +124,10 @@ std::vector<LinhaVinculo> PaginasVinculos::proximas(size_t n)
     }
     sql += " ORDER BY CoPisPasepEmpregado, DaAdmissaoEmpregado, NoEmpregado, NuSequencialRegistro, "
            "CoCgcVinculado, InInscrEstabelecimento, DaDesligamentoEmpregado, CoCbo LIMIT ?";
-    SQLite::Statement st(store_.db(), sql);
-    int i = 1;
-    for (const auto& v : p)
-        st.bind(i++, v);
-    st.bind(i, static_cast<int64_t>(n));
-    std::vector<LinhaVinculo> r;
-    r.reserve(n);
-    while (st.executeStep()) {
-        LinhaVinculo l;
-        l.pis = st.getColumn(0).getString();
-        l.nome = st.getColumn(1).getString();
-        l.admissao = st.getColumn(2).getString();
-        l.desligamento = st.getColumn(3).getString();
-        l.nascimento = st.getColumn(4).getString();
-        l.cbo = st.getColumn(5).getString();
-        l.sequencial = st.getColumn(6).getString();
-        r.push_back(std::move(l));
-    }
+    using L = LinhaVinculo;
+    static constexpr std::string L::*colunas[] = {&L::pis,        &L::nome, &L::admissao,  &L::desligamento,
+                                                  &L::nascimento, &L::cbo,  &L::sequencial};
+    auto r = leLinhas(store_, sql, p, colunas, n);
     if (r.size() < n)
         terminou_ = true;
     if (!r.empty())
