@@ -6,17 +6,17 @@
 
 namespace orvela {
 
-void instalaRastroFoco(QApplication& app)
+void instalaRastroFoco(QObject& dono)
 {
     const QString caminho = qEnvironmentVariable("ORVELA_RASTRO_FOCO");
     if (caminho.isEmpty())
         return;
-    auto* arquivo = new QFile(caminho, &app);
+    auto* arquivo = new QFile(caminho, &dono);
     if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         delete arquivo;
         return;
     }
-    QObject::connect(&app, &QApplication::focusChanged, arquivo, [arquivo](QWidget*, QWidget* agora) {
+    QObject::connect(qApp, &QApplication::focusChanged, arquivo, [arquivo](QWidget*, QWidget* agora) {
         if (!agora)
             return;
         const QString nome = agora->objectName().isEmpty()
