@@ -5,6 +5,7 @@
 #include "app/AberturaArquivo.h"
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
+#include "app/RastroFoco.h"
 #include "app/ufmORVELA.h"
 #include "app/ugExcecao.h"
 #include "app/ugMultInst.h"
@@ -15,6 +16,7 @@ namespace orvela {
 int executaPrograma(AplicacaoOrvela& app, const std::function<void(TfmORVELA&)>& aoMostrar)
 {
     carregaTraducoes(app);
+    instalaRastroFoco(app);
     const QString pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
 
     // A declaration file opened from the file manager ("orvela ARQUIVO.dec");

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include "app/AplicacaoOrvela.h"
 #include "app/Inicializacao.h"
 #include "app/NavegadorPrincipal.h"
+#include "app/RastroFoco.h"
 #include "app/ufmORVELA.h"
 #include "app/ugExcecao.h"
 #include "app/ugMultInst.h"
@@ -73,6 +76,7 @@ private slots:
     void botoesPadraoEmPortugues();
     void comandoSemJanelaFicaDesligado();
     void consultasDoProgramaAchadasPelosPais();
+    void rastroDoFocoNomeiaCadaControleEJanela();
 };
 
 void TestePrincipal::tituloEMenus()
@@ -477,6 +481,35 @@ void TestePrincipal::consultasDoProgramaAchadasPelosPais()
     QCOMPARE(ConsultasReferencia::de(lista), consultas);
     QWidget solta;
     QCOMPARE(ConsultasReferencia::de(&solta), nullptr);
+}
+
+void TestePrincipal::rastroDoFocoNomeiaCadaControleEJanela()
+{
+    // The keyboard walk reads this file to know where each key went.
+    teste::PastaTemporaria pasta;
+    const QString arquivo = QString::fromStdString((pasta.caminho() / "foco.txt").string());
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Janela do teste"));
+    auto* primeiro = new QLineEdit(&janela);
+    primeiro->setObjectName(QStringLiteral("dePrimeiro"));
+    auto* semNome = new QLineEdit(&janela);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    {
+        qputenv("ORVELA_RASTRO_FOCO", arquivo.toUtf8());
+        QObject dono;
+        instalaRastroFoco(dono);
+        qunsetenv("ORVELA_RASTRO_FOCO");
+        semNome->setFocus(Qt::TabFocusReason);
+        primeiro->setFocus(Qt::TabFocusReason);
+    }
+    // Once its owner is gone nothing more is written.
+    semNome->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), semNome);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("QLineEdit\tJanela do teste\ndePrimeiro\tJanela do teste\n"));
 }
 
 int main(int argc, char** argv)
