@@ -16,6 +16,7 @@
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
+#include "ui/AjusteTela.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 
@@ -113,7 +114,7 @@ void TfmConsultaReferencia::monta()
     botoes->addWidget(selecionar_);
     botoes->addWidget(fechar);
     layout->addLayout(botoes);
-    resize(def_.pesquisa ? 640 : 480, def_.pesquisa ? 460 : 340);
+    resize(tamanhoNaTela(def_.pesquisa ? QSize(640, 460) : QSize(480, 340)));
 }
 
 void TfmConsultaReferencia::carrega(Store& store)

@@ -71,6 +71,42 @@ QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QS
                  std::max(1, std::min(r.height(), livre.height())));
 }
 
+double escalaNaTela(int largura, int larguraProjeto)
+{
+    if (largura > 1024)
+        return 1024.0 / 768.0;
+    if (largura > 0 && larguraProjeto > 0)
+        return double(largura) / larguraProjeto;
+    return 1.0;
+}
+
+QFont fonteNaTela(const QFont& base, int largura, int larguraProjeto)
+{
+    const double escala = escalaNaTela(largura, larguraProjeto);
+    QFont f = base;
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * escala);
+    else if (base.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(base.pixelSize() * escala + 0.5)));
+    return f;
+}
+
+int naEscala(int pixels)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return pixels;
+    return int(pixels * escalaNaTela(s->geometry().width()) + 0.5);
+}
+
+void escalaFontePrograma()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s || !qApp)
+        return;
+    QApplication::setFont(fonteNaTela(QApplication::font(), s->geometry().width()));
+}
+
 QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto)
 {
     QScreen* s = QGuiApplication::primaryScreen();

@@ -193,7 +193,7 @@ QLabel* JanelaLista::painelAnoBase(const QString& texto)
     p->setFont(f);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Raised);
-    p->setMinimumHeight(34);
+    p->setMinimumHeight(naEscala(34));
     return p;
 }
 
@@ -223,7 +223,7 @@ QPushButton* JanelaLista::botaoDaLista(const char* texto, const char* nome)
     auto* b = new QPushButton(QString::fromUtf8(texto));
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    b->setMinimumWidth(90);
+    b->setMinimumWidth(naEscala(90));
     return b;
 }
 
@@ -240,10 +240,10 @@ QTableView* JanelaLista::gradeDaLista(const char* nome, QAbstractItemModel* mode
     g->verticalHeader()->hide();
     // Fixed row heights: the view never asks every row for its size.
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(20);
+    g->verticalHeader()->setDefaultSectionSize(naEscala(20));
     int coluna = 0;
     for (int largura : larguras)
-        g->setColumnWidth(coluna++, largura);
+        g->setColumnWidth(coluna++, naEscala(largura));
     g->horizontalHeader()->setStretchLastSection(true);
     g->setAlternatingRowColors(true);
     return g;
