@@ -2,8 +2,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
+#include "core/store/Store.h"
+#include "forms/ufmTb8Consultas.h"
+#include "support/PastaTemporaria.h"
 #include "ui/AjusteTela.h"
 
 using namespace orvela;
@@ -133,6 +137,31 @@ private slots:
         // A window drawn for 800 x 600 grows as its text does.
         const QSize principal = tamanhoNaTela(QSize(800, 600), QSize(800, 580));
         QCOMPARE(principal, largura == 1280 ? QSize(1066, 773) : QSize(800, 600));
+    }
+
+    // Entries that differ only at their ends must show whole: a lookup
+    // widens to its longest entry, up to the width of the screen, and stays
+    // inside the screen.
+    void consultaMostraEntradasInteiras()
+    {
+        teste::PastaTemporaria pasta;
+        Store store(pasta.programa());
+        TfmTb8Instr instr(store);
+        instr.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&instr));
+        const QRect livre = instr.screen()->availableGeometry();
+        QVERIFY(livre.contains(instr.frameGeometry()));
+        const bool telaToda = instr.frameGeometry().width() >= livre.width() - 40;
+        QTreeWidget* arvore = instr.arvore();
+        QVERIFY(arvore->topLevelItemCount() > 5);
+        const QFontMetrics fm(arvore->font());
+        for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = arvore->topLevelItem(i);
+            // The row holds the icon (16), the gaps around it and the text.
+            const bool cabe =
+                fm.horizontalAdvance(item->text(0)) + 16 + 8 <= arvore->visualItemRect(item).width();
+            QVERIFY2(cabe || telaToda, qPrintable(item->text(0)));
+        }
     }
 
     // A window larger than the screen, or hanging off it, is brought whole onto it,

@@ -46,11 +46,14 @@ bool capturaSolicitada()
 }
 
 // Under a window manager the frame arrives some time after the window is
-// shown; the picture waits for it (a few seconds at most).
-static void esperaMoldura(QWidget* alvo)
+// shown; the picture waits for it (a few seconds at most). Qt now and then
+// never learns a dialog's frame although the window manager drew it: the
+// frame is then taken to be that of another framed window of the program
+// (one window manager draws every frame alike).
+static QRect areaComMoldura(QWidget* alvo)
 {
     if (qEnvironmentVariableIsEmpty("ORVELA_MOLDURA"))
-        return;
+        return alvo->frameGeometry();
     QDeadlineTimer prazo(3000);
     while (alvo->frameGeometry().size() == alvo->geometry().size() && !prazo.hasExpired()) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -60,13 +63,24 @@ static void esperaMoldura(QWidget* alvo)
     QDeadlineTimer calma(300);
     while (!calma.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QRect dentro = alvo->geometry();
+    if (alvo->frameGeometry().size() != dentro.size())
+        return alvo->frameGeometry();
+    for (QWidget* outra : QApplication::topLevelWidgets()) {
+        if (outra == alvo || !outra->isVisible() || outra->frameGeometry().size() == outra->size())
+            continue;
+        const QRect f = outra->frameGeometry(), g = outra->geometry();
+        return dentro.adjusted(f.left() - g.left(), f.top() - g.top(), f.right() - g.right(),
+                               f.bottom() - g.bottom());
+    }
+    std::fputs("orvela-captura: a janela não recebeu moldura do gerenciador de janelas\n", stderr);
+    return dentro;
 }
 
 static void salva(QWidget* alvo, const QString& arquivo)
 {
-    esperaMoldura(alvo);
+    const QRect area = areaComMoldura(alvo);
     QApplication::processEvents();
-    const QRect area = alvo->frameGeometry();
     QPixmap foto;
     if (auto* tela = QGuiApplication::primaryScreen())
         foto = tela->grabWindow(0, area.x(), area.y(), area.width(), area.height());
