@@ -162,9 +162,9 @@ void TfmConEmpreg::montaTela()
     gbEstab->setEnabled(false);
     auto* le = new QHBoxLayout(gbEstab);
     meInscricao = somenteLeitura("meInscricao");
-    meInscricao->setFixedWidth(naEscala(150));
+    meInscricao->setFixedWidth(150);
     edPrefixo = somenteLeitura("edPrefixo");
-    edPrefixo->setFixedWidth(naEscala(50));
+    edPrefixo->setFixedWidth(50);
     edRazao = somenteLeitura("edRazao");
     le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Inscrição CNPJ/CEI"), meInscricao));
     le->addWidget(ConvencoesFormulario::comRotulo(QStringLiteral("Prefixo"), edPrefixo));
@@ -174,7 +174,7 @@ void TfmConEmpreg::montaTela()
     mePis = campoDeBusca("mePis",
                          QStringLiteral("Informe o PIS/PASEP do empregado que você deseja localizar"), 63);
     mePis->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999;0;_")));
-    mePis->setFixedWidth(naEscala(130));
+    mePis->setFixedWidth(130);
     edNome =
         campoDeBusca("edNome", QStringLiteral("Informe o nome do empregado que você deseja localizar"), 65);
     raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar Empregado / Servidor Por "),

@@ -146,7 +146,7 @@ void TfmConEstab::montaTela()
         QStringLiteral("Informe o número de inscrição CNPJ/CEI do estabelecimento que você deseja localizar"),
         28);
     meInscricao->setInputMask(ConvencoesFormulario::mascaraQt(QStringLiteral("99999999999999;0;_")));
-    meInscricao->setFixedWidth(naEscala(150));
+    meInscricao->setFixedWidth(150);
     edRazao = campoDeBusca(
         "edRazao", QStringLiteral("Informe a Razão Social do estabelecimento que você deseja localizar"), 31);
     raiz->addWidget(caixaDeBusca(QStringLiteral("Localizar por"), QStringLiteral("Inscrição CNPJ/CEI"),

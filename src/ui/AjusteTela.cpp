@@ -45,6 +45,7 @@ public:
         auto* w = static_cast<QWidget*>(alvo);
         if (!ehJanelaComum(w))
             return false;
+        escalaControles(w);
         // Now for what is known, and again once the frame has arrived.
         QPointer<QWidget> p(w);
         for (int espera : {0, 200})
@@ -97,6 +98,32 @@ int naEscala(int pixels)
     if (!s)
         return pixels;
     return int(pixels * escalaNaTela(s->geometry().width()) + 0.5);
+}
+
+void escalaControles(QWidget* janela)
+{
+    static const char* const kEscalada = "orvelaControlesEscalados";
+    QScreen* s = telaDe(janela);
+    if (!s || janela->property(kEscalada).toBool())
+        return;
+    janela->setProperty(kEscalada, true);
+    const double e = escalaNaTela(s->geometry().width());
+    if (e == 1.0)
+        return;
+    auto escala = [e](int v) { return int(v * e + 0.5); };
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;  // a window of its own is scaled when it is shown
+        const QSize min = w->minimumSize(), max = w->maximumSize();
+        const QSize novoMin(min.width() > 0 ? escala(min.width()) : 0,
+                            min.height() > 0 ? escala(min.height()) : 0);
+        const QSize novoMax(max.width() < QWIDGETSIZE_MAX ? escala(max.width()) : QWIDGETSIZE_MAX,
+                            max.height() < QWIDGETSIZE_MAX ? escala(max.height()) : QWIDGETSIZE_MAX);
+        if (novoMin != min)
+            w->setMinimumSize(novoMin);
+        if (novoMax != max)
+            w->setMaximumSize(novoMax);
+    }
 }
 
 void escalaFontePrograma()

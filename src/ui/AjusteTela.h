@@ -27,9 +27,15 @@ QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QS
 double escalaNaTela(int largura, int larguraProjeto = 800);
 // `base` with its size times escalaNaTela().
 QFont fonteNaTela(const QFont& base, int largura, int larguraProjeto = 800);
-// `pixels` at the primary screen's scale: for the few sizes given in pixels
-// (fixed widths, row heights), so they grow with the fonts.
+// `pixels` at the primary screen's scale, for sizes that are not a widget's
+// minimum or maximum (grid rows and columns), so they grow with the fonts.
 int naEscala(int pixels);
+// Scales the minimum and maximum sizes given in pixels to the controls of
+// `janela` (not the window's own size, which tamanhoNaTela() gives) by
+// escalaNaTela() of its screen, so a field drawn to hold its text still holds
+// it in the larger font. Once per window; the start-up filter runs it when a
+// window is first shown.
+void escalaControles(QWidget* janela);
 // Sets the program's font for the primary screen. Once at start-up, before
 // any window is made: every window, dialog and menu then draws its text at
 // the screen's scale.

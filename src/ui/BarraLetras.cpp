@@ -5,8 +5,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/AjusteTela.h"
-
 namespace orvela {
 
 BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(this))
@@ -22,9 +20,9 @@ BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(t
         b->setFocusPolicy(Qt::NoFocus);
         // 20 pixels high (at the screen's scale) where there is room; lower on a short screen, so the
         // bar never makes its window taller than 800 x 600 allows.
-        b->setFixedWidth(naEscala(34));
-        b->setMinimumHeight(naEscala(15));
-        b->setMaximumHeight(naEscala(20));
+        b->setFixedWidth(34);
+        b->setMinimumHeight(15);
+        b->setMaximumHeight(20);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         b->setText(texto);
         b->setObjectName(QStringLiteral("sb") + (texto.isEmpty() ? QStringLiteral("Todos") : texto));

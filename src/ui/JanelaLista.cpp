@@ -193,7 +193,7 @@ QLabel* JanelaLista::painelAnoBase(const QString& texto)
     p->setFont(f);
     p->setFrameShape(QFrame::Panel);
     p->setFrameShadow(QFrame::Raised);
-    p->setMinimumHeight(naEscala(34));
+    p->setMinimumHeight(34);
     return p;
 }
 
@@ -223,7 +223,7 @@ QPushButton* JanelaLista::botaoDaLista(const char* texto, const char* nome)
     auto* b = new QPushButton(QString::fromUtf8(texto));
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    b->setMinimumWidth(naEscala(90));
+    b->setMinimumWidth(90);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
@@ -137,6 +138,37 @@ private slots:
         // A window drawn for 800 x 600 grows as its text does.
         const QSize principal = tamanhoNaTela(QSize(800, 600), QSize(800, 580));
         QCOMPARE(principal, largura == 1280 ? QSize(1066, 773) : QSize(800, 600));
+    }
+
+    // Sizes given in pixels to the controls grow as the fonts do, once, when
+    // the window is first shown; the window's own size is left to tamanhoNaTela().
+    void controlesPelaTela()
+    {
+        const int largura = QGuiApplication::primaryScreen()->geometry().width();
+        if (largura != 800 && largura != 1280)
+            QSKIP("tela sem resposta calculada");
+        const bool grande = largura == 1280;
+        instalaAjusteTela();
+        QWidget janela;
+        janela.resize(400, 300);
+        auto* pis = new QLineEdit(&janela);
+        pis->setFixedWidth(120);
+        auto* nome = new QLineEdit(&janela);
+        nome->setMinimumWidth(301);
+        nome->setMaximumHeight(30);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(pis->minimumWidth(), grande ? 160 : 120);
+        QCOMPARE(pis->maximumWidth(), grande ? 160 : 120);
+        QCOMPARE(nome->minimumWidth(), grande ? 401 : 301);  // 401.33
+        QCOMPARE(nome->maximumHeight(), grande ? 40 : 30);
+        QCOMPARE(nome->maximumWidth(), QWIDGETSIZE_MAX);
+        QCOMPARE(nome->minimumHeight(), 0);
+        janela.hide();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QCOMPARE(pis->width(), grande ? 160 : 120);
+        QCOMPARE(janela.size(), QSize(400, 300));
     }
 
     // Entries that differ only at their ends must show whole: a lookup
