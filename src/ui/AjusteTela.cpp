@@ -35,6 +35,28 @@ bool ehJanelaComum(const QWidget* w)
     }
 }
 
+// The controls of one window: a window inside it (a form owned by a list) is
+// left for its own first showing, or its controls would grow twice.
+void escalaDentro(QWidget* pai, double e)
+{
+    auto escala = [e](int v) { return int(v * e + 0.5); };
+    for (QObject* o : pai->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        const QSize min = w->minimumSize(), max = w->maximumSize();
+        const QSize novoMin(min.width() > 0 ? escala(min.width()) : 0,
+                            min.height() > 0 ? escala(min.height()) : 0);
+        const QSize novoMax(max.width() < QWIDGETSIZE_MAX ? escala(max.width()) : QWIDGETSIZE_MAX,
+                            max.height() < QWIDGETSIZE_MAX ? escala(max.height()) : QWIDGETSIZE_MAX);
+        if (novoMin != min)
+            w->setMinimumSize(novoMin);
+        if (novoMax != max)
+            w->setMaximumSize(novoMax);
+        escalaDentro(w, e);
+    }
+}
+
 class FiltroAjusteTela : public QObject {
 public:
     using QObject::QObject;
@@ -110,20 +132,7 @@ void escalaControles(QWidget* janela)
     const double e = escalaNaTela(s->geometry().width());
     if (e == 1.0)
         return;
-    auto escala = [e](int v) { return int(v * e + 0.5); };
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (w->isWindow())
-            continue;  // a window of its own is scaled when it is shown
-        const QSize min = w->minimumSize(), max = w->maximumSize();
-        const QSize novoMin(min.width() > 0 ? escala(min.width()) : 0,
-                            min.height() > 0 ? escala(min.height()) : 0);
-        const QSize novoMax(max.width() < QWIDGETSIZE_MAX ? escala(max.width()) : QWIDGETSIZE_MAX,
-                            max.height() < QWIDGETSIZE_MAX ? escala(max.height()) : QWIDGETSIZE_MAX);
-        if (novoMin != min)
-            w->setMinimumSize(novoMin);
-        if (novoMax != max)
-            w->setMaximumSize(novoMax);
-    }
+    escalaDentro(janela, e);
 }
 
 void escalaFontePrograma()

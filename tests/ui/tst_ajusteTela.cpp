@@ -156,6 +156,10 @@ private slots:
         auto* nome = new QLineEdit(&janela);
         nome->setMinimumWidth(301);
         nome->setMaximumHeight(30);
+        // A window owned by this one (a list's form) grows when it shows, once.
+        auto* filha = new QWidget(&janela, Qt::Dialog);
+        auto* cpf = new QLineEdit(filha);
+        cpf->setFixedWidth(120);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QCOMPARE(pis->minimumWidth(), grande ? 160 : 120);
@@ -169,6 +173,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QCOMPARE(pis->width(), grande ? 160 : 120);
         QCOMPARE(janela.size(), QSize(400, 300));
+        QCOMPARE(cpf->minimumWidth(), 120);
+        filha->show();
+        QVERIFY(QTest::qWaitForWindowExposed(filha));
+        QCOMPARE(cpf->minimumWidth(), grande ? 160 : 120);
     }
 
     // Entries that differ only at their ends must show whole: a lookup
