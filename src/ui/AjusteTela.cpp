@@ -35,8 +35,10 @@ bool ehJanelaComum(const QWidget* w)
     }
 }
 
-// The controls of one window: a window inside it (a form owned by a list) is
-// left for its own first showing, or its controls would grow twice.
+// The controls of one window: fixed and maximum sizes grow (a field drawn to
+// hold its text); a size that is only a minimum stays, since the larger font
+// already makes the control ask for more. A window inside this one (a form
+// owned by a list) is left for its own first showing, or it would grow twice.
 void escalaDentro(QWidget* pai, double e)
 {
     auto escala = [e](int v) { return int(v * e + 0.5); };
@@ -45,10 +47,17 @@ void escalaDentro(QWidget* pai, double e)
         if (!w || w->isWindow())
             continue;
         const QSize min = w->minimumSize(), max = w->maximumSize();
-        const QSize novoMin(min.width() > 0 ? escala(min.width()) : 0,
-                            min.height() > 0 ? escala(min.height()) : 0);
-        const QSize novoMax(max.width() < QWIDGETSIZE_MAX ? escala(max.width()) : QWIDGETSIZE_MAX,
-                            max.height() < QWIDGETSIZE_MAX ? escala(max.height()) : QWIDGETSIZE_MAX);
+        QSize novoMin = min, novoMax = max;
+        if (max.width() < QWIDGETSIZE_MAX) {
+            novoMax.setWidth(escala(max.width()));
+            if (min.width() == max.width())
+                novoMin.setWidth(novoMax.width());
+        }
+        if (max.height() < QWIDGETSIZE_MAX) {
+            novoMax.setHeight(escala(max.height()));
+            if (min.height() == max.height())
+                novoMin.setHeight(novoMax.height());
+        }
         if (novoMin != min)
             w->setMinimumSize(novoMin);
         if (novoMax != max)

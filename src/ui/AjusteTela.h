@@ -30,7 +30,7 @@ QFont fonteNaTela(const QFont& base, int largura, int larguraProjeto = 800);
 // `pixels` at the primary screen's scale, for sizes that are not a widget's
 // minimum or maximum (grid rows and columns), so they grow with the fonts.
 int naEscala(int pixels);
-// Scales the minimum and maximum sizes given in pixels to the controls of
+// Scales the fixed and maximum sizes given in pixels to the controls of
 // `janela` (not the window's own size, which tamanhoNaTela() gives) by
 // escalaNaTela() of its screen, so a field drawn to hold its text still holds
 // it in the larger font. Once per window; the start-up filter runs it when a

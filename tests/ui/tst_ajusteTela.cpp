@@ -153,6 +153,8 @@ private slots:
         janela.resize(400, 300);
         auto* pis = new QLineEdit(&janela);
         pis->setFixedWidth(120);
+        auto* ano = new QLineEdit(&janela);
+        ano->setMaximumWidth(301);
         auto* nome = new QLineEdit(&janela);
         nome->setMinimumWidth(301);
         nome->setMaximumHeight(30);
@@ -164,8 +166,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QCOMPARE(pis->minimumWidth(), grande ? 160 : 120);
         QCOMPARE(pis->maximumWidth(), grande ? 160 : 120);
-        QCOMPARE(nome->minimumWidth(), grande ? 401 : 301);  // 401.33
+        QCOMPARE(nome->minimumWidth(), 301);  // only a minimum: the font asks for more
         QCOMPARE(nome->maximumHeight(), grande ? 40 : 30);
+        QCOMPARE(ano->maximumWidth(), grande ? 401 : 301);  // 401.33
+        QCOMPARE(ano->minimumWidth(), 0);
         QCOMPARE(nome->maximumWidth(), QWIDGETSIZE_MAX);
         QCOMPARE(nome->minimumHeight(), 0);
         janela.hide();
