@@ -26,6 +26,7 @@ AplicacaoOrvela::AplicacaoOrvela(int& argc, char** argv) : QApplication(argc, ar
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     instalaEntradaMascara();
     instalaAjusteTela();
+    escalaFontePrograma();
     // F1 opens the help of the focused field in every window.
     Ajuda::instalaTeclaF1(*this);
 }

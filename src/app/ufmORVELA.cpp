@@ -245,7 +245,7 @@ void TfmORVELA::montaCentro()
     centro->setPalette(pal);
     auto* titulo = new QLabel(QStringLiteral("ORVELA %1").arg(AnoBase));
     QFont f = titulo->font();
-    f.setPointSize(f.pointSize() + 18);
+    f.setPointSizeF(f.pointSizeF() * 3);
     f.setBold(true);
     titulo->setFont(f);
     titulo->setAlignment(Qt::AlignCenter);

@@ -8,14 +8,19 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
+#include "ui/AjusteTela.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 
@@ -51,6 +56,37 @@ TfmConsultaReferencia::TfmConsultaReferencia(Store& store, Definicao def, QWidge
     setModal(true);
     monta();
     carrega(store);
+    larguraPeloConteudo();
+}
+
+// Several entries differ only at their ends (the bond types, the dismissal
+// causes): the window widens to show the longest entry whole, as far as the
+// screen allows (the rest shows whole on hover).
+void TfmConsultaReferencia::larguraPeloConteudo()
+{
+    QStyleOptionViewItem opcao;
+    opcao.font = arvore_->font();
+    opcao.fontMetrics = QFontMetrics(opcao.font);
+    const int icone = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, arvore_);
+    opcao.decorationSize = QSize(icone, icone);
+    auto* delegado = arvore_->itemDelegate();
+    int maior = 0;
+    for (QTreeWidgetItem* i : nos_) {
+        int profundidade = arvore_->rootIsDecorated() ? 1 : 0;
+        for (auto* p = i->parent(); p; p = p->parent())
+            ++profundidade;
+        const QModelIndex indice = arvore_->indexFromItem(i);
+        maior = std::max(maior,
+                         delegado->sizeHint(opcao, indice).width() + profundidade * arvore_->indentation());
+    }
+    const QMargins margens = layout()->contentsMargins();
+    const int extra = 2 * arvore_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      margens.left() + margens.right() + 4;
+    int limite = maior + extra;
+    if (QScreen* tela = screen())
+        limite = std::min(limite, tela->availableGeometry().width() - 16);
+    if (limite > width())
+        resize(limite, height());
 }
 
 void TfmConsultaReferencia::monta()
@@ -113,7 +149,7 @@ void TfmConsultaReferencia::monta()
     botoes->addWidget(selecionar_);
     botoes->addWidget(fechar);
     layout->addLayout(botoes);
-    resize(def_.pesquisa ? 640 : 480, def_.pesquisa ? 460 : 340);
+    resize(tamanhoNaTela(def_.pesquisa ? QSize(640, 460) : QSize(480, 340)));
 }
 
 void TfmConsultaReferencia::carrega(Store& store)

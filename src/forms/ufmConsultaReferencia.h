@@ -74,6 +74,7 @@ protected:
 private:
     void monta();
     void carrega(Store& store);
+    void larguraPeloConteudo();
     int nivel(const QTreeWidgetItem* item) const;
     void expandeAoEnter(QTreeWidgetItem* item);
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/store/Responsavel.h"
+#include "ui/AjusteTela.h"
 #include "ui/ConvencoesFormulario.h"
 
 namespace orvela {
@@ -51,7 +52,8 @@ void TfmDadosResp::monta()
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(painel);
     layout->addWidget(painel_, 1);
-    resize(760, 500);
+    // 850 x 550 drawn larger on wide screens.
+    resize(tamanhoNaTela(QSize(760, 500), QSize(850, 550)));
 
     setTabOrder(painel_->ordem().back(), bbOk);
     setTabOrder(bbOk, bbCancelar);

@@ -19,7 +19,8 @@ TfmTipoInscricao::TfmTipoInscricao(QWidget* pai) : QDialog(pai)
     setModal(true);
     auto* texto =
         new QLabel(QStringLiteral("Identifique o tipo de Inscrição declarado na quadrícula abaixo."));
-    texto->setWordWrap(true);
+    // On one line: the window is then wide enough for its title too.
+    texto->setWordWrap(false);
     auto* grupo = new QGroupBox;
     cgc_ = new QRadioButton(QStringLiteral("Inscrição no CGC"));
     cgc_->setObjectName(QStringLiteral("rbCgc"));

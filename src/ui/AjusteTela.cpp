@@ -35,6 +35,37 @@ bool ehJanelaComum(const QWidget* w)
     }
 }
 
+// The controls of one window: fixed and maximum sizes grow (a field drawn to
+// hold its text); a size that is only a minimum stays, since the larger font
+// already makes the control ask for more. A window inside this one (a form
+// owned by a list) is left for its own first showing, or it would grow twice.
+void escalaDentro(QWidget* pai, double e)
+{
+    auto escala = [e](int v) { return int(v * e + 0.5); };
+    for (QObject* o : pai->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow())
+            continue;
+        const QSize min = w->minimumSize(), max = w->maximumSize();
+        QSize novoMin = min, novoMax = max;
+        if (max.width() < QWIDGETSIZE_MAX) {
+            novoMax.setWidth(escala(max.width()));
+            if (min.width() == max.width())
+                novoMin.setWidth(novoMax.width());
+        }
+        if (max.height() < QWIDGETSIZE_MAX) {
+            novoMax.setHeight(escala(max.height()));
+            if (min.height() == max.height())
+                novoMin.setHeight(novoMax.height());
+        }
+        if (novoMin != min)
+            w->setMinimumSize(novoMin);
+        if (novoMax != max)
+            w->setMaximumSize(novoMax);
+        escalaDentro(w, e);
+    }
+}
+
 class FiltroAjusteTela : public QObject {
 public:
     using QObject::QObject;
@@ -45,6 +76,7 @@ public:
         auto* w = static_cast<QWidget*>(alvo);
         if (!ehJanelaComum(w))
             return false;
+        escalaControles(w);
         // Now for what is known, and again once the frame has arrived.
         QPointer<QWidget> p(w);
         for (int espera : {0, 200})
@@ -69,6 +101,55 @@ QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto, QSize tela, QS
     // The frame is taken off once the window manager has put it on (cabeNaTela).
     return QSize(std::max(1, std::min(r.width(), livre.width())),
                  std::max(1, std::min(r.height(), livre.height())));
+}
+
+double escalaNaTela(int largura, int larguraProjeto)
+{
+    if (largura > 1024)
+        return 1024.0 / 768.0;
+    if (largura > 0 && larguraProjeto > 0)
+        return double(largura) / larguraProjeto;
+    return 1.0;
+}
+
+QFont fonteNaTela(const QFont& base, int largura, int larguraProjeto)
+{
+    const double escala = escalaNaTela(largura, larguraProjeto);
+    QFont f = base;
+    if (base.pointSizeF() > 0)
+        f.setPointSizeF(base.pointSizeF() * escala);
+    else if (base.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(base.pixelSize() * escala + 0.5)));
+    return f;
+}
+
+int naEscala(int pixels)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return pixels;
+    return int(pixels * escalaNaTela(s->geometry().width()) + 0.5);
+}
+
+void escalaControles(QWidget* janela)
+{
+    static const char* const kEscalada = "orvelaControlesEscalados";
+    QScreen* s = telaDe(janela);
+    if (!s || janela->property(kEscalada).toBool())
+        return;
+    janela->setProperty(kEscalada, true);
+    const double e = escalaNaTela(s->geometry().width());
+    if (e == 1.0)
+        return;
+    escalaDentro(janela, e);
+}
+
+void escalaFontePrograma()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s || !qApp)
+        return;
+    QApplication::setFont(fonteNaTela(QApplication::font(), s->geometry().width()));
 }
 
 QSize tamanhoNaTela(QSize desenhado, QSize grande, QSize projeto)

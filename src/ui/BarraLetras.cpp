@@ -18,7 +18,7 @@ BarraLetras::BarraLetras(QWidget* pai) : QWidget(pai), grupo_(new QButtonGroup(t
         b->setCheckable(true);
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
-        // 20 pixels high where there is room; lower on a short screen, so the
+        // 20 pixels high (at the screen's scale) where there is room; lower on a short screen, so the
         // bar never makes its window taller than 800 x 600 allows.
         b->setFixedWidth(34);
         b->setMinimumHeight(15);

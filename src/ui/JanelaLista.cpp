@@ -240,10 +240,10 @@ QTableView* JanelaLista::gradeDaLista(const char* nome, QAbstractItemModel* mode
     g->verticalHeader()->hide();
     // Fixed row heights: the view never asks every row for its size.
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(20);
+    g->verticalHeader()->setDefaultSectionSize(naEscala(20));
     int coluna = 0;
     for (int largura : larguras)
-        g->setColumnWidth(coluna++, largura);
+        g->setColumnWidth(coluna++, naEscala(largura));
     g->horizontalHeader()->setStretchLastSection(true);
     g->setAlternatingRowColors(true);
     return g;

@@ -4,10 +4,12 @@
 #include "CapturaVerificacao.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,10 +45,42 @@ bool capturaSolicitada()
     return !qEnvironmentVariableIsEmpty("ORVELA_CAPTURA");
 }
 
+// Under a window manager the frame arrives some time after the window is
+// shown; the picture waits for it (a few seconds at most). Qt now and then
+// never learns a dialog's frame although the window manager drew it: the
+// frame is then taken to be that of another framed window of the program
+// (one window manager draws every frame alike).
+static QRect areaComMoldura(QWidget* alvo)
+{
+    if (qEnvironmentVariableIsEmpty("ORVELA_MOLDURA"))
+        return alvo->frameGeometry();
+    QDeadlineTimer prazo(3000);
+    while (alvo->frameGeometry().size() == alvo->geometry().size() && !prazo.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    // The frame's position settles after its size; let the window manager finish.
+    QDeadlineTimer calma(300);
+    while (!calma.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QRect dentro = alvo->geometry();
+    if (alvo->frameGeometry().size() != dentro.size())
+        return alvo->frameGeometry();
+    for (QWidget* outra : QApplication::topLevelWidgets()) {
+        if (outra == alvo || !outra->isVisible() || outra->frameGeometry().size() == outra->size())
+            continue;
+        const QRect f = outra->frameGeometry(), g = outra->geometry();
+        return dentro.adjusted(f.left() - g.left(), f.top() - g.top(), f.right() - g.right(),
+                               f.bottom() - g.bottom());
+    }
+    std::fputs("orvela-captura: a janela não recebeu moldura do gerenciador de janelas\n", stderr);
+    return dentro;
+}
+
 static void salva(QWidget* alvo, const QString& arquivo)
 {
+    const QRect area = areaComMoldura(alvo);
     QApplication::processEvents();
-    const QRect area = alvo->frameGeometry();
     QPixmap foto;
     if (auto* tela = QGuiApplication::primaryScreen())
         foto = tela->grabWindow(0, area.x(), area.y(), area.width(), area.height());
@@ -83,8 +117,9 @@ static ContextoEstabelecimento declaracaoExemplo(Store& store)
     estab({"2009", "11222333000181", "01"}, "INDUSTRIA MODELO S A - FILIAL");
     const char* nomes[] = {"ANA PAULA SOUZA", "BRUNO ALVES LIMA", "CARLA MENDES",  "DANIEL ROCHA",
                            "EDUARDO PEREIRA", "FABIANA COSTA",    "GUSTAVO NUNES", "HELENA DIAS"};
-    const char* pis[] = {"12345678919", "10000000008", "20000000005", "12000000004",
-                         "10000000016", "10000000024", "10000000032", "10000000040"};
+    // Check digits worked out by hand; none of them is on the lists the PIS rule refuses.
+    const char* pis[] = {"12345678919", "20000000013", "20000000005", "12000000004",
+                         "20000000021", "20000000048", "20000000064", "20000000072"};
     for (int i = 0; i < 8; ++i) {
         Registro v = registroVinculo({chave.anoBase, chave.inscricao, chave.prefixo, pis[i],
                                       "0" + std::to_string(i + 1) + "0" + std::to_string(i + 1) + "2005",

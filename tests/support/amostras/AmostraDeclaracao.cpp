@@ -34,8 +34,9 @@ std::string pis(long n)
 {
     for (long k = n * 3;; ++k) {
         std::string base = "12" + CompletaZeros(std::to_string(k), 8);
-        char d = DigitoPis(base);
-        if (d != 'X')
+        const char d = DigitoPis(base);
+        // ValidaPis also refuses a few numbers whose check digit is right.
+        if (d != 'X' && ValidaPis(base + d))
             return base + d;
     }
 }

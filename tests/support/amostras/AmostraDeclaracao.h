@@ -13,7 +13,7 @@ namespace orvela::amostra {
 
 // The n-th valid CNPJ of a made-up root (head office "0001").
 std::string cnpj(int n);
-// The n-th valid PIS (skipping numbers without a check digit).
+// The n-th valid PIS (skipping numbers without a check digit or that ValidaPis refuses).
 std::string pis(long n);
 std::string cpf(long n);
 
