@@ -7,6 +7,7 @@
 // Establishments of 1000 bonds. Each figure is the median of
 // $BENCH_REPETICOES runs (default 3); the peak is the largest seen. Work files
 // go to $BENCH_DIR or /tmp.
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <iostream>

@@ -3,6 +3,7 @@
 // asks for it, against a plain SELECT of the same rows in the same run.
 #include <benchmark/benchmark.h>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 

@@ -3,6 +3,7 @@
 // of the one establishment (default 10000).
 #include <QGuiApplication>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <fstream>

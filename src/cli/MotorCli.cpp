@@ -1,6 +1,5 @@
 #include "cli/MotorCli.h"
 
-#include <SQLiteCpp/Transaction.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
+#include "core/store/CopiasConsulta.h"
 #include "core/store/OperacoesComuns.h"
 
 namespace orvela::cli {
@@ -258,10 +258,7 @@ void imprimeConsistencia(Store& store, ResultadoVerificacao resultado)
 
 void removeCopiasDoArquivo(Store& store)
 {
-    SQLite::Transaction tr(store.db());
-    for (const char* n : {"te8Resp", "te8Emp", "te8Vinc"})
-        store.removeTabela(Esquema::instancia().tabela(n));
-    tr.commit();
+    removeCopiasConsulta(store);
 }
 
 CopiasRemovidasAoSair::~CopiasRemovidasAoSair()

@@ -1,6 +1,7 @@
 // Kills a process in the middle of each maintenance operation on a
 // 50,000-bond declaration and checks that the store is either exactly as
 // before or exactly as after, and sound.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <signal.h>

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <SQLiteCpp/Database.h>
 
 #include <filesystem>
 #include <fstream>

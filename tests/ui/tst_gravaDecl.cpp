@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 
 #include <filesystem>
 #include <fstream>

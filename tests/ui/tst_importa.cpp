@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <filesystem>

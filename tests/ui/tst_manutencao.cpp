@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <SQLiteCpp/Database.h>
 
 #include <filesystem>
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "amostras/AmostraDeclaracao.h"

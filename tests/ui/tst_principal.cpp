@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "app/AplicacaoOrvela.h"

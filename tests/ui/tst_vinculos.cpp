@@ -14,6 +14,7 @@
 
 #include <QToolButton>
 #include <QTreeWidget>
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "core/rules/Mensagens.h"

@@ -1,5 +1,7 @@
 #include "CapturaAnalisador.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QComboBox>
 #include <QWizard>
 

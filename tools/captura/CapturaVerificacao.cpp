@@ -1,5 +1,7 @@
 #include "CapturaVerificacao.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,5 +1,6 @@
 #include "core/declfile/ugAnaliseEstrutura.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 

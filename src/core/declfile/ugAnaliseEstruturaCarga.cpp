@@ -1,5 +1,6 @@
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 

@@ -1,5 +1,6 @@
 #include "core/engine/CopiaRetificacao.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>

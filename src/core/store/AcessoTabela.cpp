@@ -1,5 +1,9 @@
 #include "core/store/AcessoTabela.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "core/store/AcessoTabelaInterno.h"
 #include "core/store/Sql.h"
 
 namespace orvela {
@@ -116,23 +120,25 @@ void ligaValor(SQLite::Statement& st, int pos, const Campo& c, const std::string
 }
 
 Insercao::Insercao(Store& store, const Tabela& t)
-    : tabela_(t), st_(store.db(), [&] {
+    : tabela_(t), st_(std::make_unique<SQLite::Statement>(store.db(), [&] {
           std::string marcas;
           for (size_t i = 0; i < t.campos.size(); ++i)
               marcas += i ? ", ?" : "?";
           return "INSERT INTO " + Store::nomeSql(t) + " (" + listaCampos(t) + ") VALUES (" + marcas + ")";
-      }())
+      }()))
 {
 }
+
+Insercao::~Insercao() = default;
 
 void Insercao::insere(const Registro& r)
 {
     validaRegistro(r);
-    st_.reset();
-    st_.clearBindings();
+    st_->reset();
+    st_->clearBindings();
     for (size_t i = 0; i < tabela_.campos.size(); ++i)
-        ligaValor(st_, int(i + 1), tabela_.campos[i], r.valores()[i]);
-    st_.exec();
+        ligaValor(*st_, int(i + 1), tabela_.campos[i], r.valores()[i]);
+    st_->exec();
 }
 
 void insere(Store& store, const Registro& r)
@@ -152,16 +158,18 @@ std::vector<Registro> seleciona(Store& store, const Tabela& t, const std::string
 
 Cursor::Cursor(Store& store, const Tabela& t, const std::string& condicao,
                const std::vector<std::string>& parametros, const std::string& ordem)
-    : tabela_(t), st_(store.db(), selecao(t, condicao, ordem)), atual_(t)
+    : tabela_(t), st_(std::make_unique<SQLite::Statement>(store.db(), selecao(t, condicao, ordem))), atual_(t)
 {
-    ligaParametros(st_, parametros);
+    ligaParametros(*st_, parametros);
 }
+
+Cursor::~Cursor() = default;
 
 bool Cursor::proximo()
 {
-    if (!st_.executeStep())
+    if (!st_->executeStep())
         return false;
-    leValores(st_, atual_);
+    leValores(*st_, atual_);
     return true;
 }
 

@@ -1,7 +1,4 @@
 #pragma once
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +7,10 @@
 
 #include "core/store/Registro.h"
 #include "core/store/Store.h"
+
+namespace SQLite {
+class Statement;
+}
 
 namespace orvela {
 
@@ -37,11 +38,12 @@ void validaRegistro(const Registro& r);
 class Insercao {
 public:
     Insercao(Store& store, const Tabela& t);
+    ~Insercao();
     void insere(const Registro& r);
 
 private:
     const Tabela& tabela_;
-    SQLite::Statement st_;
+    std::unique_ptr<SQLite::Statement> st_;
 };
 
 // Reads rows of a table: SELECT of every field, with an optional condition and
@@ -55,12 +57,13 @@ class Cursor {
 public:
     Cursor(Store& store, const Tabela& t, const std::string& condicao = {},
            const std::vector<std::string>& parametros = {}, const std::string& ordem = {});
+    ~Cursor();
     bool proximo();
     const Registro& atual() const { return atual_; }
 
 private:
     const Tabela& tabela_;
-    SQLite::Statement st_;
+    std::unique_ptr<SQLite::Statement> st_;
     Registro atual_;
 };
 
@@ -72,9 +75,6 @@ int atualizaPorChave(Store& store, const Registro& antiga, const Registro& nova)
 int excluiPorChave(Store& store, const Registro& chave);
 
 void insere(Store& store, const Registro& r);
-
-// Binds one field value as the store keeps it (logical as 0/1/NULL, text right-trimmed).
-void ligaValor(SQLite::Statement& st, int posicao, const Campo& c, const std::string& valor);
 long long contaLinhas(Store& store, const Tabela& t);
 
 }  // namespace orvela

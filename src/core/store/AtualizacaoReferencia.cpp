@@ -1,5 +1,6 @@
 #include "core/store/AtualizacaoReferencia.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <SQLiteCpp/Statement.h>

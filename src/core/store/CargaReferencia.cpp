@@ -1,5 +1,6 @@
 #include "core/store/CargaReferencia.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <sqlite3.h>

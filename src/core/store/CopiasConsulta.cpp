@@ -1,5 +1,8 @@
 #include "core/store/CopiasConsulta.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
 #include "core/store/AcessoTabela.h"
 
 namespace orvela {
@@ -82,6 +85,14 @@ std::optional<Registro> vinculoConsultado(Store& store, const EmpregadoConsultad
     for (size_t i = 0; i < campos.size() && i < empregado.chave.size(); ++i)
         chave.valores()[size_t(campos[i])] = empregado.chave[i];
     return buscaPorChave(store, chave);
+}
+
+void removeCopiasConsulta(Store& store)
+{
+    SQLite::Transaction tr(store.db());
+    for (const char* n : {"te8Resp", "te8Emp", "te8Vinc"})
+        store.removeTabela(tabela(n));
+    tr.commit();
 }
 
 }  // namespace orvela

@@ -7,8 +7,8 @@
 #include "core/store/Store.h"
 
 // The copies of a consulted declaration file (te8Resp, te8Emp, te8Vinc) as
-// the consultation windows read them. Nothing here writes; a missing table
-// reads as empty.
+// the consultation windows read them; a missing table reads as empty. Only
+// removeCopiasConsulta writes.
 
 namespace orvela {
 
@@ -31,5 +31,8 @@ std::vector<EmpregadoConsultado> empregadosConsultados(Store& store, const Regis
                                                        OrdemEmpregados ordem);
 // The whole bond of a line of that list.
 std::optional<Registro> vinculoConsultado(Store& store, const EmpregadoConsultado& empregado);
+
+// Drops the three copies, all or none.
+void removeCopiasConsulta(Store& store);
 
 }  // namespace orvela

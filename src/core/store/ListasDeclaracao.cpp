@@ -1,5 +1,6 @@
 #include "core/store/ListasDeclaracao.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <optional>

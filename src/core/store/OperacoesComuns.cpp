@@ -1,5 +1,6 @@
 #include "core/store/OperacoesComuns.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "core/rules/Formatos.h"

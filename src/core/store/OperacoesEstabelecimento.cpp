@@ -1,5 +1,6 @@
 #include "core/store/OperacoesEstabelecimento.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 

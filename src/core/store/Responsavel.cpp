@@ -1,8 +1,10 @@
 #include "core/store/Responsavel.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "core/store/AcessoTabela.h"
+#include "core/store/AcessoTabelaInterno.h"
 #include "core/store/Sql.h"
 
 namespace orvela {

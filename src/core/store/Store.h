@@ -1,12 +1,19 @@
 #pragma once
-#include <SQLiteCpp/Database.h>
-
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/common/FonteTabelas.h"
 #include "core/common/ProgramFolder.h"
 #include "core/store/Schema.h"
+
+// The connection stays inside the core: only its .cpp files include SQLiteCpp,
+// and the windows, which never touch SQLite, see this name only.
+namespace SQLite {
+class Database;
+}
 
 namespace orvela {
 

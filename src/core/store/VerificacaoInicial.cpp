@@ -1,5 +1,7 @@
 #include "core/store/VerificacaoInicial.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <sqlite3.h>
 
 #include "core/store/SchemaVersao.h"

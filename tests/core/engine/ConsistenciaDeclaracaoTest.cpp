@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>

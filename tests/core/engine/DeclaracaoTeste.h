@@ -1,5 +1,6 @@
 #pragma once
 // The helpers the engine tests share, over the sample declarations.
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 

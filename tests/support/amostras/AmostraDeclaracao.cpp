@@ -1,5 +1,6 @@
 #include "amostras/AmostraDeclaracao.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>

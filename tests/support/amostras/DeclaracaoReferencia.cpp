@@ -1,5 +1,6 @@
 // The fixed reference declaration. Its values are written out in full so that
 // the golden file made from it changes only when the writer does.
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <initializer_list>
