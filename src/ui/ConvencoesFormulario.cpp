@@ -107,8 +107,11 @@ bool ConvencoesFormulario::falha(std::string_view codigo, QWidget* foco)
 {
     semCriticas([&] {
         mostraMensagem(codigo);
-        if (foco)
+        if (foco) {
             foca(foco);
+            // What the user types next replaces the value refused.
+            selecionaAoVoltar(foco);
+        }
     });
     return false;
 }
