@@ -41,6 +41,7 @@
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmTb8Consultas.h"
+#include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -75,19 +76,7 @@ std::string semZeros(std::string_view t)
 
 QLineEdit* descricao(const char* nome)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-    // Long names show their beginning, and the whole of them on hover.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
-        e->setCursorPosition(0);
-        e->setToolTip(t);
-    });
-    return e;
+    return new CampoDescricao(nome);
 }
 
 QGroupBox* grupo(const char* titulo, QWidget* conteudo)

@@ -28,6 +28,7 @@
 #include "forms/ufmTb8Consultas.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -834,6 +835,35 @@ private slots:
         // Accepted now: Tab moves on.
         QTest::keyClick(e, Qt::Key_Tab);
         QTRY_VERIFY(QApplication::focusWidget() != e);
+    }
+
+    // At 800x600 a long description shows its beginning and "…" inside the
+    // window, and the whole of it on hover.
+    void descricaoLongaNaoECortada()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        f.resize(800, 600);
+        mostra(f);
+        f.pcEmpregado->setCurrentIndex(paginaDe(f, f.deVinculo));
+        const QString longa = QStringLiteral(
+            "Trabalhador urbano vinculado a empregador pessoa jurídica por contrato de "
+            "trabalho regido pela CLT, por prazo indeterminado, e mais um tanto de texto ao fim");
+        for (const char* nome : {"edTxVinculo", "edTxDeslig", "deNomeMunicipioTrabalho"}) {
+            auto* campo = dynamic_cast<CampoDescricao*>(f.findChild<QLineEdit*>(nome));
+            QVERIFY2(campo, nome);
+            campo->setText(longa);
+            QVERIFY2(f.rect().contains(QRect(campo->mapTo(&f, QPoint(0, 0)), campo->size())), nome);
+            const QString visivel = campo->textoVisivel();
+            QVERIFY2(visivel.endsWith(QChar(0x2026)), qPrintable(visivel));
+            QVERIFY(longa.startsWith(visivel.chopped(1)));
+            QVERIFY(campo->fontMetrics().horizontalAdvance(visivel) < campo->width());
+            QCOMPARE(campo->text(), longa);
+            QCOMPARE(campo->toolTip(), longa);
+        }
+        // A short one is shown as it is.
+        f.edTxVinculo->setText(QStringLiteral("CLT"));
+        QCOMPARE(dynamic_cast<CampoDescricao*>(f.edTxVinculo)->textoVisivel(), QStringLiteral("CLT"));
     }
 
     // One click on a tab shows that page, under its own caption, with the
