@@ -215,6 +215,10 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         if (barrasPaginas_.contains(alvo))
             break;
+        // The open list of a combo box keeps its keys: Enter chooses and Esc
+        // closes it, without also moving on or cancelling the form.
+        if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window()->windowType() == Qt::Popup)
+            break;
         if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
             if (cancelar_ && cancelar_->isEnabled())
                 cancelar_->click();
