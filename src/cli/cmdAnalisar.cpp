@@ -2,6 +2,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/MotorCli.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/AnalisadorArquivo.h"
 #include "core/rules/Mensagens.h"
@@ -39,11 +40,11 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
 
     // A partition always writes: into DIR, or the program's transmission folder.
     std::optional<ResultadoGeracaoDeclaracao> gravacao;
-    std::string codigoCrea = "0000";
+    std::string codigoCrea = kSemOcorrencia;
     if ((!gravar.empty() || particionar) && a.podeGravar()) {
         ResultadoGeracaoDeclaracao r;
         codigoCrea = a.grava(DestinoVolumes{gravar, 'C', false, 0}, crea, r);
-        if (codigoCrea == "0000")
+        if (codigoCrea == kSemOcorrencia)
             gravacao = r;
         else
             dialogos.erro(Mensagens(*store, dialogos).texto(codigoCrea));
@@ -63,7 +64,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
                 vols.push(v.caminho.string());
             g.add("volumes", vols);
             j.add("gravacao", g);
-        } else if (codigoCrea != "0000") {
+        } else if (codigoCrea != kSemOcorrencia) {
             j.add("crea", codigoCrea);
         }
         std::cout << j.texto() << "\n";
@@ -90,7 +91,7 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
     }
     if (fim != FimAnalisador::Analisado)
         return 1;
-    if (codigoCrea != "0000")
+    if (codigoCrea != kSemOcorrencia)
         return 1;
     if (gravacao && gravacao->resultado != ResultadoGeracao::Sucesso)
         return 1;

@@ -3,6 +3,7 @@
 #include "cli/Comandos.h"
 #include "cli/MotorCli.h"
 #include "core/common/Clock.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/engine/GeracaoDeclaracao.h"
@@ -22,7 +23,7 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
     const Data agora = relogio::agora();
     if (data.empty())
         data = agora.ddmmaaaa();
-    if (auto c = CriticaDaGeracao(data); c != "0000")
+    if (auto c = CriticaDaGeracao(data); c != kSemOcorrencia)
         throw ErroCli(kErroUso, "data de geração " + data + ": " + Mensagens(*store, dialogos).texto(c));
 
     ParametrosGeracao p;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/common/Codigos.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
@@ -51,7 +52,7 @@ std::string TfmAltVinculo00::criticaCodigo(const std::string& codigo)
     if (tipo.empty())
         if (auto e = buscaEstabelecimento(store, estab))
             tipo = (*e)["InInscrEstabelecimento"];
-    return CriticaVinculoTipoInscricao(codigo, tipo) == "0000" ? "0000" : "1307";
+    return CriticaVinculoTipoInscricao(codigo, tipo) == kSemOcorrencia ? kSemOcorrencia : "1307";
 }
 
 bool TfmAltVinculo00::validateCurrentPage()
@@ -83,7 +84,7 @@ bool TfmAltVinculo00::validateCurrentPage()
             mostraCodigo(store, "1306");
             return false;
         }
-        if (criticaCodigo(codigo) != "0000") {
+        if (criticaCodigo(codigo) != kSemOcorrencia) {
             mostraCodigo(store, "1307");
             pagina2->llVinculo->setFocus();
             return false;
@@ -172,7 +173,7 @@ bool TfmAltVinculo02::eventFilter(QObject* alvo, QEvent* e)
         QAbstractButton* cancelar = wizard()->button(QWizard::CancelButton);
         const std::string c = codigo().toStdString();
         if (!c.empty() && (!cancelar || !cancelar->hasFocus()) &&
-            static_cast<TfmAltVinculo00*>(wizard())->criticaCodigo(c) != "0000") {
+            static_cast<TfmAltVinculo00*>(wizard())->criticaCodigo(c) != kSemOcorrencia) {
             mostraCodigo(static_cast<TfmAltVinculo00*>(wizard())->store, "1307");
             llVinculo->setFocus();
         }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/common/Codigos.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
@@ -164,7 +165,7 @@ bool TfmCopEstab00::validateCurrentPage()
             return false;
         }
         const auto linha = buscaEstabelecimento(store, e->chave);
-        if (!linha || CriticaCeiVinculado((*linha)["CoCgcVinculado"]) != "0000") {
+        if (!linha || CriticaCeiVinculado((*linha)["CoCgcVinculado"]) != kSemOcorrencia) {
             mostraCodigo(store, "1311");
             return false;
         }
@@ -224,7 +225,7 @@ bool TfmCopEstab00::criticaPrefixoDestino(std::string& prefixo)
         prefixo = "00";
         p->edPrefixo->setText(QStringLiteral("00"));
     }
-    if (const std::string c = CriticaPrefixo(prefixo); c != "0000") {
+    if (const std::string c = CriticaPrefixo(prefixo); c != kSemOcorrencia) {
         mostraCodigo(store, c);
         p->edPrefixo->setFocus();
         return false;

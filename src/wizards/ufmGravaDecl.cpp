@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/common/Clock.h"
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/rules/Formatos.h"
@@ -242,7 +243,7 @@ bool TfmGravaDecl01::validatePage()
     gravaPrimeiroResponsavel(store, registro_);
 
     if (w_.modoRetificacao) {
-        if (auto c = copiaRetificacao(store, w_.selecaoRetificacao); c != "0000") {
+        if (auto c = copiaRetificacao(store, w_.selecaoRetificacao); c != kSemOcorrencia) {
             mostraMensagem(store, c);
             w_.reject();
             return false;
@@ -362,7 +363,7 @@ std::string TfmGravaDecl03::dataDigitada() const
 
 bool TfmGravaDecl03::criticaData()
 {
-    if (auto c = CriticaDaGeracao(dataDigitada()); c != "0000")
+    if (auto c = CriticaDaGeracao(dataDigitada()); c != kSemOcorrencia)
         return conv_->falha(c, edData_);
     return true;
 }
@@ -371,7 +372,7 @@ bool TfmGravaDecl03::criticaCrea()
 {
     const std::string crea = edCrea_->text().trimmed().toStdString();
     for (const std::string& c : {CriticaCrc(crea), CriticaCrcRetificacao(crea, "1")})
-        if (c != "0000")
+        if (c != kSemOcorrencia)
             return conv_->falha(c, edCrea_);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/rules/Formatos.h"
+#include "support/HashIndependente.h"
 #include "support/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -540,6 +541,20 @@ TEST(MotorCliParticao, CortaUmArquivoGrandeEmVolumesDoTamanhoAceito)
     }
     EXPECT_EQ(registros(leArquivo(vols[0])).size(), 50000u);
     EXPECT_EQ(vinculos, 50001);
+
+    // Part 02 analysed on its own comes back as part 02, with its hash; part 01 stays as it was.
+    const std::string parte1 = leArquivo(vols[0]);
+    s = rodaCli(home.caminho(),
+                "analisar " + aspasShell(vols[1].string()) + " --gravar " + aspasShell(saida.string()));
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    EXPECT_NE(s.err.find("Existe um arquivo de nome \"" + vols[1].filename().string()), std::string::npos)
+        << s.err;
+    EXPECT_EQ(volumesEm(saida), vols);
+    EXPECT_TRUE(leArquivo(vols[0]) == parte1);
+    const std::string parte2 = leArquivo(vols[1]);
+    ASSERT_GE(parte2.size(), 3u * 552);
+    EXPECT_EQ(parte2.substr(396, 2), "A ");
+    EXPECT_EQ(parte2.substr(parte2.size() - 34, 32), md5ComAreaEmBranco(parte2));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
+#include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
 #include "support/PastaTemporaria.h"
 #include "ui/DialogoProgresso.h"
@@ -609,6 +610,59 @@ private slots:
         QCOMPARE(analisados, gerados);
         // The folder was listed again: the volume is still the only one, and it is analysed.
         QCOMPARE(lv->topLevelItemCount(), 1);
+    }
+
+    // Volume 02 of a partition, analysed from the transmission window, is
+    // written back as volume 02: volume 01 stays as it was.
+    void volumeDeParticaoEhRegravadoSobSeuNome()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 2, 150);
+        std::vector<fs::path> conjunto;
+        {
+            DialogosRoteirizados d;
+            GeracaoDeclaracao g(store, d);
+            ParametrosGeracao p;
+            p.destino = DestinoVolumes{pasta.programa().transmite(), 'C', false, 200 * 552};
+            p.opcoes.particao = true;
+            p.opcoes.dataGeracao = "15012010";
+            for (const auto& v : g.executa(p).volumes)
+                conjunto.push_back(v.caminho);
+        }
+        QCOMPARE(conjunto.size(), std::size_t(2));
+        const std::string volume01 = leTudo(conjunto[0]);
+        const std::string nome02 = conjunto[1].filename().string();
+
+        ServicoDialogosRoteiro roteiro;
+        TfmTransmite t(pasta.programa(), TfmTransmite::Modo::Transmissao);
+        t.defineAnalise([&](const fs::path& v) {
+            TfmAnalis a(store, {.daTransmissao = true, .arquivo = QString::fromStdString(v.string())}, &t);
+            a.show();
+            avanca(a);
+            QCOMPARE(a.currentId(), int(TfmAnalis::Pg01));
+            a.pagina01->cbDrive->setCurrentIndex(0);
+            roteiro.responde(Resposta::Sim);
+            avanca(a);
+            QCOMPARE(a.currentId(), int(TfmAnalis::Pg02));
+        });
+        t.show();
+        auto* lv = t.findChild<QTreeWidget*>(QStringLiteral("lvArquivos"));
+        QCOMPARE(lv->topLevelItemCount(), 2);
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            lv->topLevelItem(i)->setSelected(
+                lv->topLevelItem(i)->toolTip(0).contains(QString::fromStdString(nome02)));
+        QTest::mouseClick(t.findChild<QPushButton*>(QStringLiteral("sbAnalisar")), Qt::LeftButton);
+
+        QCOMPARE(vistos(roteiro),
+                 QStringList{QStringLiteral("Existe um arquivo de nome \"%1\" no drive C: .\n"
+                                            "Autoriza gravar sobre?")
+                                 .arg(QString::fromStdString(nome02))});
+        QCOMPARE(volumesEm(pasta.programa().transmite()), conjunto);
+        QVERIFY(leTudo(conjunto[0]) == volume01);
+        QVERIFY(verificaVolume(conjunto[1]));
+        QCOMPARE(lv->topLevelItemCount(), 2);
     }
 };
 

@@ -297,6 +297,8 @@ struct CargaTe8::Impl {
           pesquisa(store, "UPDATE " + Store::nomeSql(Esquema::instancia().tabela("te8Resp")) +
                               " SET NuRespostaPesquisa = ?")
     {
+        for (const auto& c : DescricoesEstabelecimento())
+            descricoesEstab.push_back({emp.coluna(c.codigo), emp.coluna(c.descricao), Descricao(c.tabela)});
         montaVinculos();
     }
 
@@ -325,7 +327,7 @@ struct CargaTe8::Impl {
         vSequencia = col("NuSequencialRegistro");
         descricoes.clear();
         for (const auto& c : DescricoesVinculo())
-            descricoes.push_back(DescricaoVinculo{col(c.codigo), col(c.descricao), Descricao(c.tabela)});
+            descricoes.push_back({col(c.codigo), col(c.descricao), Descricao(c.tabela)});
         vMunicipioTrabalho = col("CoMunicipioTrabalho");
         vUfTrabalho = col("SgUfTrabalho");
     }
@@ -347,15 +349,15 @@ struct CargaTe8::Impl {
     std::vector<CampoVinculo> camposVinculo;
     int vAnBase = 0, vInscricao = 0, vPrefixo = 0, vVinculado = 0, vTipoInscricao = 0, vSequencia = 0;
     int vMunicipioTrabalho = 0, vUfTrabalho = 0;
-    struct DescricaoVinculo {
+    // A description column and the code column it is read by, in one table.
+    struct DescricaoColuna {
         int codigo;
         int destino;
         Descricao descricao;
     };
-    std::vector<DescricaoVinculo> descricoes;
+    std::vector<DescricaoColuna> descricoes, descricoesEstab;
     Descricao uf{TabelaRef::Uf};
     std::string siglaUf;
-    Descricao cnae{TabelaRef::Cnae}, natureza{TabelaRef::NatJur};
 };
 
 CargaTe8::CargaTe8(Store& store, const LayoutArquivo& layout, Parametros p)
@@ -481,11 +483,9 @@ void CargaTe8::registro1(std::string_view reg, EstabelecimentoLido& e)
     for (auto [slot, nome] : brutos)
         r.bruto(r.coluna(nome), c(slot));
 
-    // Descriptions of the activity and the legal nature, when the codes are known.
-    std::string codigo = std::string(semBrancosFinais(cp1252::paraUtf8(c(15))));
-    r.texto(r.coluna("TxtCnae"), d.cnae.busca(d.refs, codigo));
-    codigo = std::string(semBrancosFinais(cp1252::paraUtf8(c(16))));
-    r.texto(r.coluna("TxtNatJur"), d.natureza.busca(d.refs, codigo));
+    // Descriptions of the codes just bound (activity, legal nature), when known.
+    for (auto& ds : d.descricoesEstab)
+        r.texto(ds.destino, ds.descricao.busca(d.refs, r.valor(ds.codigo)));
 
     // Indicators, compared after upper-casing.
     auto um = [](std::string_view v) { return v == "1" || v == "X" || v == "x"; };

@@ -1,5 +1,6 @@
 #include "core/declfile/ugDriveDisquete.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/common/ErroSistema.h"
@@ -48,6 +49,38 @@ std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std
         n = "0" + n;
     return "Tuka" + std::string(anoBase) + "_" + zerosEsquerda(apara(inscricao), 14) +
            zerosEsquerda(apara(prefixo), 2) + n + (retificacao ? "R" : "G") + ".dec";
+}
+
+std::optional<VolumeDoConjunto> volumeDoNome(std::string_view nome, std::string_view anoBase,
+                                             bool retificacao)
+{
+    auto minusculo = [](std::string_view t) {
+        std::string r(t);
+        for (char& c : r)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return r;
+    };
+    auto digitos = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string inicio = "tuka" + std::string(anoBase) + "_";
+    const std::string_view marca = retificacao ? "r.dec" : "g.dec";
+    // Volume numbers of one or two digits are written with two, larger ones as they are.
+    const std::size_t fixo = inicio.size() + 16 + marca.size();
+    if (nome.size() != fixo + 2 && nome.size() != fixo + 3)
+        return std::nullopt;
+    const std::string n = minusculo(nome);
+    if (n.compare(0, inicio.size(), inicio) != 0 ||
+        n.compare(n.size() - marca.size(), marca.size(), marca) != 0)
+        return std::nullopt;
+    const std::string_view base = nome.substr(inicio.size(), 16);
+    const std::string_view numero = nome.substr(inicio.size() + 16, nome.size() - fixo);
+    if (!digitos(base) || !digitos(numero) || (numero.size() == 3 && numero[0] == '0'))
+        return std::nullopt;
+    const int v = std::stoi(std::string(numero));
+    if (v < 1)
+        return std::nullopt;
+    return VolumeDoConjunto{std::string(base), v};
 }
 
 bool arquivosPresentes(const fs::path& pasta, bool disquete)
@@ -101,6 +134,11 @@ GravadorVolumes::GravadorVolumes(DestinoVolumes destino, OpcoesGeracao opcoes, c
       progresso_(progresso),
       observador_(observador)
 {
+    if (opcoes_.volumeDoConjunto) {
+        nomeBase_ = opcoes_.volumeDoConjunto->base;
+        primeiroNumero_ = opcoes_.volumeDoConjunto->numero;
+        numero_ = primeiroNumero_ - 1;
+    }
 }
 
 GravadorVolumes::~GravadorVolumes()
@@ -291,7 +329,8 @@ bool GravadorVolumes::publicaVolumes()
 std::vector<std::string> GravadorVolumes::volumesExcedentes() const
 {
     std::vector<std::string> r;
-    if (nomeBase_.size() < 16)
+    // One volume rewritten leaves the rest of its set as it is.
+    if (nomeBase_.size() < 16 || opcoes_.volumeDoConjunto)
         return r;
     std::error_code ec;
     for (int n = numero_ + 1; n < 1000; ++n) {
@@ -318,7 +357,7 @@ bool GravadorVolumes::abreProximoVolume()
         const std::string semExtensao = nome.substr(0, nome.size() - 4);
         const std::string letra(1, destino_.letra);
 
-        if (destino_.disquete && (numero_ > 1 || pedirTroca_)) {
+        if (destino_.disquete && (numero_ > primeiroNumero_ || pedirTroca_)) {
             if (!pedeDisquete(destino_.pasta, destino_.letra, numero_, dialogos_)) {
                 interrompe();
                 return false;

@@ -30,6 +30,18 @@ inline constexpr std::uintmax_t CapacidadeMinima = 1410;
 std::string nomeVolume(std::string_view anoBase, std::string_view inscricao, std::string_view prefixo,
                        int numero, bool retificacao);
 
+// A volume of a set, as its name tells it: the inscription and prefix of the
+// set's first establishment (16 characters) and the volume number.
+struct VolumeDoConjunto {
+    std::string base;
+    int numero = 1;
+};
+// The volume a file name stands for, when it is a volume name of `anoBase` with
+// the "G"/"R" mark of `retificacao` ("Tuka2009_..." or any case of it, with
+// its ".dec"); nullopt for any other name.
+std::optional<VolumeDoConjunto> volumeDoNome(std::string_view nomeArquivo, std::string_view anoBase,
+                                             bool retificacao);
+
 // A diskette holds anything at all; the transmission folder holds a ".dec".
 bool arquivosPresentes(const std::filesystem::path& pasta, bool disquete);
 
@@ -61,6 +73,9 @@ struct OpcoesGeracao {
     bool particao = false;     // " P" and no hash
     std::string dataGeracao;   // ddmmaaaa; may be empty (analyser)
     std::string crea;          // the program's current CREA code
+    // Rewriting one volume of an earlier set (the analyser over "...02G.dec"):
+    // the run is named and numbered from it, and the set's other volumes stay.
+    std::optional<VolumeDoConjunto> volumeDoConjunto;
 };
 
 struct VolumeGravado {
@@ -171,6 +186,7 @@ private:
     // Run state.
     std::string nomeBase_;  // fixed by the first volume
     int numero_ = 0;
+    int primeiroNumero_ = 1;
     int abertos_ = 0;
     bool autorizouSobrescrever_ = false;
     bool pedirTroca_ = false;

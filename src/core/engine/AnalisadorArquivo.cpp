@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/engine/ImportacaoDeclaracao.h"
@@ -36,6 +37,7 @@ void AnalisadorArquivo::solicitaParada()
 FimAnalisador AnalisadorArquivo::analisa(const fs::path& arquivo)
 {
     analisado_ = false;
+    arquivo_ = arquivo;
     retificadora_ = false;
     estrutura_ = 0;
     consistencia_ = ResultadoVerificacao::SemOcorrencias;
@@ -129,12 +131,16 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
     } else {
         if (retificadora_) {
             std::string c = CriticaCrc(crea);
-            if (c == "0000")
+            if (c == kSemOcorrencia)
                 c = CriticaCrcRetificacao(crea, "1");
-            if (c != "0000")
+            if (c != kSemOcorrencia)
                 return c;
         }
         p.opcoes.crea = crea;
+        // A volume of a set ("...02G.dec", say) is rewritten under its own name
+        // and number, never over volume 01.
+        p.opcoes.volumeDoConjunto =
+            volumeDoNome(arquivo_.filename().string(), p.opcoes.anoBase, retificadora_);
     }
     GeracaoDeclaracao g(store_, dialogos_, progresso_);
     geracao_ = &g;
@@ -150,7 +156,7 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
     }
     etapa_ = 0;
     geracao_ = nullptr;
-    return "0000";
+    return kSemOcorrencia;
 }
 
 void AnalisadorArquivo::limpa()

@@ -80,6 +80,7 @@ private:
     // The run under way, for solicitaParada from another thread.
     std::atomic<ConsistenciaDeclaracao*> consistenciaAtual_{nullptr};
     std::atomic<GeracaoDeclaracao*> geracao_{nullptr};
+    std::filesystem::path arquivo_;  // the file analysed last
     bool particao_ = false;
     bool analisado_ = false;
     bool retificadora_ = false;

@@ -4,6 +4,7 @@
 #include "core/common/Programa.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/ImportacaoDeclaracao.h"
+#include "core/rules/AnoReferencia.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
 
@@ -93,8 +94,7 @@ std::string porteConsulta(std::string_view porte, std::string_view optanteSimple
 
 bool declaracaoAntecipada(const Registro& e, int anoBase)
 {
-    const std::string& d = e["DaEncerramentoAtividade"];
-    return d.size() >= 8 && d.substr(4, 4) == std::to_string(anoBase + 1);
+    return EncerramentoNoAnoSeguinte(std::to_string(anoBase), e["DaEncerramentoAtividade"]);
 }
 
 std::string cabecalhoEstabelecimento(const Registro& e, int anoBase)

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include "core/common/Codigos.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/OperacoesComuns.h"
 #include "core/store/Responsavel.h"
@@ -99,7 +100,7 @@ std::string copiaRetificacao(Store& store, const std::vector<EstabelecimentoReti
         }
     }
     tr.commit();
-    return "0000";
+    return kSemOcorrencia;
 }
 
 std::vector<VinculoEscolhido> vinculosDoEstabelecimento(Store& store, const std::string& anoBase,

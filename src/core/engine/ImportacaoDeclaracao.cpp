@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 #include "core/rules/CausasDesligamento.h"
@@ -487,7 +488,7 @@ void Importador::importa(Registro& imp)
             return;
         }
         for (const std::string* c : {&c2, &c3, &c4})
-            if (*c != "0000") {
+            if (*c != kSemOcorrencia) {
                 defineCodigo(imp, *c, true);
                 return;
             }

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/common/Codigos.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 
@@ -95,7 +96,7 @@ std::vector<std::pair<std::string, std::string>> sequenciasImportacao(Store& sto
     std::set<std::pair<std::string, std::string>> vistos;
     for (const auto& l : importacao(store)) {
         // A row without a code has nothing to tell, as "0000" has not.
-        if (l["CoImp"] == "0000" || l["CoImp"].empty())
+        if (l["CoImp"] == kSemOcorrencia || l["CoImp"].empty())
             continue;
         if (vistos.insert({l["Seq"], l["CoImp"]}).second)
             r.push_back({l["Seq"], l["CoImp"]});

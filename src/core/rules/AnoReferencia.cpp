@@ -15,4 +15,13 @@ std::string AnoReferencia(std::string_view anoBase, std::string_view inEncerrame
     return anoEnc == b ? b : std::to_string(ValorNumerico(b) + 1);
 }
 
+bool EncerramentoNoAnoSeguinte(std::string_view anoBase, std::string_view daEncerramento)
+{
+    const std::string_view b = Apara(anoBase);
+    if (daEncerramento.size() < 8 || !SoDigitos(b))
+        return false;
+    const std::string_view anoEnc = daEncerramento.substr(4, 4);
+    return SoDigitos(anoEnc) && ValorNumerico(anoEnc) == ValorNumerico(b) + 1;
+}
+
 }  // namespace orvela

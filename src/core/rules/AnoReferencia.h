@@ -13,4 +13,9 @@ namespace orvela {
 std::string AnoReferencia(std::string_view anoBase, std::string_view inEncerramento,
                           std::string_view daEncerramento);
 
+// The closing date (DDMMYYYY) is in the year after the base year: the
+// establishment's declaration is the anticipated one of that year. False for
+// a short date or a year or base year that is not a number.
+bool EncerramentoNoAnoSeguinte(std::string_view anoBase, std::string_view daEncerramento);
+
 }  // namespace orvela

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "core/common/Codigos.h"
+
 namespace orvela {
 
 namespace {
@@ -307,7 +309,7 @@ std::string checaNumerico(std::string_view valor, int largura, const char* curto
         return "X";
     if (t.size() < std::size_t(largura))
         return curto;
-    return "0000";
+    return kSemOcorrencia;
 }
 }  // namespace
 
@@ -330,7 +332,7 @@ std::string ChecaNumericoCurto(std::string_view valor, std::string_view largura)
 
 std::string ChecaDigitos(std::string_view valor)
 {
-    return SoDigitos(valor) ? "0000" : "0030";
+    return SoDigitos(valor) ? kSemOcorrencia : "0030";
 }
 
 std::string ChecaNome(std::string_view valor)
@@ -338,7 +340,7 @@ std::string ChecaNome(std::string_view valor)
     auto t = Apara(valor);
     if (!TextoImprimivel(t))
         return "0020";
-    return t.size() > 2 ? "0000" : "0010";
+    return t.size() > 2 ? kSemOcorrencia : "0010";
 }
 
 std::string ClassificaInscricao(std::string_view inscricao)
@@ -347,7 +349,7 @@ std::string ClassificaInscricao(std::string_view inscricao)
     if (t.empty())
         return "0055";
     auto r = ChecaNumerico(t, 14);
-    if (r != "0000")
+    if (r != kSemOcorrencia)
         return r;
     bool cnpj = ValidaCnpj(t), cei = ValidaCei(t);
     if (cnpj && cei)

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include "core/common/Codigos.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
 
@@ -260,7 +261,7 @@ ValorConvertido converteValorDigitado(std::string_view texto)
         if (c != '.')
             s += c;
     if (s.empty())
-        return {"0000", "000000000"};
+        return {kSemOcorrencia, "000000000"};
     std::string inteiro = s, decimal;
     if (auto v = s.find(','); v != std::string::npos) {
         inteiro = s.substr(0, v);
@@ -282,7 +283,7 @@ ValorConvertido converteValorDigitado(std::string_view texto)
         centavos = "0";
     if (centavos.size() > 9)
         return {"0315", {}};
-    return {"0000", CompletaZeros(centavos, 9)};
+    return {kSemOcorrencia, CompletaZeros(centavos, 9)};
 }
 
 std::string mostraValorCentavos(std::string_view centavos)

@@ -1,3 +1,4 @@
+#include "core/common/Codigos.h"
 #include "core/reports/ExibicaoRelatorio.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
@@ -124,7 +125,7 @@ Conteudo rptImportacao(Store& store, const Parametros& p)
               "Importados", "Ocorrência"},
              {20, 8, 16, 12, 11, 11, 11, 11});
     for (const auto& r : linhas) {
-        const bool semCodigo = r["CoImp"].empty() || r["CoImp"] == "0000";
+        const bool semCodigo = r["CoImp"].empty() || r["CoImp"] == kSemOcorrencia;
         t.linha({texto(DisplayCGCCei(r["CoCgcCeiEstabelecimento"], r["InInscrEstabelecimento"])),
                  texto(MascaraPrefixo(r["NuPrefixoEstabelecimento"])),
                  texto(DisplayCeiVinculado(r["CoCgcVinculado"])),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "GravacaoTeste.h"
 #include "core/declfile/ugDriveDisquete.h"
@@ -77,6 +78,38 @@ TEST(NomeVolumeTest, NameIsBaseYearInscriptionPrefixNumberAndKind)
     EXPECT_EQ(nomeVolume("2009", "12345678000195", "00", 1, false), kNome01);
     EXPECT_EQ(nomeVolume("2009", "00123456789012", "07", 12, true), "Tuka2009_001234567890120712R.dec");
     EXPECT_EQ(nomeVolume("2009", "12345678000195", "00", 100, false).size(), 33u);
+}
+
+TEST(NomeVolumeTest, VolumeNameGivesItsSetAndNumber)
+{
+    struct Caso {
+        std::string nome;
+        bool retificacao;
+        std::optional<std::pair<std::string, int>> volume;
+    } casos[] = {
+        {kNome02, false, {{"1234567800019500", 2}}},
+        {nomeVolume("2009", "00123456789012", "07", 12, true), true, {{"0012345678901207", 12}}},
+        {nomeVolume("2009", "12345678000195", "00", 100, false), false, {{"1234567800019500", 100}}},
+        {"TUKA2009_123456780001950002G.DEC", false, {{"1234567800019500", 2}}},
+        // Not this run's kind, year or form of a volume name.
+        {kNome02, true, std::nullopt},
+        {"Tuka2008_123456780001950002G.dec", false, std::nullopt},
+        {"Tuka2009_123456780001950000G.dec", false, std::nullopt},
+        {"Tuka2009_12345678000195000AG.dec", false, std::nullopt},
+        {"Tuka2009_1234567800019500002G.dec", false, std::nullopt},
+        {"Tuka2009_123456780001950002G.txt", false, std::nullopt},
+        {"folha-dezembro.txt", false, std::nullopt},
+        {"", false, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto v = volumeDoNome(c.nome, "2009", c.retificacao);
+        ASSERT_EQ(v.has_value(), c.volume.has_value());
+        if (v) {
+            EXPECT_EQ(v->base, c.volume->first);
+            EXPECT_EQ(v->numero, c.volume->second);
+        }
+    }
 }
 
 TEST_F(VolumesTest, EstablishmentWithoutBondsGivesThreeRecords)
@@ -299,6 +332,24 @@ TEST_F(VolumesTest, DisketteMustBeEmptyAndEachVolumeAsksForItsDisk)
                                                           "Insira o disquete # 2\nno drive A:"}));
     EXPECT_EQ(arquivos(guardados), (std::vector<std::string>{kNome01, "outro.txt"}));
     EXPECT_EQ(arquivos(drive), std::vector<std::string>{kNome02});
+}
+
+TEST_F(VolumesTest, ARewrittenVolumeOfASetKeepsItsNameAndNumber)
+{
+    // Volume 02 of a set whose first establishment was another one: written
+    // onto an empty diskette as volume 02, without asking for diskette 2 first.
+    const fs::path drive = pasta.caminho() / "disquete";
+    fs::create_directories(drive);
+    opcoes.volumeDoConjunto = VolumeDoConjunto{"1234567800019500", 2};
+    GravadorVolumes g({drive, 'A', true, 100000}, opcoes, resp, dialogos);
+    ASSERT_TRUE(g.estabelecimento(teste::estabelecimento("12345678000276", "00", false)));
+    ASSERT_TRUE(g.conclui());
+    EXPECT_TRUE(dialogos.vistos.empty()) << textos(dialogos).front();
+    EXPECT_EQ(arquivos(drive), std::vector<std::string>{kNome02});
+    ASSERT_EQ(g.volumes().size(), 1u);
+    EXPECT_EQ(g.volumes()[0].numero, 2);
+    // Its record 0 still names the establishment it begins with.
+    EXPECT_EQ(em(teste::registros(teste::leArquivo(drive / kNome02))[0], 7, 16), "1234567800027600");
 }
 
 TEST_F(VolumesTest, DisketteHoldingOnlyTheVolumeAboutToBeWrittenIsAccepted)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "GravacaoTeste.h"
 #include "core/declfile/ugDriveDisquete.h"
 #include "core/declfile/ugHashCompara.h"
+#include "support/HashIndependente.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
@@ -96,17 +96,8 @@ TEST_F(HashTest, HashAreaIsHashedAsBlanks)
 
     // A real volume against MD5 of its bytes with the area blanked here.
     const fs::path v = geraVolume();
-    std::string bytes = teste::leArquivo(v);
-    bytes.replace(bytes.size() - 34, 32, std::string(32, ' '));
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_md5(), nullptr), 1);
-    std::string esperado;
-    for (unsigned i = 0; i < n; ++i) {
-        char h[3];
-        std::snprintf(h, sizeof h, "%02X", md[i]);
-        esperado += h;
-    }
+    const std::string esperado = teste::md5ComAreaEmBranco(teste::leArquivo(v));
+    ASSERT_EQ(esperado.size(), 32u);
     EXPECT_EQ(hashFileGenerate(v), esperado);
 }
 

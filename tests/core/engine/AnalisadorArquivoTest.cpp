@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/declfile/GravacaoTeste.h"
@@ -9,6 +10,7 @@
 #include "core/engine/AnalisadorArquivo.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
+#include "support/HashIndependente.h"
 #include "support/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +67,73 @@ TEST_F(Analisador, ArquivoLimpoEhRegravadoComHashSemTocarNaBase)
     for (size_t j = 1; j + 1 < r1.size(); ++j)
         EXPECT_EQ(r1[j].substr(6), r2[j].substr(6)) << "registro " << j;
     EXPECT_EQ(linhasDeclaracao(), 0);
+}
+
+TEST_F(Analisador, VolumeDeUmaParticaoEhRegravadoSobSeuNomeSemTocarNosOutros)
+{
+    // Two volumes as the partition writes them; volume 02 begins with the
+    // second establishment, so its own record 0 names another one than the set's name.
+    declaracaoLimpa(fonte, 2, 150);
+    const fs::path particao = origem.caminho() / "particao";
+    {
+        DialogosRoteirizados d;
+        GeracaoDeclaracao g(fonte, d);
+        ParametrosGeracao p;
+        p.destino = DestinoVolumes{particao, 'C', false, 200 * 552};
+        p.opcoes.particao = true;
+        p.opcoes.dataGeracao = "15012010";
+        const auto r = g.executa(p);
+        ASSERT_EQ(r.resultado, ResultadoGeracao::Sucesso) << r.mensagem;
+        ASSERT_EQ(r.volumes.size(), 2u);
+    }
+    const std::vector<std::string> nomes = {"Tuka2009_" + cnpj(0) + "0101G.dec",
+                                            "Tuka2009_" + cnpj(0) + "0102G.dec"};
+    ASSERT_NE(em(registros(leArquivo(particao / nomes[1]))[0], 7, 14), cnpj(0));
+
+    const fs::path transmite = store.pasta().transmite();
+    for (size_t k : {0u, 1u}) {
+        SCOPED_TRACE(nomes[k]);
+        fs::remove_all(transmite);
+        fs::create_directories(transmite);
+        for (const auto& n : nomes)
+            fs::copy_file(particao / n, transmite / n);
+        const std::string antes = leArquivo(transmite / nomes[k]);
+        const std::string outro = leArquivo(transmite / nomes[1 - k]);
+
+        dialogos.vistos.clear();
+        AnalisadorArquivo a(store, dialogos);
+        ASSERT_EQ(a.analisa(transmite / nomes[k]), FimAnalisador::Analisado);
+        ASSERT_TRUE(a.podeGravar()) << descreve(ocorrencias(store));
+        dialogos.responde(Resposta::Sim);
+        ResultadoGeracaoDeclaracao r;
+        ASSERT_EQ(a.grava(destinoTransmissao(transmite), "", r), "0000");
+        ASSERT_EQ(r.resultado, ResultadoGeracao::Sucesso) << r.mensagem;
+        ASSERT_EQ(r.volumes.size(), 1u);
+        EXPECT_EQ(r.volumes[0].caminho, transmite / nomes[k]);
+        // The one question is about the volume analysed.
+        ASSERT_FALSE(dialogos.vistos.empty());
+        EXPECT_EQ(dialogos.vistos.back().texto,
+                  "Existe um arquivo de nome \"" + nomes[k] + "\" no drive C: .\nAutoriza gravar sobre?");
+
+        std::vector<std::string> presentes;
+        for (const auto& e : fs::directory_iterator(transmite))
+            presentes.push_back(e.path().filename().string());
+        std::sort(presentes.begin(), presentes.end());
+        EXPECT_EQ(presentes, nomes);
+        EXPECT_TRUE(leArquivo(transmite / nomes[1 - k]) == outro) << nomes[1 - k] << " mudou";
+
+        // The same records 1 and 2, no longer marked as a partition piece,
+        // under a hash that MD5 computed here confirms.
+        const std::string novo = leArquivo(transmite / nomes[k]);
+        const auto rn = registros(novo), ra = registros(antes);
+        ASSERT_EQ(rn.size(), ra.size());
+        for (size_t j = 1; j + 1 < rn.size(); ++j)
+            EXPECT_TRUE(rn[j] == ra[j]) << "registro " << j;
+        EXPECT_EQ(em(ra[0], 397, 2), " P");
+        EXPECT_EQ(em(rn[0], 397, 2), "A ");
+        EXPECT_EQ(antes.substr(antes.size() - 34, 32), std::string(32, ' '));
+        EXPECT_EQ(novo.substr(novo.size() - 34, 32), md5ComAreaEmBranco(novo));
+    }
 }
 
 TEST_F(Analisador, ArquivoComErrosNaoPodeSerGravado)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/engine/Transmissao.h"
 #include "core/store/AcessoTabela.h"
+#include "support/HashIndependente.h"
 #include "support/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
@@ -48,22 +48,6 @@ std::string dezDigitos(unsigned long v)
 unsigned long zlibCrc(const std::string& s)
 {
     return crc32(0L, reinterpret_cast<const Bytef*>(s.data()), uInt(s.size())) & 0xFFFFFFFFul;
-}
-
-// MD5 of the bytes with the 32 bytes before the final CR LF read as blanks.
-std::string md5ComAreaEmBranco(std::string bytes)
-{
-    bytes.replace(bytes.size() - 34, 32, std::string(32, ' '));
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_md5(), nullptr);
-    std::string r;
-    char b[3];
-    for (unsigned i = 0; i < n; ++i) {
-        std::snprintf(b, sizeof b, "%02X", md[i]);
-        r += b;
-    }
-    return r;
 }
 
 // Sets an environment variable for the life of the object.

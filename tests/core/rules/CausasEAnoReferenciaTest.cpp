@@ -31,6 +31,23 @@ TEST(AnoReferencia, AnoBaseOuSeguintePeloEncerramento)
             << k.anoBase << " " << k.indicador << " " << k.data;
 }
 
+// Whatever the closing box says: the establishment form asks and the file
+// consultation heads the record by the date alone.
+TEST(AnoReferencia, EncerramentoNoAnoSeguinte)
+{
+    struct Caso {
+        const char *anoBase, *data;
+        bool esperado;
+    } casos[] = {
+        {"2009", "30062010", true},  {"2009", "30062009", false}, {"2009", "30062011", false},
+        {"2009", "30062008", false}, {"2008", "31122009", true},  {" 2009 ", "01012010", true},
+        {"2009", "3006201", false},  {"2009", "", false},         {"2009", "3006ABCD", false},
+        {"", "30062010", false},     {"ABCD", "30062010", false}, {"2009", "00000000", false},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(EncerramentoNoAnoSeguinte(k.anoBase, k.data), k.esperado) << k.anoBase << " " << k.data;
+}
+
 TEST(CausasDesligamento, ClassesDeCausa)
 {
     struct Caso {
