@@ -2,6 +2,7 @@
 #include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
@@ -38,6 +41,7 @@
 #include "core/store/OperacoesComuns.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmTb8Consultas.h"
+#include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -72,19 +76,7 @@ std::string semZeros(std::string_view t)
 
 QLineEdit* descricao(const char* nome)
 {
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    e->setPalette(p);
-    // Long names show their beginning, and the whole of them on hover.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
-        e->setCursorPosition(0);
-        e->setToolTip(t);
-    });
-    return e;
+    return new CampoDescricao(nome);
 }
 
 QGroupBox* grupo(const char* titulo, QWidget* conteudo)
@@ -99,6 +91,39 @@ QGroupBox* grupo(const char* titulo, QWidget* conteudo)
 QWidget* rotulado(const char* rotulo, QWidget* w)
 {
     return C::comRotulo(QString::fromUtf8(rotulo), w);
+}
+
+// Notes a click that releases on the open list of a combo box; the list emits
+// `activated` while the release is being handled, and the note lasts only that long.
+class CliqueNaLista : public QObject {
+public:
+    explicit CliqueNaLista(QComboBox* lista) : QObject(lista)
+    {
+        lista->view()->viewport()->installEventFilter(this);
+    }
+    bool clique = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            clique = true;
+            QTimer::singleShot(0, this, [this] { clique = false; });
+        }
+        return false;
+    }
+};
+
+// Runs `acao` when an item of `lista` is chosen with a click on its open list.
+// Choosing by keyboard (typing the item's digit, the arrows, Enter on the list)
+// leaves the focus where the keyboard put it: the user's next Tab goes on from there.
+void aoEscolherComClique(QComboBox* lista, QObject* dono, std::function<void()> acao)
+{
+    auto* nota = new CliqueNaLista(lista);
+    QObject::connect(lista, QOverload<int>::of(&QComboBox::activated), dono, [nota, acao = std::move(acao)] {
+        if (std::exchange(nota->clique, false))
+            acao();
+    });
 }
 
 }  // namespace
@@ -2210,8 +2235,8 @@ void TfmDadosEmpreg::registraCriticas()
     for (auto* e : {deCNPJPrimeiroAssociativa, devalorPrimeiroAssociativa, deCNPJSegundoAssociativa,
                     deValorSegundoAssociativa})
         conv_->dependeDe(e, gbSindicalizado);
-    connect(cbSexo, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
+    aoEscolherComClique(cbSexo, this,
+                        [this] { QTimer::singleShot(0, this, [this] { conv_->foca(deNacionalidade); }); });
     conv_->aoEntrar(gbSindicalizado, [this] {
         // Once a click has chosen its item: the focus goes to the item chosen, not back to the old one.
         QTimer::singleShot(0, this, [this] {
@@ -2368,80 +2393,6 @@ bool passaNoOk(const Achado& a)
 
 }  // namespace
 
-QWidget* TfmDadosEmpreg::controleDoCampo(const std::string& coluna) const
-{
-    std::vector<std::pair<std::string, QWidget*>> campos = {
-        {"CoPisPasepEmpregado", dePisPasep},
-        {"NoEmpregado", deNomeEmpregado},
-        {"DaNascimentoEmpregado", deNascimento},
-        {"CoTipoRaca", deRaca},
-        {"InDeficienteFisico", rbDeficienteSim},
-        {"CoDeficienteFisico", deDeficiente},
-        {"InSexo", cbSexo},
-        {"CoNacionalidade", deNacionalidade},
-        {"AnChegadaEmpregado", deAnoChegada},
-        {"CoInstrucao", deInstrucao},
-        {"NuCartTrabEmpregado", deCarteiraTrab},
-        {"SeCartTrabEmpregado", deCarteiraTrabSerie},
-        {"CoCpfEmpregado", deCPF},
-        {"TxUsoEmpregado", deUsoEmpregado},
-        {"DaAdmissaoEmpregado", deAdmissao},
-        {"CoTipoAdmissao", deTipoAdmissao},
-        {"VaSalContratualEmpregado", edSalario},
-        {"HoSemanaisEmpregado", deHoras},
-        {"CoTipoSalarioContratual", deTipoSalContratual},
-        {"CoCbo", deCBO},
-        {"CoVinculo", deVinculo},
-        {"InAlvaraEmpregado", rbAlvaraSim},
-        {"CoCausaDesligamento", deCodDeslig},
-        {"DaDesligamentoEmpregado", deDataDeslig},
-        {"VaAvisoPrevioEmpregado", edAvisoPrevio},
-        {"CoMunicipioTrabalho", deMunicipioTrabalho},
-        {"CoMotivoPrimAfas", deCodAfast[0]},
-        {"CoMotivoSeguAfas", deCodAfast[1]},
-        {"CoMotivoTercAfas", deCodAfast[2]},
-        {"DaInicioprimeiroAfas", deInicioAfast[0]},
-        {"DaInicioSegundoAfas", deInicioAfast[1]},
-        {"DaInicioTerceiroAfas", deInicioAfast[2]},
-        {"DaFinalPrimeiroAfas", deFimAfast[0]},
-        {"DaFinalSegundoAfas", deFimAfast[1]},
-        {"DaFinalTerceiroAfas", deFimAfast[2]},
-        {"QtDiasAfas", deAfastQtDias},
-        {"CoCNPJSindical", deCNPJSindical},
-        {"VaGlobalSindical", deValorSindical},
-        {"CoCNPJPrimAssociativa", deCNPJPrimeiroAssociativa},
-        {"VaGlobalPrimAssociativa", devalorPrimeiroAssociativa},
-        {"CoCNPJSegAssociativa", deCNPJSegundoAssociativa},
-        {"VaGlobalSegAssociativa", deValorSegundoAssociativa},
-        {"CoCNPJAssistencial", deCNPJAssistencial},
-        {"VaGlobalAssistencial", deValorAssistencial},
-        {"CoCNPJConfederativa", deCNPJConfederativa},
-        {"VaGlobalConfederativa", deValorConfederativa},
-        {"InSindicalizadoVinculo", rbSindicalizadoSim},
-        {"Me13AdiantamentoEmpregado", deMesAdiantamento},
-        {"Va13AdiantamentoEmpregado", edAdiantamento},
-        {"Me13ParcelaFinalEmpregado", deMesParcelaFinal},
-        {"Va13ParcelaFinalEmpregado", edParcelaFinal},
-        {"VaGlobalFerias", deValorGlobalFerias},
-        {"VaGlobalMultas", deValorGlobalMultas},
-        {"VaGlobalBcoHoras", deValorGlobalBcoHoras},
-        {"QtCompBcoHoras", deCompetenciaHoras},
-        {"VaGlobalDissidio", deValorGlobalDissidio},
-        {"QtCompDissidio", deCompetenciaDissidio},
-        {"VaGlobalGratificacoes", deValorGlobalGratificacoes},
-        {"QtCompGratificacoes", deCompetenciaGratificacoes},
-    };
-    const QString procurada = q(coluna);
-    for (const auto& [nome, controle] : campos)
-        if (procurada.compare(q(nome), Qt::CaseInsensitive) == 0)
-            return controle;
-    // The monthly values and hours: their rows of the binding table.
-    for (const auto& l : campos_->linhas())
-        if (l.coluna && procurada.compare(QLatin1String(l.coluna), Qt::CaseInsensitive) == 0)
-            return campos_->controle(l.objeto);
-    return nullptr;
-}
-
 bool TfmDadosEmpreg::criticaRegistro()
 {
     const Registro novo = registroDaTela();
@@ -2461,7 +2412,7 @@ bool TfmDadosEmpreg::criticaRegistro()
         if (!a.erro() || passaNoOk(a))
             continue;
         // A finding about no field of this form cannot be mended here.
-        if (QWidget* controle = controleDoCampo(a.campo))
+        if (QWidget* controle = campos_->controleDoAchado(a.campo))
             return conv_->falha(a.codigo, controle);
     }
     return true;

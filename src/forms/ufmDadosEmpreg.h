@@ -230,7 +230,6 @@ private:
     // The bond as it would be saved, through the declaration check's record
     // check: its first error on a field of this form stops the save.
     bool criticaRegistro();
-    QWidget* controleDoCampo(const std::string& coluna) const;
 
     // actions
     void grava();

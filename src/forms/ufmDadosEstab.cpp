@@ -153,12 +153,18 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
          .tipo = T::Opcao,
          .ajuda = 115,
          .padrao = ""},
-        {.objeto = "mdInscricao", .ajuda = 28, .opcoes = V::SoLeitura, .destino = &mdInscricao},
+        {.objeto = "mdInscricao",
+         .coluna = "CoCgcCeiEstabelecimento",
+         .ajuda = 28,
+         .opcoes = V::SoLeitura | V::ForaDaCarga,
+         .destino = &mdInscricao},
         {.objeto = "edPrefixo", .ajuda = 29, .opcoes = V::SoLeitura, .destino = &edPrefixo},
         {.objeto = "meCeiVinc",
+         .coluna = "CoCgcVinculado",
          .ajuda = 30,
          .critica = [this] { return criticaCeiVinculado(); },
          .quando = preenchido,
+         .opcoes = V::ForaDaCarga,
          .destino = &meCeiVinc},
         {.objeto = "edTipodeInscricao", .opcoes = V::SoLeitura, .destino = &edTipodeInscricao},
         {.objeto = "deRazao",
@@ -252,13 +258,15 @@ std::vector<VinculoCampo> TfmDadosEstab::tabelaCampos()
          .tipo = T::ComoMostrado,
          .ajuda = 43,
          .opcoes = V::SoLeitura,
-         .destino = &deNomeMunicipio},
+         .destino = &deNomeMunicipio,
+         .foco = "deMunicipio"},
         {.objeto = "deSiglaUF",
          .coluna = "SgUf",
          .tipo = T::ComoMostrado,
          .ajuda = 44,
          .opcoes = V::SoLeitura,
-         .destino = &deSiglaUF},
+         .destino = &deSiglaUF,
+         .foco = "deMunicipio"},
         {.objeto = "deDDD",
          .coluna = "NuDDD",
          .ajuda = 45,
@@ -1602,67 +1610,6 @@ bool passaNoOk(const Achado& a)
 
 }  // namespace
 
-QWidget* TfmDadosEstab::controleDoCampo(const std::string& coluna) const
-{
-    auto primeiro = [](const QButtonGroup* g) -> QWidget* {
-        return g && !g->buttons().isEmpty() ? g->buttons().first() : nullptr;
-    };
-    const std::pair<const char*, QWidget*> campos[] = {
-        {"InInscrEstabelecimento", rbCnpj},
-        {"CoCgcCeiEstabelecimento", mdInscricao},
-        {"CoCgcVinculado", meCeiVinc},
-        {"NoRazaoEstabelecimento", deRazao},
-        {"TxUsoEstabelecimento", deUsoEmpresa},
-        {"InTukaNegEstabelecimento", rbComEmpregados},
-        {"InEncerramentoAtividade", cbEncerramento},
-        {"DaEncerramentoAtividade", deDataEncerramento},
-        {"EdEstabelecimento", deLogradouro},
-        {"NuEnderecoEstabelecimento", deNumero},
-        {"TxComplemEstabelecimento", deComplemento},
-        {"NoBairroEstabelecimento", deBairro},
-        {"CoCepEstabelecimento", deCEP},
-        // Name and state follow the municipality code.
-        {"CoMunicipio", deMunicipio},
-        {"NoMunicEstabelecimento", deMunicipio},
-        {"SgUf", deMunicipio},
-        {"NuDDD", deDDD},
-        {"NuTelefone", deTelefone},
-        {"TxEmailEstabelecimento", deEmail},
-        {"CoCnae2", deCNAE},
-        {"CoNaturezaJuridica", deNatJuridica},
-        {"NuProprietEstabelecimento", deProprietarios},
-        {"MeDataBase", deDataBase},
-        {"InPorte", primeiro(dgPorte)},
-        {"InOptanteSimples", primeiro(dgOptanteSimples)},
-        {"InParticipaPAT", primeiro(dgPat)},
-        {"NuVinculoPatMaior5", dePATVincMaior5},
-        {"NuVinculoPatMenor5", dePATVincMenor5},
-        {"PoServicoProprio", dePercentuais[0]},
-        {"PoAdmCozinha", dePercentuais[1]},
-        {"PoRefeicaoTransportadora", dePercentuais[2]},
-        {"PoRefeicaoConvenio", dePercentuais[3]},
-        {"PoCestaAlimento", dePercentuais[4]},
-        {"PoAlimentacaoConvenio", dePercentuais[5]},
-        {"InCentralizada", primeiro(dbrCentralizada)},
-        {"CoCNPJCentralizada", dbeCNPJCentralizada},
-        {"CoCNPJSindical", deSindical},
-        {"VaGlobalSindical", deValorSindical},
-        {"InSindicalizada", primeiro(dbrSindicato)},
-        {"CoCNPJAssociativa", deAssociativa},
-        {"VaGlobalAssociativa", deValorAssociativa},
-        {"CoCNPJAssistencial", deAssistencial},
-        {"VaGlobalAssistencial", deValorAssistencial},
-        {"CoCNPJConfederativa", deConfederativa},
-        {"VaGlobalConfederativa", deValorConfederativa},
-        {"InAtividadeAnoBase", rbAtividadeSim},
-    };
-    const QString procurada = q(coluna);
-    for (const auto& [nome, controle] : campos)
-        if (procurada.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-            return controle;
-    return nullptr;
-}
-
 bool TfmDadosEstab::criticaRegistro()
 {
     // The row as the save would write it; the form's own copy stays as it was.
@@ -1678,7 +1625,7 @@ bool TfmDadosEstab::criticaRegistro()
         if (!a.erro() || passaNoOk(a))
             continue;
         // A finding about no field of this form cannot be mended here.
-        if (QWidget* controle = controleDoCampo(a.campo))
+        if (QWidget* controle = campos_->controleDoAchado(a.campo))
             return conv_->falha(a.codigo, controle);
     }
     return true;

@@ -187,7 +187,6 @@ private:
     // The establishment as it would be saved, through the declaration check's
     // record check: its first error on a field of this form stops the save.
     bool criticaRegistro();
-    QWidget* controleDoCampo(const std::string& coluna) const;
 
     // events
     void escolheTipoDeclaracao(bool semEmpregados);

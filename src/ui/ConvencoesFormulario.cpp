@@ -108,8 +108,11 @@ bool ConvencoesFormulario::falha(std::string_view codigo, QWidget* foco)
 {
     semCriticas([&] {
         mostraMensagem(codigo);
-        if (foco)
+        if (foco) {
             foca(foco);
+            // What the user types next replaces the value refused.
+            selecionaAoVoltar(foco);
+        }
     });
     return false;
 }
@@ -212,6 +215,10 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (barrasPaginas_.contains(alvo))
+            break;
+        // The open list of a combo box keeps its keys: Enter chooses and Esc
+        // closes it, without also moving on or cancelling the form.
+        if (auto* w = qobject_cast<QWidget*>(alvo); w && w->window()->windowType() == Qt::Popup)
             break;
         if (escolhePelaSeta(alvo, k))
             return true;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 namespace orvela {
 
@@ -36,17 +37,46 @@ void posiciona(QLineEdit* campo, bool peloPrograma)
     }
 }
 
+const char* const kSelecionaAoVoltar = "orvelaSelecionaAoVoltar";
+
+void selecionaTudo(QLineEdit* campo)
+{
+    campo->setProperty(kSelecionaAoVoltar, QVariant());
+    campo->selectAll();
+    QPointer<QLineEdit> p(campo);
+    QTimer::singleShot(0, campo, [p] {
+        if (p && p->hasFocus() && !p->isModified())
+            p->selectAll();
+    });
+}
+
 class FiltroEntradaMascara : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
-        if (e->type() != QEvent::FocusIn && e->type() != QEvent::MouseButtonRelease)
+        const QEvent::Type tipo = e->type();
+        if (tipo != QEvent::FocusIn && tipo != QEvent::MouseButtonRelease &&
+            tipo != QEvent::MouseButtonPress && tipo != QEvent::KeyPress)
             return false;
         auto* campo = qobject_cast<QLineEdit*>(alvo);
-        if (!campo || !editavel(campo))
+        if (!campo)
             return false;
+        const bool devolvido = campo->property(kSelecionaAoVoltar).toBool();
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::KeyPress) {
+            if (devolvido)
+                campo->setProperty(kSelecionaAoVoltar, QVariant());
+            return false;
+        }
+        if (!editavel(campo))
+            return false;
+        if (devolvido && tipo == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason) {
+            campo->setModified(false);
+            selecionaTudo(campo);
+            return false;
+        }
         if (e->type() == QEvent::MouseButtonRelease) {
             // A click past the blanks of an empty masked field.
             if (!campo->inputMask().isEmpty() && vazio(campo) && !campo->hasSelectedText())
@@ -79,6 +109,18 @@ void instalaEntradaMascara()
         return;
     instalado = new FiltroEntradaMascara(app);
     app->installEventFilter(instalado);
+}
+
+void selecionaAoVoltar(QWidget* controle)
+{
+    auto* campo = qobject_cast<QLineEdit*>(controle);
+    if (!campo || vazio(campo))
+        return;
+    campo->setProperty(kSelecionaAoVoltar, true);
+    if (campo->hasFocus() && campo->window()->isActiveWindow()) {
+        campo->setModified(false);
+        selecionaTudo(campo);
+    }
 }
 
 int primeiraPosicaoLivre(const QLineEdit* campo)

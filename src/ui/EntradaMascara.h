@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QWidget;
 
 namespace orvela {
 
@@ -21,6 +22,13 @@ namespace orvela {
 // One filter on the application serves every window; installing it again is
 // harmless. Forms and lists install it when built, the program at start-up.
 void instalaEntradaMascara();
+
+// A field an exit check refused and sent the user back to: its whole text is
+// selected when the focus arrives there (now, or when its window is active
+// again once the message is gone), so what is typed next replaces the value
+// refused instead of being dropped behind a full mask. A click or a key in
+// the field ends it.
+void selecionaAoVoltar(QWidget* controle);
 
 // The position of the first character the mask lets the user type (0 when
 // the field has no mask).

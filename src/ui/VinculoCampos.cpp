@@ -28,6 +28,12 @@ bool ehCampoTexto(TipoVinculo t)
     return t != TipoVinculo::Opcao && t != TipoVinculo::Marca && t != TipoVinculo::Lista;
 }
 
+// A row whose column carrega() and le() move.
+bool carregada(const VinculoCampo& l)
+{
+    return l.coluna && !(l.opcoes & VinculoCampo::ForaDaCarga);
+}
+
 std::string aparado(const QLineEdit* e)
 {
     return std::string(Apara(C::digitos(e).toStdString()));
@@ -68,7 +74,7 @@ VinculoCampos::VinculoCampos(QWidget* form, const Tabela& tabela, std::vector<Vi
         e->setObjectName(QString::fromLatin1(l.objeto));
         if (l.mascara)
             e->setInputMask(C::mascaraQt(QString::fromLatin1(l.mascara)));
-        else if (l.coluna && !(l.opcoes & VinculoCampo::SoLeitura)) {
+        else if (carregada(l) && !(l.opcoes & VinculoCampo::SoLeitura)) {
             const int largura = tabela_.campo(l.coluna).largura;
             e->setMaxLength(l.tipo == TipoVinculo::Valor ? larguraValor(largura) : largura);
         }
@@ -94,6 +100,8 @@ void VinculoCampos::liga(ConvencoesFormulario& conv)
 {
     for (size_t i = 0; i < linhas_.size(); ++i) {
         const VinculoCampo& l = linhas_[i];
+        if (l.foco && !form_->findChild<QWidget*>(QString::fromLatin1(l.foco)))
+            throw std::logic_error(std::string("foco sem controle: ") + l.foco);
         if (!controles_[i]) {
             controles_[i] = form_->findChild<QWidget*>(QString::fromLatin1(l.objeto));
             if (!controles_[i])
@@ -156,11 +164,26 @@ const VinculoCampo* VinculoCampos::linhaDe(const QWidget* w) const
     return nullptr;
 }
 
+QWidget* VinculoCampos::controleDoAchado(std::string_view coluna) const
+{
+    const QString procurada = QString::fromUtf8(coluna.data(), qsizetype(coluna.size()));
+    for (const VinculoCampo& l : linhas_) {
+        if (!l.coluna || procurada.compare(QLatin1String(l.coluna), Qt::CaseInsensitive) != 0)
+            continue;
+        if (l.foco)
+            return form_->findChild<QWidget*>(QString::fromLatin1(l.foco));
+        if (l.tipo == TipoVinculo::Opcao)
+            return grupo(l)->buttons().first();
+        return controle(l.objeto);
+    }
+    return nullptr;
+}
+
 void VinculoCampos::carrega(const Registro& r) const
 {
     for (size_t i = 0; i < linhas_.size(); ++i) {
         const VinculoCampo& l = linhas_[i];
-        if (!l.coluna)
+        if (!carregada(l))
             continue;
         const std::string& valor = r[l.coluna];
         QWidget* w = controles_[i] ? controles_[i].data() : controle(l.objeto);
@@ -188,7 +211,7 @@ void VinculoCampos::le(Registro& r) const
 {
     for (size_t i = 0; i < linhas_.size(); ++i) {
         const VinculoCampo& l = linhas_[i];
-        if (!l.coluna)
+        if (!carregada(l))
             continue;
         QWidget* w = controles_[i] ? controles_[i].data() : controle(l.objeto);
         const int largura = tabela_.campo(l.coluna).largura;

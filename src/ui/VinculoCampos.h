@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QButtonGroup;
@@ -39,7 +40,9 @@ enum class QuandoCriticar {
 
 // One field of an entry form: a row of its binding table.
 struct VinculoCampo {
-    enum Opcoes { Maiusculas = 1, Minusculas = 2, SoLeitura = 4 };
+    // ForaDaCarga: the form loads and reads the column itself; the row only
+    // names the field to the record check.
+    enum Opcoes { Maiusculas = 1, Minusculas = 2, SoLeitura = 4, ForaDaCarga = 8 };
 
     const char* objeto;            // the control's object name
     const char* coluna = nullptr;  // the store column (none: the form reads and writes it itself)
@@ -54,6 +57,9 @@ struct VinculoCampo {
     const char* padrao = nullptr;
     // Line edits are built from the row; the form gets its pointer here.
     QLineEdit** destino = nullptr;
+    // Where a finding about the column sends the user (a control's object
+    // name); none: the row's control, the first item of a radio group.
+    const char* foco = nullptr;
 };
 
 // A form's binding table. Built before the pages are laid out, it creates the
@@ -72,6 +78,9 @@ public:
 
     QWidget* controle(const char* objeto) const;
     const VinculoCampo* linhaDe(const QWidget* w) const;
+    // The control that takes the focus for a finding about `coluna` (any
+    // case); nullptr when no row of the form holds that column.
+    QWidget* controleDoAchado(std::string_view coluna) const;
     const std::vector<VinculoCampo>& linhas() const { return linhas_; }
 
     // The help topic of a control of an entry form (or of the nearest parent

@@ -96,6 +96,7 @@ private slots:
     void opcaoMarcaELista();
     void criticaSoQuandoPreenchido();
     void colunaDesconhecidaRecusada();
+    void focoDosAchados();
 };
 
 void TesteVinculoCampos::mostraELeCadaTipo_data()
@@ -282,6 +283,70 @@ void TesteVinculoCampos::colunaDesconhecidaRecusada()
     QPushButton cancelar(&w);
     ConvencoesFormulario conv(&w, store, &cancelar);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, campos->liga(conv));
+}
+
+// A finding of the record check names a column; the row that holds it says
+// which control takes the focus.
+void TesteVinculoCampos::focoDosAchados()
+{
+    ServicoDialogosRoteiro roteiro;
+    teste::PastaTemporaria pasta;
+    Store store(pasta.programa());
+    QWidget w;
+    auto* gb = new QGroupBox(&w);
+    gb->setObjectName(QStringLiteral("dgPorte"));
+    auto* grupo = new QButtonGroup(&w);
+    auto* l = new QVBoxLayout(gb);
+    l->addWidget(ConvencoesFormulario::opcao("Um", "rbUm", "1", grupo));
+    l->addWidget(ConvencoesFormulario::opcao("Dois", "rbDois", "2", grupo));
+    QLineEdit *municipio = nullptr, *nome = nullptr, *inscricao = nullptr;
+    auto* campos =
+        new VinculoCampos(&w, emp(),
+                          {{.objeto = "deMunicipio", .coluna = "CoMunicipio", .destino = &municipio},
+                           {.objeto = "deNome",
+                            .coluna = "NoMunicEstabelecimento",
+                            .opcoes = VinculoCampo::SoLeitura,
+                            .destino = &nome,
+                            .foco = "deMunicipio"},
+                           {.objeto = "deInscricao",
+                            .coluna = "CoCgcCeiEstabelecimento",
+                            .opcoes = VinculoCampo::ForaDaCarga,
+                            .destino = &inscricao},
+                           {.objeto = "dgPorte", .coluna = "InPorte", .tipo = TipoVinculo::Opcao}});
+    auto* v = new QVBoxLayout(&w);
+    for (QWidget* c : {static_cast<QWidget*>(municipio), static_cast<QWidget*>(nome),
+                       static_cast<QWidget*>(inscricao), static_cast<QWidget*>(gb)})
+        v->addWidget(c);
+    QPushButton cancelar(&w);
+    ConvencoesFormulario conv(&w, store, &cancelar);
+    campos->liga(conv);
+
+    QCOMPARE(campos->controleDoAchado("CoMunicipio"), municipio);
+    QCOMPARE(campos->controleDoAchado("comunicipio"), municipio);             // any case
+    QCOMPARE(campos->controleDoAchado("NoMunicEstabelecimento"), municipio);  // its own `foco`
+    QCOMPARE(campos->controleDoAchado("InPorte"), grupo->buttons().first());  // an item, not the box
+    QCOMPARE(campos->controleDoAchado("CoCgcCeiEstabelecimento"), inscricao);
+    QCOMPARE(campos->controleDoAchado("NuDDD"), nullptr);
+
+    // A row the form loads itself names its column to the checks alone.
+    inscricao->setText(QStringLiteral("12345678000195"));
+    Registro r(emp());
+    r["CoCgcCeiEstabelecimento"] = "99999999000191";
+    campos->carrega(r);
+    QCOMPARE(inscricao->text(), QStringLiteral("12345678000195"));
+    campos->le(r);
+    QCOMPARE(r["CoCgcCeiEstabelecimento"], std::string("99999999000191"));
+
+    // A focus that names no control is refused when the form is bound.
+    QWidget outra;
+    auto* errada =
+        new VinculoCampos(&outra, emp(), {{.objeto = "deUm", .coluna = "NuDDD", .foco = "deSumido"}});
+    auto* um = errada->controle("deUm");
+    auto* lo = new QVBoxLayout(&outra);
+    lo->addWidget(um);
+    QPushButton cancelar2(&outra);
+    ConvencoesFormulario conv2(&outra, store, &cancelar2);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, errada->liga(conv2));
 }
 
 QTEST_MAIN(TesteVinculoCampos)

@@ -1,7 +1,9 @@
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,6 +29,7 @@
 #include "forms/ufmTb8Consultas.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
@@ -51,10 +54,28 @@ public:
     {
         if (botoes == Botoes::Ok) {
             vistos.push_back({tipo, QString::fromUtf8(texto.data(), qsizetype(texto.size())), botoes});
+            tomaAtivacao();
             return Resposta::Ok;
         }
         return ServicoDialogosRoteiro::mostra(tipo, texto, botoes);
     }
+    // When set, a message takes the activation away from the form, as a real
+    // message box does; the window manager gives it back later (the test does).
+    bool tomaJanela = false;
+
+private:
+    void tomaAtivacao()
+    {
+        if (!tomaJanela)
+            return;
+        auto* caixa = new QWidget;
+        caixa->setAttribute(Qt::WA_DeleteOnClose);
+        caixa->show();
+        QApplication::setActiveWindow(caixa);
+        QTimer::singleShot(0, caixa, &QWidget::close);
+    }
+
+public:
     QStringList perguntas() const
     {
         QStringList l;
@@ -197,6 +218,18 @@ private:
         f->define(contexto(), chaveVinculo(linhasVinculos().at(0)));
         mostra(*f);
         return f;
+    }
+    // Opens the list of `lista` and clicks item `item`, as with the mouse.
+    static void escolheComClique(QComboBox* lista, int item)
+    {
+        lista->showPopup();
+        QAbstractItemView* v = lista->view();
+        QTRY_VERIFY(v->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // a release this early is ignored
+        const QModelIndex i = v->model()->index(item, 0);
+        v->setCurrentIndex(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        QTRY_VERIFY(!v->isVisible());
     }
     static int paginaDe(TfmDadosEmpreg& f, QWidget* w)
     {
@@ -693,7 +726,7 @@ private slots:
         campo->setText(QString());  // as the form loads a blank field: the cursor past the blanks
         if (acao == QLatin1String("sexo")) {
             f.cbSexo->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(f.cbSexo, Qt::Key_Up);
+            escolheComClique(f.cbSexo, 0);
         } else if (acao == QLatin1String("nacionalidade")) {
             digitaESai(f, f.deNacionalidade, QStringLiteral("20"));
         } else if (acao == QLatin1String("instrucao")) {
@@ -717,6 +750,134 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), campo);
         QTest::keyClicks(campo, digitos);
         QCOMPARE(ConvencoesFormulario::digitos(campo), digitos);
+    }
+
+    // The sex chosen with the keyboard keeps the focus on the list: the next
+    // Tab goes to the nationality, where the digits typed land.
+    void sexoPeloTecladoNaoPulaANacionalidade_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("item");
+        QTest::newRow("digito") << "2" << 1;
+        QTest::newRow("seta") << "baixo" << 0;
+        QTest::newRow("lista-aberta-e-enter") << "lista" << 1;
+    }
+    void sexoPeloTecladoNaoPulaANacionalidade()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(int, item);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        f.cbSexo->setCurrentIndex(-1);
+        f.deNacionalidade->clear();
+        f.cbSexo->setFocus(Qt::TabFocusReason);
+        if (teclas == QLatin1String("baixo")) {
+            QTest::keyClick(f.cbSexo, Qt::Key_Down);
+        } else if (teclas == QLatin1String("lista")) {
+            // Enter chooses in the open list; it does not also move on as Enter does in the form.
+            f.cbSexo->showPopup();
+            QAbstractItemView* v = f.cbSexo->view();
+            QTRY_VERIFY(v->isVisible());
+            v->setCurrentIndex(v->model()->index(1, 0));
+            QTest::keyClick(v, Qt::Key_Return);
+            QTRY_VERIFY(!v->isVisible());
+            QApplication::setActiveWindow(&f);
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+        } else {
+            QTest::keyClicks(f.cbSexo, teclas);
+        }
+        QTest::qWait(20);
+        QCOMPARE(f.cbSexo->currentIndex(), item);
+        QTRY_COMPARE(f.focusWidget(), f.cbSexo);
+        if (teclas == QLatin1String("lista"))
+            return;  // offscreen gives the window no focus back once its list closed; the Tab is as above
+        QTest::keyClick(f.cbSexo, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), f.deNacionalidade);
+        QTest::keyClicks(f.deNacionalidade, QStringLiteral("10"));
+        QCOMPARE(ConvencoesFormulario::digitos(f.deNacionalidade), QStringLiteral("10"));
+    }
+
+    // A value an exit check refused is selected when the focus comes back to
+    // it, also when the message took the window's activation away: the digits
+    // typed next replace it instead of vanishing behind the full mask.
+    void valorRecusadoSubstituidoAoDigitar_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("errado");
+        QTest::addColumn<QString>("certo");
+        QTest::addColumn<QString>("codigo");
+        // PIS 1234567891-?: weights 3,2,9,8,7,6,5,4,3,2 give 233; 233 mod 11 = 2; digit 11 - 2 = 9.
+        QTest::newRow("pis") << "dePisPasep"
+                             << "12345678910"
+                             << "12345678919"
+                             << "0150";
+        // CPF 123456789-??: 210 mod 11 = 1 gives 0; then 255 mod 11 = 2 gives 9.
+        QTest::newRow("cpf") << "deCPF"
+                             << "12345678900"
+                             << "12345678909"
+                             << "0210";
+    }
+    void valorRecusadoSubstituidoAoDigitar()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, errado);
+        QFETCH(QString, certo);
+        QFETCH(QString, codigo);
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        auto* e = f.findChild<QLineEdit*>(campo);
+        QVERIFY(e);
+        dialogos->tomaJanela = true;
+        dialogos->vistos.clear();
+        e->clear();
+        e->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e, errado);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QVERIFY2(!dialogos->vistos.empty(), qPrintable(vistos()));
+        QTest::qWait(10);
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        QTest::qWait(10);
+        QCOMPARE(dialogos->vistos.front().texto, textoDe(codigo.toLatin1().constData()));
+        QTest::keyClicks(e, certo);
+        QCOMPARE(ConvencoesFormulario::digitos(e), certo);
+        // Accepted now: Tab moves on.
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != e);
+    }
+
+    // At 800x600 a long description shows its beginning and "…" inside the
+    // window, and the whole of it on hover.
+    void descricaoLongaNaoECortada()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        f.resize(800, 600);
+        mostra(f);
+        f.pcEmpregado->setCurrentIndex(paginaDe(f, f.deVinculo));
+        const QString longa = QStringLiteral(
+            "Trabalhador urbano vinculado a empregador pessoa jurídica por contrato de "
+            "trabalho regido pela CLT, por prazo indeterminado, e mais um tanto de texto ao fim");
+        for (const char* nome : {"edTxVinculo", "edTxDeslig", "deNomeMunicipioTrabalho"}) {
+            auto* campo = dynamic_cast<CampoDescricao*>(f.findChild<QLineEdit*>(nome));
+            QVERIFY2(campo, nome);
+            campo->setText(longa);
+            QVERIFY2(f.rect().contains(QRect(campo->mapTo(&f, QPoint(0, 0)), campo->size())), nome);
+            const QString visivel = campo->textoVisivel();
+            QVERIFY2(visivel.endsWith(QChar(0x2026)), qPrintable(visivel));
+            QVERIFY(longa.startsWith(visivel.chopped(1)));
+            QVERIFY(campo->fontMetrics().horizontalAdvance(visivel) < campo->width());
+            QCOMPARE(campo->text(), longa);
+            QCOMPARE(campo->toolTip(), longa);
+        }
+        // A short one is shown as it is.
+        f.edTxVinculo->setText(QStringLiteral("CLT"));
+        QCOMPARE(dynamic_cast<CampoDescricao*>(f.edTxVinculo)->textoVisivel(), QStringLiteral("CLT"));
     }
 
     // One click on a tab shows that page, under its own caption, with the
