@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
@@ -594,10 +595,13 @@ QWidget* TfmDadosEstab::montaTopo()
     dbrTipoInscr_ = new QButtonGroup(this);
     rbCnpj = C::opcao("CNPJ", "rbCnpj", "1", dbrTipoInscr_);
     rbCei = C::opcao("CEI", "rbCei", "3", dbrTipoInscr_);
-    mdInscricao->setMinimumWidth(140);
+    // Wide enough for the whole masked number in whatever font the screen gave us.
+    mdInscricao->setMinimumWidth(std::max(
+        140, mdInscricao->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-000")) + 16));
     edPrefixo->setMaxLength(2);
     edPrefixo->setMaximumWidth(40);
-    meCeiVinc->setMinimumWidth(120);
+    meCeiVinc->setMinimumWidth(
+        std::max(120, meCeiVinc->fontMetrics().horizontalAdvance(QStringLiteral("00.000.00000/000")) + 16));
     edTipodeInscricao->setVisible(false);
     auto* li = new QGridLayout(gbInsc);
     auto* tipo = new QWidget;
