@@ -176,7 +176,7 @@ void TfmConEstab::montaTela()
     botoes->addStretch();
     paExcluir->hide();
 
-    dbgEstab = gradeDaLista("dbgEstab", modelo_, {130, 55, 250, 105});
+    dbgEstab = gradeDaLista("dbgEstab", modelo_, {130, 55, 240, 105});
 
     auto* letras = new BarraLetras;
     meio->addLayout(botoes);

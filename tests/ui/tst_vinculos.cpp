@@ -683,6 +683,13 @@ private slots:
                                     .arg(minimo.width())
                                     .arg(minimo.height())));
             QHeaderView* cab = grade->horizontalHeader();
+            // Every column side by side, with no sideways scrolling.
+            grade->window()->resize(grade->window()->size().boundedTo(QSize(796, 570)));
+            QTRY_VERIFY2(cab->length() <= grade->viewport()->width(),
+                         qPrintable(QStringLiteral("%1: %2 > %3")
+                                        .arg(grade->objectName())
+                                        .arg(cab->length())
+                                        .arg(grade->viewport()->width())));
             for (int c = 0; c < grade->model()->columnCount(); ++c)
                 QVERIFY2(cab->sectionSize(c) >= cab->sectionSizeHint(c),
                          qPrintable(grade->model()->headerData(c, Qt::Horizontal).toString()));
