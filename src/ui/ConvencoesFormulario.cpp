@@ -192,6 +192,28 @@ void ConvencoesFormulario::mostraPagina(QTabWidget* paginas, int indice)
     });
 }
 
+QTabWidget* ConvencoesFormulario::paginasDoFoco() const
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != form_; w = w->parentWidget())
+        if (auto* paginas = qobject_cast<QTabWidget*>(w);
+            paginas && barrasPaginas_.contains(paginas->tabBar()))
+            return paginas;
+    return nullptr;
+}
+
+int ConvencoesFormulario::paginaVizinha(const QTabWidget* paginas, int passo)
+{
+    // As the page bar itself does: round the ends, past the pages that are off.
+    const int total = paginas->count();
+    int i = paginas->currentIndex();
+    for (int n = 0; n < total; ++n) {
+        i = (i + passo + total) % total;
+        if (paginas->isTabEnabled(i))
+            return i;
+    }
+    return paginas->currentIndex();
+}
+
 bool ConvencoesFormulario::intocado(QWidget* controle) const
 {
     return chegadaPelaPagina_ && !chegadaTocada_ &&
@@ -251,8 +273,16 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         if (k->modifiers() & Qt::ControlModifier &&
             (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageDown ||
              k->key() == Qt::Key_PageUp)) {
-            if (!ocupado() && !criticaControleAtual())
+            if (ocupado() || !criticaControleAtual())
                 return true;
+            // The page bar of the field with the focus turns the page itself:
+            // a field or a scroll area on the way up may keep the key.
+            const bool adiante = k->key() == Qt::Key_PageDown ||
+                                 (k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            if (QTabWidget* paginas = paginasDoFoco()) {
+                mostraPagina(paginas, paginaVizinha(paginas, adiante ? 1 : -1));
+                return true;
+            }
         }
         break;
     }

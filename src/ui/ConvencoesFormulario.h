@@ -134,6 +134,10 @@ protected:
 
 private:
     bool executaCritica(QWidget* controle);
+    // The form's page set that holds the focused control, if any.
+    QTabWidget* paginasDoFoco() const;
+    // The next page that is on, `passo` pages away, round the ends.
+    static int paginaVizinha(const QTabWidget* paginas, int passo);
 
     QWidget* form_;
     Store& store_;

@@ -922,6 +922,36 @@ private slots:
         QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
     }
 
+    // The same walk with the keyboard: Ctrl+PageDown goes to the next page and
+    // Ctrl+PageUp back, from whichever field of the page has the focus.
+    void umaTeclaPorPagina()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        preenche(f, QStringLiteral("12345678919"));
+        QTabBar* barra = f.pcEmpregado->tabBar();
+        f.pcEmpregado->setCurrentIndex(0);
+        QTRY_VERIFY(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+        auto proxima = [&](int de, int passo) {
+            int i = de;
+            do
+                i = (i + passo + barra->count()) % barra->count();
+            while (!barra->isTabEnabled(i));
+            return i;
+        };
+        for (int passo : {1, 1, 1, 1, 1, 1, -1, -1, -1}) {
+            const int esperada = proxima(f.pcEmpregado->currentIndex(), passo);
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            QTest::keyClick(foco, passo > 0 ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+            QTRY_COMPARE(f.pcEmpregado->currentIndex(), esperada);
+            QTRY_VERIFY2(f.pcEmpregado->currentWidget()->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(barra->tabText(esperada)));
+        }
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+    }
+
     // "Sim" to a disability (or to union membership) opens a field; one click on
     // "Não" takes it back, and the bond is saved as "Não".
     void simDesfeitoComUmClique_data()
