@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "amostras/AmostraDeclaracao.h"
+#include "core/common/Registro.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela::bench {

@@ -10,9 +10,9 @@
 #include "cli/Json.h"
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
+#include "core/common/Registro.h"
 #include "core/common/ResultadoVerificacao.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela::cli {

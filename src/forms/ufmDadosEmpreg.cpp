@@ -53,7 +53,6 @@ namespace {
 
 using C = ConvencoesFormulario;
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 
 const char* kMesesTela[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
@@ -1114,7 +1113,7 @@ std::string TfmDadosEmpreg::v(const QLineEdit* e) const
 std::string TfmDadosEmpreg::centavos(const QLineEdit* e, int largura) const
 {
     auto c = converteValorDigitado(s(e->text()));
-    if (c.codigo != kOk)
+    if (c.codigo != kSemOcorrencia)
         return std::string();
     return CompletaZeros(TiraZerosEsquerda(c.centavos), largura);
 }
@@ -1310,7 +1309,7 @@ void TfmDadosEmpreg::showEvent(QShowEvent* e)
 
 bool TfmDadosEmpreg::ok(const std::string& codigo, QWidget* foco)
 {
-    if (codigo == kOk)
+    if (codigo == kSemOcorrencia)
         return true;
     return conv_->falha(codigo, foco);
 }
@@ -1577,15 +1576,15 @@ bool TfmDadosEmpreg::criticaDinheiro(QLineEdit* e, int largura,
     auto conv = converteValorDigitado(s(t));
     std::string codigo = conv.codigo;
     std::string cents;
-    if (codigo == kOk) {
+    if (codigo == kSemOcorrencia) {
         cents = TiraZerosEsquerda(conv.centavos);
         if (int(cents.size()) > largura)
             codigo = "0315";
         cents = CompletaZeros(cents, largura);
     }
-    if (codigo == kOk)
+    if (codigo == kSemOcorrencia)
         codigo = regra(cents);
-    if (codigo != kOk) {
+    if (codigo != kSemOcorrencia) {
         e->setText(semPontos);
         return conv_->falha(codigo, e);
     }
@@ -1661,13 +1660,13 @@ bool TfmDadosEmpreg::criticaVinculo(bool aoSair)
         TdmEntradaDados* doPrograma = TdmEntradaDados::de(this);
         auto& dm = doPrograma ? *doPrograma : contadoresProprios_;
         if (dm.contadorAvisoCnae != 0) {
-            if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae2"]); c != kOk) {
+            if (auto c = CriticaVinculoCnae(t, (*estab_)["CoCnae2"]); c != kSemOcorrencia) {
                 conv_->mostraMensagem(c);
                 dm.contadorAvisoCnae = dm.contadorAvisoCnae >= 3 ? 0 : dm.contadorAvisoCnae + 1;
             }
         }
         if (dm.contadorAvisoNatureza != 0) {
-            if (auto c = CriticaVinculoNatJur(t, (*estab_)["CoNaturezaJuridica"]); c != kOk) {
+            if (auto c = CriticaVinculoNatJur(t, (*estab_)["CoNaturezaJuridica"]); c != kSemOcorrencia) {
                 conv_->mostraMensagem(c);
                 dm.contadorAvisoNatureza = dm.contadorAvisoNatureza >= 3 ? 0 : dm.contadorAvisoNatureza + 1;
             }
@@ -1741,10 +1740,6 @@ void TfmDadosEmpreg::ajustaCausa(bool focar)
         if (focar)
             conv_->foca(deMunicipioTrabalho);
         return;
-    }
-    if (causa == "78" || causa == "80") {
-        deDataDeslig->clear();
-        deAnoDeslig->clear();
     }
     const bool comData = !CausaSemDataDesligamento(causa);
     habilita(deDataDeslig, comData);
@@ -1826,7 +1821,7 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
             entradas += '|' + verba;
         if (anoRef_ == ctx_.anoBase && !CausaAposentadoriaSemRescisao(causa) && entradas != entradasRescisao_)
             if (auto c = CriticaSomaRescisorios(verbas[0], verbas[1], verbas[2], verbas[3], verbas[4]);
-                c != kOk) {
+                c != kSemOcorrencia) {
                 entradasRescisao_ = entradas;
                 conv_->mostraMensagem(c);
             }
@@ -1864,7 +1859,7 @@ bool TfmDadosEmpreg::criticaMunicipio()
     const auto c = CriticaMunicipioTrabalho(m, *ref_);
     if (c == "0090")
         return conv_->falha(c, deMunicipioTrabalho);
-    if (c == kOk) {
+    if (c == kSemOcorrencia) {
         // The name field holds 40 characters; a longer reference name is cut.
         deNomeMunicipioTrabalho->setText(
             q(primeirosCaracteres(ref_->descricao(TabelaRef::Municipio, m), 40)));
@@ -1951,12 +1946,12 @@ bool TfmDadosEmpreg::criticaCnpjEntidade(QLineEdit* cnpj, const char* tipo, bool
     if (!ok(CriticaCnpjEntidadeProprio(c, ctx_.inscricao, ""), cnpj))
         return false;
     const auto r = CriticaCnpjEntidade(c, tipo, "", "");
-    if (r != kOk && !cnpjValido(r))
+    if (r != kSemOcorrencia && !cnpjValido(r))
         return conv_->falha(r, cnpj);
     if (cnpj == deCNPJSegundoAssociativa &&
         !ok(CriticaSegundaAssociativa(v(deCNPJPrimeiroAssociativa), c), cnpj))
         return false;
-    if (aoSair && CriticaEntidadeTrab(c, *ref_) != kOk &&
+    if (aoSair && CriticaEntidadeTrab(c, *ref_) != kSemOcorrencia &&
         !(cnpj == deCNPJSindical && c == "37115367003500")) {
         if (!ServicoDialogos::atual().confirma(
                 "Este campo deve ser preenchido obrigatoriamente com o CNPJ da "
@@ -2030,15 +2025,15 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
     QLineEdit* e = edMes[m];
     auto conv = converteValorDigitado(s(e->text()));
     auto anterior =
-        m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kOk, "000000000"};
+        m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kSemOcorrencia, "000000000"};
     QString semPontos = e->text().trimmed();
     semPontos.remove(QLatin1Char('.'));
     auto para = [&](const std::string& c) {
         e->setText(semPontos);
         return conv_->falha(c, e);
     };
-    if (conv.codigo != kOk || anterior.codigo != kOk)
-        return para(conv.codigo != kOk ? conv.codigo : "0040");
+    if (conv.codigo != kSemOcorrencia || anterior.codigo != kSemOcorrencia)
+        return para(conv.codigo != kSemOcorrencia ? conv.codigo : "0040");
     const std::string valor = conv.centavos;
     const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
     const std::string natJur = estab_ ? (*estab_)["CoNaturezaJuridica"] : std::string();
@@ -2048,25 +2043,26 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
                                v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]), v(deFimAfast[2]));
     if (teto == "0312" || teto == "0313")
         conv_->mostraMensagem(teto);
-    else if (teto != kOk)
+    else if (teto != kSemOcorrencia)
         return para(teto);
     if (aoSair)
-        if (auto c = CriticaSalarioDezVezes(valor, mes, anterior.centavos); c != kOk)
+        if (auto c = CriticaSalarioDezVezes(valor, mes, anterior.centavos); c != kSemOcorrencia)
             conv_->mostraMensagem(c);
     if (!SoZeros(valor)) {
-        if (auto c = CriticaMesAdmissao(mes, v(deAdmissao), anoRef_); c != kOk)
+        if (auto c = CriticaMesAdmissao(mes, v(deAdmissao), anoRef_); c != kSemOcorrencia)
             return para(c);
         if (aoSair)
-            if (auto c = CriticaMesDesligamento(mes, v(deDataDeslig)); c != kOk)
+            if (auto c = CriticaMesDesligamento(mes, v(deDataDeslig)); c != kSemOcorrencia)
                 conv_->mostraMensagem(c);
         if (auto c = CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_);
-            c != kOk)
+            c != kSemOcorrencia)
             return para(c);
     }
     e->setText(C::mostraValor(valor));
     if (!aoSair)
         return true;
-    if (auto c = CriticaSalarioInstrucao(valor, CompletaZeros(v(deInstrucao), 2), natJur, mes); c != kOk)
+    if (auto c = CriticaSalarioInstrucao(valor, CompletaZeros(v(deInstrucao), 2), natJur, mes);
+        c != kSemOcorrencia)
         conv_->mostraMensagem(c);
     if (CriticaSalarioMinimoProporcional(valor, mes, centavos(edSalario, 9), v(deTipoSalContratual),
                                          v(deVinculo), v(deDataDeslig), v(deInicioAfast[0]), v(deFimAfast[0]),
@@ -2168,12 +2164,12 @@ bool TfmDadosEmpreg::criticaValor13(bool final, bool aoSair)
     std::string aviso;
     const bool passou = criticaDinheiro(e, 9, [&](const std::string& c) {
         auto r = final ? CriticaValor13Final(c) : CriticaValor13Adiantamento(c);
-        if (r != kOk)
+        if (r != kSemOcorrencia)
             return r;
         r = final ? Critica13FinalValor(mes, c) : Critica13AdiantamentoValor(mes, c);
         if (r == "0332") {
             aviso = r;
-            return kOk;
+            return kSemOcorrencia;
         }
         return r;
     });
@@ -2190,7 +2186,7 @@ bool TfmDadosEmpreg::criticaRescisorio(QLineEdit* e)
     const std::string causa = CompletaZeros(v(deCodDeslig), 2);
     return criticaDinheiro(e, 8, [&](const std::string& c) {
         auto r = CriticaValorRescisorio(causa, c);
-        return r != kOk ? r : CriticaValorGlobal(c);
+        return r != kSemOcorrencia ? r : CriticaValorGlobal(c);
     });
 }
 
@@ -2199,7 +2195,7 @@ bool TfmDadosEmpreg::criticaMeses(QLineEdit* valor, QLineEdit* meses, const char
     const auto c = CriticaValorMeses(centavos(valor, 8), CompletaZeros(v(meses), 2), tipo);
     if (c == "3680")
         return conv_->falha(c, meses);
-    if (c != kOk)
+    if (c != kSemOcorrencia)
         return conv_->falha(c, focoValor);
     const std::string m = CompletaZeros(v(meses), 2);
     if (!SoDigitos(m) || m.size() != 2)
@@ -2354,7 +2350,7 @@ bool TfmDadosEmpreg::criticaTudo()
     soma = std::to_string(total);
     if (CriticaSemRemuneracao(CompletaZeros(v(deCodAfast[0]), 2), v(deInicioAfast[0]), v(deFimAfast[0]),
                               CompletaZeros(v(deAfastQtDias), 3), vm, v(deAdmissao),
-                              CompletaZeros(v(deCodDeslig), 2), v(deDataDeslig), soma) != kOk) {
+                              CompletaZeros(v(deCodDeslig), 2), v(deDataDeslig), soma) != kSemOcorrencia) {
         QLineEdit* primeiroVazio = edMes[0];
         for (int m = 0; m < 12; ++m)
             if (SoZeros(meses[m])) {

@@ -47,7 +47,6 @@ namespace {
 using C = ConvencoesFormulario;
 
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
@@ -1115,7 +1114,7 @@ bool TfmDadosEstab::criticaInscricao()
     std::string insc = inscricao();
     if (insc.size() == 12)
         insc = "00" + insc;
-    if (auto c = CriticaInscricaoTipo(insc, tipo()); c != kOk)
+    if (auto c = CriticaInscricaoTipo(insc, tipo()); c != kSemOcorrencia)
         return conv_->falha(c, tipo() == "1" ? rbCei : rbCnpj);
     const std::string classe = ClassificaInscricao(insc);
     if (!inscricaoValida(classe)) {
@@ -1152,12 +1151,13 @@ bool TfmDadosEstab::criticaCeiVinculado()
         return conv_->falha("0350", BtOk);
     }
     const std::string doze = cei.size() > 12 ? cei.substr(cei.size() - 12) : cei;
-    if (auto c = CriticaCeiVinculado("00" + doze); c != kOk)
+    if (auto c = CriticaCeiVinculado("00" + doze); c != kSemOcorrencia)
         return conv_->falha(c, meCeiVinc);
-    if (auto c = CriticaCeiVinculadoTipo(tipo(), CompletaZeros(doze, 14)); c != kOk)
+    if (auto c = CriticaCeiVinculadoTipo(tipo(), CompletaZeros(doze, 14)); c != kSemOcorrencia)
         return conv_->falha(c, meCeiVinc);
     poeMascara(meCeiVinc, kMascaraCei, doze);
-    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), CompletaZeros(doze, 14)); c != kOk)
+    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), CompletaZeros(doze, 14));
+        c != kSemOcorrencia)
         return conv_->falha(c, dgTipoTuka_->checkedButton() ? dgTipoTuka_->checkedButton() : rbComEmpregados);
     return true;
 }
@@ -1165,7 +1165,7 @@ bool TfmDadosEstab::criticaCeiVinculado()
 bool TfmDadosEstab::criticaNome()
 {
     const std::string n(Apara(s(deRazao->text())));
-    if (auto c = CriticaNome(n, inscricao()); c != kOk)
+    if (auto c = CriticaNome(n, inscricao()); c != kSemOcorrencia)
         return conv_->falha(c, deRazao);
     deRazao->setText(q(n));
     return true;
@@ -1173,7 +1173,7 @@ bool TfmDadosEstab::criticaNome()
 
 bool TfmDadosEstab::criticaUso()
 {
-    if (auto c = CriticaTextoUso(s(deUsoEmpresa->text())); c != kOk)
+    if (auto c = CriticaTextoUso(s(deUsoEmpresa->text())); c != kSemOcorrencia)
         return conv_->falha(c, deUsoEmpresa);
     return true;
 }
@@ -1182,12 +1182,11 @@ bool TfmDadosEstab::criticaEncerramento(bool aoSair)
 {
     const std::string data = apara(deDataEncerramento);
     const std::string flag = cbEncerramento->isChecked() ? "1" : "2";
-    if (auto c = CriticaEncerramento(flag, data, chave_.anoBase, "0"); c != kOk)
+    if (auto c = CriticaEncerramento(flag, data, chave_.anoBase, "0"); c != kSemOcorrencia)
         return conv_->falha(c, deDataEncerramento->isReadOnly() ? static_cast<QWidget*>(cbEncerramento)
                                                                 : deDataEncerramento);
     painelAnoBase();
-    if (aoSair && data.size() == 8 &&
-        ValorNumerico(data.substr(4, 4), 0) == ValorNumerico(chave_.anoBase, 0) + 1) {
+    if (aoSair && EncerramentoNoAnoSeguinte(chave_.anoBase, data)) {
         const long proximo = long(ValorNumerico(chave_.anoBase, AnoBase)) + 1;
         const std::string pergunta =
             "Ao preencher este campo, você estará declarando a TUKA, ano-base " + std::to_string(proximo) +
@@ -1208,7 +1207,7 @@ bool TfmDadosEstab::criticaEncerramento(bool aoSair)
 bool TfmDadosEstab::criticaLogradouro()
 {
     const std::string l(Apara(s(deLogradouro->text())));
-    if (auto c = CriticaLogradouro(l); c != kOk)
+    if (auto c = CriticaLogradouro(l); c != kSemOcorrencia)
         return conv_->falha(c, deLogradouro);
     return true;
 }
@@ -1216,7 +1215,7 @@ bool TfmDadosEstab::criticaLogradouro()
 bool TfmDadosEstab::criticaNumero()
 {
     const std::string n(Apara(s(deNumero->text())));
-    if (auto c = CriticaNumeroEndereco(CompletaZeros(n, 6)); c != kOk)
+    if (auto c = CriticaNumeroEndereco(CompletaZeros(n, 6)); c != kSemOcorrencia)
         return conv_->falha(c, deNumero);
     deNumero->setText(q(TiraZerosEsquerda(n)));
     return true;
@@ -1225,23 +1224,24 @@ bool TfmDadosEstab::criticaNumero()
 bool TfmDadosEstab::criticaComplemento()
 {
     const std::string comp(Apara(s(deComplemento->text())));
-    if (auto c = CriticaComplemento(comp); c != kOk)
+    if (auto c = CriticaComplemento(comp); c != kSemOcorrencia)
         return conv_->falha(c, deComplemento);
-    if (auto c = CriticaNumeroOuComplemento(CompletaZeros(Apara(s(deNumero->text())), 6), comp); c != kOk)
+    if (auto c = CriticaNumeroOuComplemento(CompletaZeros(Apara(s(deNumero->text())), 6), comp);
+        c != kSemOcorrencia)
         return conv_->falha(c, deNumero);
     return true;
 }
 
 bool TfmDadosEstab::criticaBairro()
 {
-    if (auto c = CriticaBairro(s(deBairro->text())); c != kOk)
+    if (auto c = CriticaBairro(s(deBairro->text())); c != kSemOcorrencia)
         return conv_->falha(c, deBairro);
     return true;
 }
 
 bool TfmDadosEstab::criticaCep()
 {
-    if (auto c = CriticaCep(apara(deCEP)); c != kOk)
+    if (auto c = CriticaCep(apara(deCEP)); c != kSemOcorrencia)
         return conv_->falha(c, deCEP);
     return true;
 }
@@ -1259,11 +1259,11 @@ bool TfmDadosEstab::criticaMunicipio()
 bool TfmDadosEstab::criticaDdd(bool aoSair)
 {
     const std::string d(Apara(s(deDDD->text())));
-    if (auto c = CriticaDdd(d); c != kOk)
+    if (auto c = CriticaDdd(d); c != kSemOcorrencia)
         return conv_->falha(c, deDDD);
     if (aoSair) {
         const std::string mun = apara(deMunicipio);
-        if (auto c = CriticaDddUf(d, mun.substr(0, 2)); c != kOk)
+        if (auto c = CriticaDddUf(d, mun.substr(0, 2)); c != kSemOcorrencia)
             conv_->mostraMensagem(c);
     }
     return true;
@@ -1272,9 +1272,9 @@ bool TfmDadosEstab::criticaDdd(bool aoSair)
 bool TfmDadosEstab::criticaTelefone()
 {
     const std::string t(Apara(s(deTelefone->text())));
-    if (auto c = CriticaTelefone(t); c != kOk)
+    if (auto c = CriticaTelefone(t); c != kSemOcorrencia)
         return conv_->falha(c, deTelefone);
-    if (auto c = CriticaDddTelefone(s(deDDD->text()), t); c != kOk)
+    if (auto c = CriticaDddTelefone(s(deDDD->text()), t); c != kSemOcorrencia)
         return conv_->falha(c, deDDD);
     return true;
 }
@@ -1282,7 +1282,7 @@ bool TfmDadosEstab::criticaTelefone()
 bool TfmDadosEstab::criticaEmail()
 {
     const std::string e(Apara(s(deEmail->text())));
-    if (auto c = CriticaEmail(e); c != kOk)
+    if (auto c = CriticaEmail(e); c != kSemOcorrencia)
         return conv_->falha(c, deEmail);
     deEmail->setText(q(e));
     return true;
@@ -1291,13 +1291,13 @@ bool TfmDadosEstab::criticaEmail()
 bool TfmDadosEstab::criticaCnae(bool aoSair)
 {
     const std::string cnae = apara(deCNAE);
-    if (auto c = CriticaCnae(cnae, *ref_); c != kOk)
+    if (auto c = CriticaCnae(cnae, *ref_); c != kSemOcorrencia)
         return conv_->falha(c, deCNAE);
     edTxCNAE->setText(q(ref_->descricao(TabelaRef::Cnae, cnae)));
     const std::string c = CriticaCnaeNome(cnae, s(deRazao->text()));
     if (c == "0362")
         return conv_->falha(c, deCNAE);
-    if (c != kOk && aoSair)
+    if (c != kSemOcorrencia && aoSair)
         conv_->mostraMensagem(c);
     return true;
 }
@@ -1305,11 +1305,11 @@ bool TfmDadosEstab::criticaCnae(bool aoSair)
 bool TfmDadosEstab::criticaNatJur(bool aoSair)
 {
     const std::string nat = apara(deNatJuridica);
-    if (auto c = CriticaNatJur(nat, *ref_); c != kOk)
+    if (auto c = CriticaNatJur(nat, *ref_); c != kSemOcorrencia)
         return conv_->falha(c, deNatJuridica);
     edTxNatJuridica->setText(q(ref_->descricao(TabelaRef::NatJur, nat)));
     if (aoSair)
-        if (auto c = CriticaNatJurNome(nat, s(deRazao->text())); c != kOk)
+        if (auto c = CriticaNatJurNome(nat, s(deRazao->text())); c != kSemOcorrencia)
             conv_->mostraMensagem(c);
     return true;
 }
@@ -1349,7 +1349,7 @@ void TfmDadosEstab::avisosMesmaInscricao()
 bool TfmDadosEstab::criticaProprietarios()
 {
     const std::string p(Apara(s(deProprietarios->text())));
-    if (auto c = ChecaNumerico(CompletaZeros(p, 2), 2); c != kOk)
+    if (auto c = ChecaNumerico(CompletaZeros(p, 2), 2); c != kSemOcorrencia)
         return conv_->falha(c, deProprietarios);
     deProprietarios->setText(q(TiraZerosEsquerda(p)));
     return true;
@@ -1358,16 +1358,16 @@ bool TfmDadosEstab::criticaProprietarios()
 bool TfmDadosEstab::criticaDataBase()
 {
     const std::string m = CompletaZeros(Apara(s(deDataBase->text())), 2);
-    if (auto c = CriticaMesDataBase(m); c != kOk)
+    if (auto c = CriticaMesDataBase(m); c != kSemOcorrencia)
         return conv_->falha(c, deDataBase);
-    if (auto c = CriticaMesDataBaseSemEmpregados(m, tipoDeclaracao()); c != kOk)
+    if (auto c = CriticaMesDataBaseSemEmpregados(m, tipoDeclaracao()); c != kSemOcorrencia)
         return conv_->falha(c, deDataBase);
     return true;
 }
 
 bool TfmDadosEstab::criticaPorte()
 {
-    if (auto c = CriticaPorte(valor(dgPorte, "InPorte")); c != kOk)
+    if (auto c = CriticaPorte(valor(dgPorte, "InPorte")); c != kSemOcorrencia)
         return conv_->falha(c, dgPorte->buttons().first());
     return true;
 }
@@ -1378,9 +1378,9 @@ bool TfmDadosEstab::criticaSimples()
         return true;
     const std::string simples = valor(dgOptanteSimples, "InOptanteSimples");
     QWidget* foco = dgOptanteSimples->buttons().first();
-    if (auto c = CriticaOptanteSimples(simples); c != kOk)
+    if (auto c = CriticaOptanteSimples(simples); c != kSemOcorrencia)
         return conv_->falha(c, foco);
-    if (auto c = CriticaSimplesPorte(simples, valor(dgPorte, "InPorte")); c != kOk)
+    if (auto c = CriticaSimplesPorte(simples, valor(dgPorte, "InPorte")); c != kSemOcorrencia)
         return conv_->falha(c, foco);
     return true;
 }
@@ -1388,7 +1388,7 @@ bool TfmDadosEstab::criticaSimples()
 bool TfmDadosEstab::criticaParticipaPat()
 {
     // Unanswered: the focus goes to the question itself, where the arrows or Space answer it.
-    if (auto c = CriticaParticipaPat(valor(dgPat, "InParticipaPAT")); c != kOk)
+    if (auto c = CriticaParticipaPat(valor(dgPat, "InParticipaPAT")); c != kSemOcorrencia)
         return conv_->falha(c, dgPat->buttons().first());
     return true;
 }
@@ -1398,7 +1398,7 @@ bool TfmDadosEstab::criticaQtdPat(QLineEdit* e)
     QWidget* foco = paPAT->isEnabled()
                         ? static_cast<QWidget*>(e)
                         : (dgPat->checkedButton() ? dgPat->checkedButton() : dgPat->buttons().first());
-    if (auto c = CriticaQtdPat(CompletaZeros(Apara(s(e->text())), 6)); c != kOk)
+    if (auto c = CriticaQtdPat(CompletaZeros(Apara(s(e->text())), 6)); c != kSemOcorrencia)
         return conv_->falha(c, foco);
     if (valor(dgPat, "InParticipaPAT") == "1" &&
         SoZeros(CompletaZeros(Apara(s(dePATVincMaior5->text())), 6)) &&
@@ -1415,7 +1415,7 @@ bool TfmDadosEstab::criticaPercentual(QLineEdit* e)
     const std::string c = CriticaPercentualPat(CompletaZeros(Apara(s(e->text())), 3));
     if (c == "3521" && !paPAT->isEnabled())
         return true;
-    if (c != kOk)
+    if (c != kSemOcorrencia)
         return conv_->falha(c, foco);
     return true;
 }
@@ -1426,7 +1426,7 @@ bool TfmDadosEstab::criticaSomaPercentuais()
     for (int i = 0; i < 6; ++i)
         p[i] = CompletaZeros(Apara(s(dePercentuais[i]->text())), 3);
     if (auto c = CriticaPercentuaisPat(valor(dgPat, "InParticipaPAT"), p[0], p[1], p[2], p[3], p[4], p[5]);
-        c != kOk)
+        c != kSemOcorrencia)
         return conv_->falha(c, paPAT->isEnabled() ? static_cast<QWidget*>(dePercentuais[0])
                                                   : dgPat->buttons().first());
     return true;
@@ -1436,7 +1436,7 @@ bool TfmDadosEstab::criticaCentralizada()
 {
     const std::string cent = valor(dbrCentralizada, "InCentralizada");
     const bool temCnpj = !apara(dbeCNPJCentralizada).empty();
-    std::string c = kOk;
+    std::string c = kSemOcorrencia;
     if (cent == "1" && !temCnpj)
         c = "3707";
     else if (cent == "2" && temCnpj) {
@@ -1444,7 +1444,7 @@ bool TfmDadosEstab::criticaCentralizada()
         habilita(dbeCNPJCentralizada, true);
     } else if (cent.empty())
         c = "3720";
-    if (c != kOk)
+    if (c != kSemOcorrencia)
         return conv_->falha(c, dbeCNPJCentralizada->isReadOnly()
                                    ? dbrCentralizada->buttons().first()
                                    : static_cast<QWidget*>(dbeCNPJCentralizada));
@@ -1454,7 +1454,8 @@ bool TfmDadosEstab::criticaCentralizada()
 bool TfmDadosEstab::perguntaEntidade(QLineEdit* e, bool sindical)
 {
     const std::string cnpj = apara(e);
-    if (cnpj.empty() || CriticaEntidadeEmpreg(cnpj, *ref_) == kOk || (sindical && cnpj == "37115367003500"))
+    if (cnpj.empty() || CriticaEntidadeEmpreg(cnpj, *ref_) == kSemOcorrencia ||
+        (sindical && cnpj == "37115367003500"))
         return true;
     // A CNPJ the user already confirmed here is not asked about again: the
     // question would swallow whatever is typed next.
@@ -1478,10 +1479,10 @@ bool TfmDadosEstab::criticaCnpjSindical()
     const std::string cnpj = apara(deSindical);
     if (cnpj.empty())
         return true;
-    if (auto c = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); c != kOk)
+    if (auto c = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); c != kSemOcorrencia)
         return conv_->falha(c, deSindical);
     const std::string c = CriticaCnpjEntidade(cnpj, "sindical", "0", "1");
-    if (c != kOk && !cnpjValido(c))
+    if (c != kSemOcorrencia && !cnpjValido(c))
         return conv_->falha(c, deSindical);
     return true;
 }
@@ -1489,9 +1490,9 @@ bool TfmDadosEstab::criticaCnpjSindical()
 bool TfmDadosEstab::criticaValor(QLineEdit* campoValor, QLineEdit* cnpj)
 {
     const auto v = converteValorDigitado(s(campoValor->text()));
-    if (v.codigo != kOk)
+    if (v.codigo != kSemOcorrencia)
         return conv_->falha(v.codigo, campoValor);
-    if (auto c = CriticaValorEntidade(v.centavos); c != kOk) {
+    if (auto c = CriticaValorEntidade(v.centavos); c != kSemOcorrencia) {
         campoValor->setText(campoValor->text().remove(QLatin1Char('.')));
         return conv_->falha(c, campoValor);
     }
@@ -1524,9 +1525,9 @@ bool TfmDadosEstab::criticaCnpjAssociativa()
     if (cnpj.empty())
         return true;
     const std::string c = CriticaCnpjEntidade(cnpj, "associativa", "0", "1");
-    if (c != kOk && !cnpjValido(c))
+    if (c != kSemOcorrencia && !cnpjValido(c))
         return conv_->falha(c, deAssociativa);
-    if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kOk)
+    if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kSemOcorrencia)
         return conv_->falha(p, deAssociativa);
     return true;
 }
@@ -1536,10 +1537,10 @@ bool TfmDadosEstab::criticaCnpjEntidade(QLineEdit* e, const char* tipoEntidade)
     const std::string cnpj = apara(e);
     if (cnpj.empty())
         return true;
-    if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kOk)
+    if (auto p = CriticaCnpjEntidadeProprio(cnpj, inscricao(), "0"); p != kSemOcorrencia)
         return conv_->falha(p, e);
     const std::string c = CriticaCnpjEntidade(cnpj, tipoEntidade, "0", "1");
-    if (c != kOk && !cnpjValido(c))
+    if (c != kSemOcorrencia && !cnpjValido(c))
         return conv_->falha(c, e);
     return true;
 }
@@ -1550,12 +1551,12 @@ bool TfmDadosEstab::criticaCnpjCentralizada()
     if (cnpj.empty())
         return true;
     const std::string c = CriticaCentralizadora(cnpj, inscricao(), "0");
-    if (c != kOk && c != "3740" && !cnpjValido(c))
+    if (c != kSemOcorrencia && c != "3740" && !cnpjValido(c))
         return conv_->falha(c, dbeCNPJCentralizada);
     if (!apara(deSindical).empty())
         return conv_->falha("3695", deSindical);
     if (auto t = CriticaCentralizadaTipo(tipo(), cnpj, valor(dbrCentralizada, "InCentralizada"), "0");
-        t != kOk) {
+        t != kSemOcorrencia) {
         habilita(dbeCNPJCentralizada, true);
         return conv_->falha(t, dbeCNPJCentralizada);
     }
@@ -1578,7 +1579,7 @@ bool TfmDadosEstab::criticaTudo()
     if (auto c = CriticaTotalPat(valor(dgPat, "InParticipaPAT"),
                                  CompletaZeros(Apara(s(dePATVincMaior5->text())), 6),
                                  CompletaZeros(Apara(s(dePATVincMenor5->text())), 6));
-        c != kOk)
+        c != kSemOcorrencia)
         conv_->mostraMensagem(c);  // advice
     for (auto* p : dePercentuais)
         if (!criticaPercentual(p))
@@ -1709,7 +1710,8 @@ void TfmDadosEstab::escolheTipoDeclaracao(bool semEmpregados)
     if (semEmpregados) {
         if (tipo() == "3")
             conv_->mostraMensagem("0133");
-        else if (auto c = CriticaSemEmpregadosTipo("1", tipo(), CompletaZeros(ceiVinculado(), 14)); c != kOk)
+        else if (auto c = CriticaSemEmpregadosTipo("1", tipo(), CompletaZeros(ceiVinculado(), 14));
+                 c != kSemOcorrencia)
             conv_->mostraMensagem(c);
         else
             conv_->mostraMensagem("1007");
@@ -1755,7 +1757,7 @@ void TfmDadosEstab::saiCentralizada()
         habilita(deValorSindical, true);
         conv_->foca(deSindical);
     } else {
-        if (auto c = CriticaCentralizadaTipo(tipo(), "centralizado", cent, "0"); c != kOk) {
+        if (auto c = CriticaCentralizadaTipo(tipo(), "centralizado", cent, "0"); c != kSemOcorrencia) {
             dbeCNPJCentralizada->clear();
             habilita(dbeCNPJCentralizada, false);
             C::marcaValor(dbrCentralizada, QStringLiteral("2"));
@@ -1842,7 +1844,8 @@ void TfmDadosEstab::grava(bool vinculos)
     if (!registro_ || !criticaTudo())
         return;
     const std::string semEmp = tipoDeclaracao();
-    if (auto c = CriticaSemEmpregadosTipo(semEmp, tipo(), CompletaZeros(ceiVinculado(), 14)); c != kOk) {
+    if (auto c = CriticaSemEmpregadosTipo(semEmp, tipo(), CompletaZeros(ceiVinculado(), 14));
+        c != kSemOcorrencia) {
         conv_->falha(c, dgTipoTuka_->checkedButton() ? dgTipoTuka_->checkedButton() : rbComEmpregados);
         return;
     }
@@ -1876,8 +1879,7 @@ void TfmDadosEstab::grava(bool vinculos)
     ctx.tipoInscricao = r["InInscrEstabelecimento"];
     ctx.ceiVinculado = r["CoCgcVinculado"];
     const std::string data = r["DaEncerramentoAtividade"];
-    ctx.antecipada = r["InEncerramentoAtividade"] == "1" && data.size() == 8 &&
-                     ValorNumerico(data.substr(4, 4), 0) == ValorNumerico(chave_.anoBase, 0) + 1;
+    ctx.antecipada = r["InEncerramentoAtividade"] == "1" && EncerramentoNoAnoSeguinte(chave_.anoBase, data);
     ctx.doAnoBase = chave_.anoBase == std::to_string(AnoBase);
     Q_UNUSED(vinculos);
     hide();

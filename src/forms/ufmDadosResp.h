@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "forms/ugPainelResp.h"
 
 class QPushButton;

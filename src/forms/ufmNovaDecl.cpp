@@ -34,7 +34,6 @@ const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCeiInscricao = QStringLiteral("99\\.999\\.999\\.999\\-9;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 
 std::string s(const QString& q)
 {
@@ -314,7 +313,7 @@ bool TfmNovaDecl::criticaInscricao()
     const std::string completa = inscricaoCompleta();
     const std::string digitada = inscricaoDigitada();
     QWidget* focoTipo = grupoTipo_->checkedButton() ? grupoTipo_->checkedButton() : rbCnpj;
-    if (auto c = CriticaInscricaoTipo(completa, tipo()); c != kOk)
+    if (auto c = CriticaInscricaoTipo(completa, tipo()); c != kSemOcorrencia)
         return conv_->falha(c, focoTipo);
     const std::string codigo = ClassificaInscricao(completa);
     const auto classe = classeInscricao(codigo);
@@ -345,9 +344,10 @@ bool TfmNovaDecl::criticaInscricao()
 
 bool TfmNovaDecl::criticaInscricaoDeclaracao()
 {
-    if (auto c = CriticaInscricaoTipo(inscricaoCompleta(), tipo()); c != kOk)
+    if (auto c = CriticaInscricaoTipo(inscricaoCompleta(), tipo()); c != kSemOcorrencia)
         return conv_->falha(c, edInscricao);
-    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), "00" + ceiVinculado()); c != kOk)
+    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), "00" + ceiVinculado());
+        c != kSemOcorrencia)
         return conv_->falha(c, grupoDeclaracao_->checkedButton());
     return true;
 }
@@ -359,7 +359,7 @@ bool TfmNovaDecl::criticaPrefixo()
         edPrefixo->setText(QStringLiteral("00"));
         return true;
     }
-    if (auto c = CriticaPrefixo(p); c != kOk)
+    if (auto c = CriticaPrefixo(p); c != kSemOcorrencia)
         return conv_->falha(c, edPrefixo);
     return true;
 }
@@ -371,11 +371,11 @@ bool TfmNovaDecl::criticaCeiVinculado()
         return true;
     if (cei.size() != 14)
         cei = "00" + cei;
-    if (auto c = CriticaCeiVinculado("00" + cei.substr(2)); c != kOk)
+    if (auto c = CriticaCeiVinculado("00" + cei.substr(2)); c != kSemOcorrencia)
         return conv_->falha(c, edCeiVinculado);
-    if (auto c = CriticaCeiVinculadoTipo(tipo(), cei); c != kOk)
+    if (auto c = CriticaCeiVinculadoTipo(tipo(), cei); c != kSemOcorrencia)
         return conv_->falha(c, edCeiVinculado);
-    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), cei); c != kOk)
+    if (auto c = CriticaSemEmpregadosTipo(tipoDeclaracao(), tipo(), cei); c != kSemOcorrencia)
         return conv_->falha(c, grupoDeclaracao_->checkedButton());
     poeMascara(edCeiVinculado, kMascaraCei, q(cei.substr(2)));
     return true;
@@ -385,7 +385,7 @@ bool TfmNovaDecl::criticaNome(bool aoSair)
 {
     const std::string nome(Apara(s(edRazao->text())));
     edRazao->setText(q(nome));
-    if (auto c = CriticaNome(nome, inscricaoCompleta()); c != kOk)
+    if (auto c = CriticaNome(nome, inscricaoCompleta()); c != kSemOcorrencia)
         return conv_->falha(c, c == "0053" ? edInscricao : edRazao);
     if (aoSair) {
         conv_->mostraMensagem("3625");
@@ -396,7 +396,7 @@ bool TfmNovaDecl::criticaNome(bool aoSair)
 
 bool TfmNovaDecl::criticaUso()
 {
-    if (auto c = CriticaTextoUso(s(edUso->text())); c != kOk)
+    if (auto c = CriticaTextoUso(s(edUso->text())); c != kSemOcorrencia)
         return conv_->falha(c, edUso);
     return true;
 }

@@ -18,7 +18,6 @@ namespace orvela {
 namespace {
 
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 const QString kMascara14 = QStringLiteral("99999999999999;0;_");
 const QString kMascaraCnpj = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
 const QString kMascaraCei = QStringLiteral("99999\\.99999\\-99;0;_");
@@ -177,7 +176,7 @@ bool CriticasResponsavel::inscricao(bool aoSair)
     const std::string tp = tipo();
     bool doTipo = false;
     const std::string codigo = criticaInscricaoResponsavel(t, tp, &doTipo);
-    if (codigo != kOk && !doTipo) {
+    if (codigo != kSemOcorrencia && !doTipo) {
         c_.edTipodeInscricao->clear();
         return conv_.falha(codigo, c_.mdInscricao);
     }
@@ -228,7 +227,7 @@ bool CriticasResponsavel::inscricao(bool aoSair)
 bool CriticasResponsavel::nome()
 {
     const std::string n = texto(c_.deNome);
-    if (auto c = CriticaNome(n, r_["CoCgcCeiResponsavel"]); c != kOk)
+    if (auto c = CriticaNome(n, r_["CoCgcCeiResponsavel"]); c != kSemOcorrencia)
         return conv_.falha(c, c_.deNome);
     c_.deNome->setText(q(n));
     return true;
@@ -237,7 +236,7 @@ bool CriticasResponsavel::nome()
 bool CriticasResponsavel::logradouro()
 {
     const std::string l = texto(c_.deLogradouro);
-    if (auto c = CriticaLogradouro(l); c != kOk)
+    if (auto c = CriticaLogradouro(l); c != kSemOcorrencia)
         return conv_.falha(c, c_.deLogradouro);
     c_.deLogradouro->setText(q(l));
     return true;
@@ -246,7 +245,7 @@ bool CriticasResponsavel::logradouro()
 bool CriticasResponsavel::numero()
 {
     const std::string n = texto(c_.deNumero);
-    if (auto c = criticaNumeroResponsavel(n); c != kOk)
+    if (auto c = criticaNumeroResponsavel(n); c != kSemOcorrencia)
         return conv_.falha(c, c_.deNumero);
     c_.deNumero->setText(q(n.empty() ? n : semZeros(n)));
     return true;
@@ -255,7 +254,7 @@ bool CriticasResponsavel::numero()
 bool CriticasResponsavel::complemento()
 {
     const std::string comp = texto(c_.deComplemento);
-    if (auto c = criticaComplementoResponsavel(texto(c_.deNumero), comp); c != kOk)
+    if (auto c = criticaComplementoResponsavel(texto(c_.deNumero), comp); c != kSemOcorrencia)
         return conv_.falha(c, c_.deComplemento);
     c_.deComplemento->setText(q(comp));
     return true;
@@ -264,7 +263,7 @@ bool CriticasResponsavel::complemento()
 bool CriticasResponsavel::bairro()
 {
     const std::string b = texto(c_.deBairro);
-    if (auto c = CriticaBairro(b); c != kOk)
+    if (auto c = CriticaBairro(b); c != kSemOcorrencia)
         return conv_.falha(c, c_.deBairro);
     c_.deBairro->setText(q(b));
     return true;
@@ -272,7 +271,7 @@ bool CriticasResponsavel::bairro()
 
 bool CriticasResponsavel::cep()
 {
-    if (auto c = CriticaCep(digitos(c_.deCep)); c != kOk)
+    if (auto c = CriticaCep(digitos(c_.deCep)); c != kSemOcorrencia)
         return conv_.falha(c, c_.deCep);
     return true;
 }
@@ -299,12 +298,12 @@ bool CriticasResponsavel::escolheMunicipio(const QString& codigo)
 bool CriticasResponsavel::ddd(bool comAviso)
 {
     const std::string d = texto(c_.deDDD);
-    if (auto c = CriticaDdd(d); c != kOk)
+    if (auto c = CriticaDdd(d); c != kSemOcorrencia)
         return conv_.falha(c, c_.deDDD);
     QWidget* destino = QApplication::focusWidget();
     if (comAviso && !(c_.bbAvancar && destino == c_.bbAvancar)) {
         const std::string uf = digitos(c_.deCodMunicipio).substr(0, 2);
-        if (auto c = CriticaDddUf(d, uf); c != kOk)
+        if (auto c = CriticaDddUf(d, uf); c != kSemOcorrencia)
             conv_.mostraMensagem(c);  // advice only
     }
     return true;
@@ -321,7 +320,7 @@ bool CriticasResponsavel::telefone()
 bool CriticasResponsavel::email()
 {
     const std::string e = texto(c_.deEmail);
-    if (auto c = CriticaEmail(e); c != kOk)
+    if (auto c = CriticaEmail(e); c != kSemOcorrencia)
         return conv_.falha(c, c_.deEmail);
     c_.deEmail->setText(q(e));
     return true;
@@ -330,7 +329,7 @@ bool CriticasResponsavel::email()
 bool CriticasResponsavel::nomeResponsavel()
 {
     const std::string n = texto(c_.deNomeResp);
-    if (auto c = CriticaNomeResponsavel(n); c != kOk)
+    if (auto c = CriticaNomeResponsavel(n); c != kSemOcorrencia)
         return conv_.falha(c, c_.deNomeResp);
     c_.deNomeResp->setText(q(n));
     return true;
@@ -339,7 +338,7 @@ bool CriticasResponsavel::nomeResponsavel()
 bool CriticasResponsavel::cpf()
 {
     const std::string d = digitos(c_.deCpfResponsavel);
-    if (auto c = CriticaCpfResponsavel(d); c != kOk)
+    if (auto c = CriticaCpfResponsavel(d); c != kSemOcorrencia)
         return conv_.falha(c, c_.deCpfResponsavel);
     r_["CoCpfResponsavel"] = d;
     poeMascara(c_.deCpfResponsavel, kMascaraCpf, d);
@@ -348,7 +347,8 @@ bool CriticasResponsavel::cpf()
 
 bool CriticasResponsavel::cpfInscricao()
 {
-    if (auto c = CriticaCpfInscricao(digitos(c_.deCpfResponsavel), digitos(c_.mdInscricao), tipo()); c != kOk)
+    if (auto c = CriticaCpfInscricao(digitos(c_.deCpfResponsavel), digitos(c_.mdInscricao), tipo());
+        c != kSemOcorrencia)
         return conv_.falha(c, c_.deCpfResponsavel);
     return true;
 }
@@ -356,7 +356,7 @@ bool CriticasResponsavel::cpfInscricao()
 bool CriticasResponsavel::nascimento()
 {
     const std::string d = digitos(c_.deDataNascResp);
-    if (auto c = criticaNascimentoResponsavel(d); c != kOk)
+    if (auto c = criticaNascimentoResponsavel(d); c != kSemOcorrencia)
         return conv_.falha(c, c_.deDataNascResp);
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 
 class QButtonGroup;
 class QLineEdit;

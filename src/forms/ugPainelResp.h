@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "forms/ugCriticaResp.h"
 
 class QToolButton;

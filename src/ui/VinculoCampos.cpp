@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "core/common/Codigos.h"
+#include "core/common/Registro.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "core/store/Registro.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ugHtmlHelpAPI.h"
 

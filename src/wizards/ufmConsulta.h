@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/Registro.h"
 #include "core/store/CopiasConsulta.h"
-#include "core/store/Registro.h"
 
 class QAbstractItemView;
 class QGridLayout;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/common/Registro.h"
 #include "core/common/ResultadoVerificacao.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/ListasDeclaracao.h"
-#include "core/store/Registro.h"
 #include "ui/AssistenteOrvela.h"
 
 class QCheckBox;

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 #include "support/PastaTemporaria.h"
 #include "ui/ConvencoesFormulario.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/common/Registro.h"
 #include "core/declfile/Cp1252.h"
-#include "core/store/Registro.h"
 
 namespace orvela {
 

@@ -11,8 +11,8 @@
 #include "core/common/Dialogos.h"
 #include "core/common/PedidoParada.h"
 #include "core/common/Progresso.h"
+#include "core/common/Registro.h"
 #include "core/declfile/ugGravaRegistro.h"
-#include "core/store/Registro.h"
 
 namespace orvela {
 

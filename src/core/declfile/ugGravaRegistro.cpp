@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "core/common/Programa.h"
+#include "core/common/Registro.h"
 #include "core/declfile/Cp1252.h"
 #include "core/declfile/ugClArquivo.h"
-#include "core/store/Registro.h"
 
 namespace orvela {
 

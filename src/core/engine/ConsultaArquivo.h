@@ -5,9 +5,9 @@
 
 #include "core/common/Dialogos.h"
 #include "core/common/Progresso.h"
+#include "core/common/Registro.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/rules/Referencias.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela {

@@ -9,8 +9,8 @@
 #include "core/common/PedidoParada.h"
 #include "core/common/Programa.h"
 #include "core/common/Progresso.h"
+#include "core/common/Registro.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela {

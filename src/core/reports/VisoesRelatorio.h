@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 
 // The data each report reads. Every view reads the store through bound

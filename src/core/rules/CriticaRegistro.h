@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/common/Registro.h"
 #include "core/rules/Achados.h"
-#include "core/store/Registro.h"
 
 namespace orvela {
 

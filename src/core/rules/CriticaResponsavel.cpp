@@ -10,7 +10,6 @@ namespace orvela {
 
 namespace {
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 }  // namespace
 
 std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_view tipo, bool* culpaDoTipo)
@@ -31,7 +30,7 @@ std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_vi
     if (!k)
         return classe;
     const std::string c = CriticaInscricaoResp(l == 11 ? p.substr(3) : p, tipo);
-    if (c != kOk && culpaDoTipo)
+    if (c != kSemOcorrencia && culpaDoTipo)
         *culpaDoTipo = true;
     return c;
 }
@@ -43,23 +42,23 @@ std::string criticaNumeroResponsavel(std::string_view numero)
 
 std::string criticaComplementoResponsavel(std::string_view numero, std::string_view complemento)
 {
-    if (auto c = CriticaComplemento(complemento); c != kOk)
+    if (auto c = CriticaComplemento(complemento); c != kSemOcorrencia)
         return c;
     return CriticaNumeroOuComplemento(CompletaZeros(Apara(numero), 6), complemento);
 }
 
 std::optional<FalhaCampo> criticaTelefoneResponsavel(std::string_view ddd, std::string_view telefone)
 {
-    if (auto c = CriticaTelefone(telefone); c != kOk)
+    if (auto c = CriticaTelefone(telefone); c != kSemOcorrencia)
         return FalhaCampo{c, "NuFoneAssinante"};
-    if (auto c = CriticaDddTelefone(ddd, telefone); c != kOk)
+    if (auto c = CriticaDddTelefone(ddd, telefone); c != kSemOcorrencia)
         return FalhaCampo{c, "NuFoneDDD"};
     return std::nullopt;
 }
 
 std::string criticaNascimentoResponsavel(std::string_view d)
 {
-    if (auto c = CriticaNascimento(d); c != kOk)
+    if (auto c = CriticaNascimento(d); c != kSemOcorrencia)
         return c;
     return CriticaMaioridade(d, AnoBase);
 }
@@ -78,7 +77,7 @@ std::optional<FalhaCampo> criticaResponsavel(Registro& r, const Referencias& ref
 {
     auto v = [&](const char* campo) { return std::string(Apara(r[campo])); };
     auto falha = [](std::string codigo, const char* campo) -> std::optional<FalhaCampo> {
-        if (codigo == kOk)
+        if (codigo == kSemOcorrencia)
             return std::nullopt;
         return FalhaCampo{std::move(codigo), campo};
     };
@@ -88,7 +87,7 @@ std::optional<FalhaCampo> criticaResponsavel(Registro& r, const Referencias& ref
     bool doTipo = false;
     if (auto c =
             criticaInscricaoResponsavel(inscricaoDigitada(v("CoCgcCeiResponsavel"), tipo), tipo, &doTipo);
-        c != kOk)
+        c != kSemOcorrencia)
         return FalhaCampo{c, doTipo ? "InInscrResponsavel" : "CoCgcCeiResponsavel"};
     if (auto f =
             falha(CriticaNome(v("NoResponsavelArquivo"), r["CoCgcCeiResponsavel"]), "NoResponsavelArquivo"))

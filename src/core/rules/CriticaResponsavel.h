@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 
 namespace orvela {
 

@@ -9,7 +9,6 @@ namespace orvela {
 namespace {
 
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 
 bool vazio(std::string_view s)
 {
@@ -83,13 +82,13 @@ std::string formaComum(std::string_view valor, int largura, const char* obrigato
     if (t.empty())
         return obrigatorio;
     auto r = ChecaNumerico(t, largura);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(t))
         return obrigatorio;
     if (!ref.existe(tabela, t))
         return foraDaTabela;
-    return kOk;
+    return kSemOcorrencia;
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ std::string formaComum(std::string_view valor, int largura, const char* obrigato
 std::string CriticaDaGeracao(std::string_view daGeracao, int anoBase)
 {
     auto r = ChecaNumerico(daGeracao, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     auto t = Apara(daGeracao);
     if (SoZeros(t))
@@ -111,13 +110,13 @@ std::string CriticaDaGeracao(std::string_view daGeracao, int anoBase)
         return "0420";
     if (inv > limite(anoBase + 1, "1231"))
         return "0423";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDaRetificacao(std::string_view inRetificacao, std::string_view daRetificacao, int anoBase)
 {
     auto r = ChecaNumerico(daRetificacao, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     auto t = Apara(daRetificacao);
     if (flagLigada(inRetificacao)) {
@@ -130,9 +129,9 @@ std::string CriticaDaRetificacao(std::string_view inRetificacao, std::string_vie
             return "0410";
         if (inv > limite(anoBase + 1, "1231"))
             return "0413";
-        return kOk;
+        return kSemOcorrencia;
     }
-    return SoZeros(t) ? kOk : "0411";
+    return SoZeros(t) ? kSemOcorrencia : "0411";
 }
 
 std::string CriticaPrefixo(std::string_view prefixo)
@@ -143,7 +142,7 @@ std::string CriticaPrefixo(std::string_view prefixo)
     if (!letraOuDigito(t[0]))
         return "0060";
     if (t.size() == 2)
-        return letraOuDigito(t[1]) ? kOk : "0060";
+        return letraOuDigito(t[1]) ? kSemOcorrencia : "0060";
     if (t.size() == 1)
         return "0062";
     return "X";
@@ -155,7 +154,7 @@ std::string CriticaNome(std::string_view nome, std::string_view inscricao, const
     if (t.empty())
         return "0110";
     auto r = ChecaNome(t);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     auto m = maiusculas(t);
     if (m == "MATRIZ" || m == "FILIAL")
@@ -166,7 +165,7 @@ std::string CriticaNome(std::string_view nome, std::string_view inscricao, const
             if (raiz == par.raiz && m.compare(0, par.inicio.size(), par.inicio) != 0)
                 return "3727";
     }
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaNome(std::string_view nome, std::string_view inscricao)
@@ -192,23 +191,23 @@ std::string CriticaComplemento(std::string_view complemento)
 {
     auto t = Apara(complemento);
     if (t.empty())
-        return kOk;
+        return kSemOcorrencia;
     if (!TextoImprimivel(t))
         return "0020";
     if (!SemRepeticao(t))
         return "3100";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaNumeroOuComplemento(std::string_view numero, std::string_view complemento)
 {
-    return vazioOuZeros(numero) && vazio(complemento) ? "0120" : kOk;
+    return vazioOuZeros(numero) && vazio(complemento) ? "0120" : kSemOcorrencia;
 }
 
 std::string CriticaBairro(std::string_view bairro)
 {
     if (vazio(bairro))
-        return kOk;
+        return kSemOcorrencia;
     return ChecaNome(bairro);
 }
 
@@ -218,13 +217,13 @@ std::string CriticaCep(std::string_view cep)
     if (t.empty())
         return "0081";
     auto r = ChecaNumerico(t, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(t))
         return "0081";
     if (t.substr(0, 2) == "00")
         return "0080";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaMunicipio(std::string_view codigo, const Referencias& ref)
@@ -235,12 +234,13 @@ std::string CriticaMunicipio(std::string_view codigo, const Referencias& ref)
 std::string CriticaNomeMunicipio(std::string_view nome, std::string_view codigoMunicipio,
                                  const Referencias& ref)
 {
-    if (CriticaMunicipio(codigoMunicipio, ref) != kOk)
-        return kOk;  // no municipality found to compare with
+    if (CriticaMunicipio(codigoMunicipio, ref) != kSemOcorrencia)
+        return kSemOcorrencia;  // no municipality found to compare with
     const auto* m = ref.municipio(Apara(codigoMunicipio));
     if (!m)
-        return kOk;
-    return semAcentosMaiusculas(Apara(nome)) == semAcentosMaiusculas(Apara(m->nome)) ? kOk : "3666";
+        return kSemOcorrencia;
+    return semAcentosMaiusculas(Apara(nome)) == semAcentosMaiusculas(Apara(m->nome)) ? kSemOcorrencia
+                                                                                     : "3666";
 }
 
 std::string CriticaUf(std::string_view sgUf, const Referencias& ref)
@@ -248,7 +248,7 @@ std::string CriticaUf(std::string_view sgUf, const Referencias& ref)
     auto t = Apara(sgUf);
     if (t.empty() || SoZeros(t))
         return "0101";
-    return ref.existeSiglaUf(t) ? kOk : "0100";
+    return ref.existeSiglaUf(t) ? kSemOcorrencia : "0100";
 }
 
 std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_view sgUf,
@@ -256,14 +256,14 @@ std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_vie
 {
     auto cod = Apara(codigoMunicipio);
     if (cod.empty() || SoZeros(cod))
-        return kOk;
+        return kSemOcorrencia;
     auto sg = Apara(sgUf);
     if (sg.empty())
-        return kOk;
+        return kSemOcorrencia;
     auto sigla = ref.siglaUf(cod.substr(0, 2));
     if (sigla && maiusculas(Apara(*sigla)) != maiusculas(sg))
         return "0091";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 bool CepAceitoNaUf(int coUf, long p, bool* ufConhecida)
@@ -359,10 +359,10 @@ namespace {
 std::string cepPelaListaDaUf(std::string_view cep, std::string_view municipio)
 {
     if (!SoDigitos(cep) || !SoDigitos(municipio))
-        return kOk;
+        return kSemOcorrencia;
     int uf = int(ValorNumerico(municipio.substr(0, 2), -1));
     long p = long(ValorNumerico(cep.substr(0, 5), -1));
-    return CepAceitoNaUf(uf, p) ? kOk : "0082";
+    return CepAceitoNaUf(uf, p) ? kSemOcorrencia : "0082";
 }
 
 bool cepNaFaixa(long long cep, const std::string& inicial, const std::string& final)
@@ -382,10 +382,10 @@ std::string CriticaCepMunicipio(std::string_view cepTexto, std::string_view codi
     auto cep = Apara(cepTexto);
     auto mun = Apara(codigoMunicipio);
     if (cep.empty() || SoZeros(cep) || mun.empty() || SoZeros(mun))
-        return kOk;
+        return kSemOcorrencia;
     const auto* m = ref.municipio(mun);
     if (!m)
-        return kOk;
+        return kSemOcorrencia;
     if (m->faixa != "0") {
         const auto* f = ref.faixaCep(mun);
         if (!f)
@@ -393,13 +393,13 @@ std::string CriticaCepMunicipio(std::string_view cepTexto, std::string_view codi
         long long v = ValorNumerico(cep, -1);
         if (v >= 0 &&
             (cepNaFaixa(v, f->cep1Inicial, f->cep1Final) || cepNaFaixa(v, f->cep2Inicial, f->cep2Final)))
-            return kOk;
+            return kSemOcorrencia;
         return cepPelaListaDaUf(cep, mun);
     }
     if (!m->cep.empty() && m->cep == cep.substr(0, 5))
-        return kOk;
+        return kSemOcorrencia;
     if (m->cep.empty() && flagLigada(estrito))
-        return kOk;
+        return kSemOcorrencia;
     return cepPelaListaDaUf(cep, mun);
 }
 
@@ -408,11 +408,11 @@ std::string CriticaCepUf(std::string_view cepTexto, std::string_view coUf, const
     auto cep = Apara(cepTexto);
     auto uf = Apara(coUf);
     if (cep.empty() || uf.empty() || SoZeros(cep) || SoZeros(uf) || !SoDigitos(cep))
-        return kOk;
+        return kSemOcorrencia;
     long p = long(ValorNumerico(cep.substr(0, 5), -1));
     for (const auto& f : ref.faixasUf(uf))
         if (p >= f.inicial && p <= f.final)
-            return kOk;
+            return kSemOcorrencia;
     return "0083";
 }
 
@@ -421,7 +421,7 @@ std::string CriticaDdd(std::string_view ddd)
     auto t = Apara(ddd);
     if (t.empty() || SoZeros(t) || !SoDigitos(t))
         return "3674";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaTelefone(std::string_view telefone)
@@ -433,7 +433,7 @@ std::string CriticaTelefone(std::string_view telefone)
         return "3101";
     if (SoZeros(t) || !SoDigitos(t))
         return "3674";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDddTelefone(std::string_view ddd, std::string_view telefone)
@@ -443,7 +443,7 @@ std::string CriticaDddTelefone(std::string_view ddd, std::string_view telefone)
         return "3102";
     if (semDdd != semTelefone)
         return "3101";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDddUf(std::string_view ddd, std::string_view coUf)
@@ -451,36 +451,36 @@ std::string CriticaDddUf(std::string_view ddd, std::string_view coUf)
     auto d = "0" + std::string(ddd.substr(0, 2));
     auto uf = Apara(coUf);
     if (!SoDigitos(d) || SoZeros(d) || uf.empty() || SoZeros(uf) || !SoDigitos(uf))
-        return kOk;
+        return kSemOcorrencia;
     bool conhecida = false;
     bool aceito = DddAceitoNaUf(int(ValorNumerico(uf, -1)), int(ValorNumerico(d, 0)), &conhecida);
     if (!conhecida)
-        return kOk;
-    return aceito ? kOk : "0402";
+        return kSemOcorrencia;
+    return aceito ? kSemOcorrencia : "0402";
 }
 
 std::string CriticaEmail(std::string_view email)
 {
     auto t = Apara(email);
     if (t.empty())
-        return kOk;
+        return kSemOcorrencia;
     if (!TextoImprimivel(t))
         return "0020";
     if (!EmailValido(t))
         return "3627";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaTextoUso(std::string_view texto)
 {
-    return TextoImprimivel(texto) ? kOk : "0020";
+    return TextoImprimivel(texto) ? kSemOcorrencia : "0020";
 }
 
 std::string CriticaObrigatorio(std::string_view valor, std::string_view flag)
 {
     if (!flagLigada(flag))
-        return kOk;
-    return vazio(valor) ? "0030" : kOk;
+        return kSemOcorrencia;
+    return vazio(valor) ? "0030" : kSemOcorrencia;
 }
 
 TCriticaTuka::Resultado TCriticaTuka::Critica(std::string_view codigoMunicipio, std::string_view cep) const
@@ -488,7 +488,7 @@ TCriticaTuka::Resultado TCriticaTuka::Critica(std::string_view codigoMunicipio, 
     Resultado r;
     r.status = "0";
     r.codigo = CriticaMunicipio(codigoMunicipio, ref_);
-    if (r.codigo != kOk) {
+    if (r.codigo != kSemOcorrencia) {
         r.status = "1";
         return r;
     }
@@ -499,10 +499,10 @@ TCriticaTuka::Resultado TCriticaTuka::Critica(std::string_view codigoMunicipio, 
     auto uf = std::string(mun.substr(0, 2));
     r.sgUf = ref_.siglaUf(uf).value_or("");
     auto primeiro = CriticaCepMunicipio(cep, mun, "0", ref_);
-    if (primeiro == kOk)
+    if (primeiro == kSemOcorrencia)
         return r;
     auto segundo = CriticaCepUf(cep, uf, ref_);
-    if (segundo != kOk) {
+    if (segundo != kSemOcorrencia) {
         r.status = "3";
         r.codigo = segundo;
     } else {
@@ -520,9 +520,9 @@ std::string CriticaTipoInscricaoResp(std::string_view tipo)
     if (t.empty())
         return "0128";
     auto r = ChecaNumerico(t, 1);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return umDe(t, {"1", "3", "4"}) ? kOk : "0129";
+    return umDe(t, {"1", "3", "4"}) ? kSemOcorrencia : "0129";
 }
 
 std::string CriticaInscricaoResp(std::string_view inscricao, std::string_view tipo)
@@ -530,17 +530,17 @@ std::string CriticaInscricaoResp(std::string_view inscricao, std::string_view ti
     auto i = Apara(inscricao);
     auto t = Apara(tipo);
     if (vazioOuZeros(i) || vazioOuZeros(t))
-        return kOk;
+        return kSemOcorrencia;
     if (t == "1")
-        return ValidaCnpj(i) ? kOk : "0131";
+        return ValidaCnpj(i) ? kSemOcorrencia : "0131";
     if (t == "3")
-        return ValidaCei(i) ? kOk : "0131";
+        return ValidaCei(i) ? kSemOcorrencia : "0131";
     if (t == "4") {
         // In the 14-character field a CPF stands as "000" and its 11 digits.
         auto cpf = i.size() == 14 && i.substr(0, 3) == "000" ? i.substr(3) : i;
-        return ValidaCpf(cpf) ? kOk : "0131";
+        return ValidaCpf(cpf) ? kSemOcorrencia : "0131";
     }
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCpfResponsavel(std::string_view cpf)
@@ -549,11 +549,11 @@ std::string CriticaCpfResponsavel(std::string_view cpf)
     if (t.empty())
         return "3718";
     auto r = ChecaNumerico(t, 11);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(t) || !(ValidaCpf(t) && DigitosDiferentes(t)))
         return "0210";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCpfInscricao(std::string_view cpf, std::string_view inscricao, std::string_view tipo)
@@ -562,8 +562,8 @@ std::string CriticaCpfInscricao(std::string_view cpf, std::string_view inscricao
     if (i.size() > 11)
         i = i.substr(3, 11);
     if (Apara(tipo) != "4")
-        return kOk;
-    return Apara(cpf) == i ? kOk : "0210";
+        return kSemOcorrencia;
+    return Apara(cpf) == i ? kSemOcorrencia : "0210";
 }
 
 std::string CriticaNomeResponsavel(std::string_view nome)
@@ -583,21 +583,21 @@ std::string CriticaNascimento(std::string_view daNascimento)
     if (t.empty() || SoZeros(t))
         return "0170";
     auto r = ChecaNumerico(t, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (!DataValida(t) || ValorNumerico(t.substr(4, 4), 0) <= 1900)
         return "0175";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaMaioridade(std::string_view daNascimento, int anoBase)
 {
     if (daNascimento.size() < 8)
-        return kOk;
+        return kSemOcorrencia;
     auto ano = daNascimento.substr(4, 4);
     if (!SoDigitos(ano) || SoZeros(ano))
-        return kOk;
-    return anoBase - ValorNumerico(ano, 0) > 17 ? kOk : "0179";
+        return kSemOcorrencia;
+    return anoBase - ValorNumerico(ano, 0) > 17 ? kSemOcorrencia : "0179";
 }
 
 std::string CriticaCrc(std::string_view crc)
@@ -606,24 +606,24 @@ std::string CriticaCrc(std::string_view crc)
     if (t.size() != 12 || !SoDigitos(t))
         return "0040";
     if (SoZeros(t))
-        return kOk;
+        return kSemOcorrencia;
     if (t[0] < '1' || t[0] > '9' || t[1] != '9')
         return "3734";
     if (!DigitosDiferentes(t))
         return "3734";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCrcRetificacao(std::string_view crc, std::string_view indicador)
 {
     auto t = Apara(crc);
     if (Apara(indicador) != "1")
-        return !t.empty() && t != "000000000000" ? "3735" : kOk;
+        return !t.empty() && t != "000000000000" ? "3735" : kSemOcorrencia;
     if (t.empty())
         return "3739";
     if (SoZeros(t))
         return "3734";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // ---- establishment ------------------------------------------------------------
@@ -634,9 +634,9 @@ std::string CriticaTipoInscricaoEstab(std::string_view tipo)
     if (t.empty())
         return "0132";
     auto r = ChecaNumerico(t, 1);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return umDe(t, {"1", "3"}) ? kOk : "0130";
+    return umDe(t, {"1", "3"}) ? kSemOcorrencia : "0130";
 }
 
 std::string CriticaInscricaoTipo(std::string_view inscricao, std::string_view tipo)
@@ -644,12 +644,12 @@ std::string CriticaInscricaoTipo(std::string_view inscricao, std::string_view ti
     auto i = Apara(inscricao);
     auto t = Apara(tipo);
     if (i.empty() || vazioOuZeros(t))
-        return kOk;
+        return kSemOcorrencia;
     if (t == "1")
-        return ValidaCnpj(i) && !SoZeros(i) ? kOk : "0134";
+        return ValidaCnpj(i) && !SoZeros(i) ? kSemOcorrencia : "0134";
     if (t == "3")
-        return !ValidaCei(i) || SoZeros(i) ? "0135" : kOk;
-    return kOk;
+        return !ValidaCei(i) || SoZeros(i) ? "0135" : kSemOcorrencia;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCeiVinculado(std::string_view ceiVinculado)
@@ -658,19 +658,19 @@ std::string CriticaCeiVinculado(std::string_view ceiVinculado)
     if (t.empty())
         return "0431";
     auto r = ChecaNumerico(t, 14);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(t) || ValidaCei(t))
-        return kOk;
+        return kSemOcorrencia;
     return "0430";
 }
 
 std::string CriticaCeiVinculadoTipo(std::string_view tipo, std::string_view ceiVinculado)
 {
     if (vazioOuZeros(ceiVinculado))
-        return kOk;
+        return kSemOcorrencia;
     if (Apara(tipo) != "3")
-        return kOk;
+        return kSemOcorrencia;
     return "0350";
 }
 
@@ -695,7 +695,7 @@ std::string CriticaCnaeNome(std::string_view cnae, std::string_view nome)
         return "0362";
     if (nomeDePrefeitura(m) && c.substr(0, 2) != "84")
         return "0363";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaNatJur(std::string_view natJur, const Referencias& ref)
@@ -707,27 +707,27 @@ std::string CriticaNatJurNome(std::string_view natJur, std::string_view nome)
 {
     if (nomeDePrefeitura(maiusculas(Apara(nome))) && Apara(natJur) != "1031")
         return "0372";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaPorte(std::string_view porte)
 {
-    return umDe(Apara(porte), {"1", "2", "3", "4"}) ? kOk : "3124";
+    return umDe(Apara(porte), {"1", "2", "3", "4"}) ? kSemOcorrencia : "3124";
 }
 
 std::string CriticaOptanteSimples(std::string_view optante)
 {
-    return umDe(Apara(optante), {"1", "2"}) ? kOk : "3604";
+    return umDe(Apara(optante), {"1", "2"}) ? kSemOcorrencia : "3604";
 }
 
 std::string CriticaSimplesPorte(std::string_view optante, std::string_view porte)
 {
-    return Apara(porte) == "3" && Apara(optante) != "2" ? "3125" : kOk;
+    return Apara(porte) == "3" && Apara(optante) != "2" ? "3125" : kSemOcorrencia;
 }
 
 std::string CriticaAtividadeAnoBase(std::string_view atividade)
 {
-    return umDe(Apara(atividade), {"1", "2"}) ? kOk : "3668";
+    return umDe(Apara(atividade), {"1", "2"}) ? kSemOcorrencia : "3668";
 }
 
 std::string CriticaSemEmpregados(std::string_view indicador)
@@ -736,22 +736,22 @@ std::string CriticaSemEmpregados(std::string_view indicador)
     if (t.empty())
         return "0140";
     auto r = ChecaNumerico(t, 1);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return ValorNumerico(t, 0) > 1 ? "0140" : kOk;
+    return ValorNumerico(t, 0) > 1 ? "0140" : kSemOcorrencia;
 }
 
 std::string CriticaSemEmpregadosTipo(std::string_view indicador, std::string_view tipo,
                                      std::string_view inscricaoVinculada)
 {
     if (Apara(indicador) != "1")
-        return kOk;
+        return kSemOcorrencia;
     auto t = Apara(tipo);
     if (t == "3")
         return "0133";
     if (t == "1" && presente(inscricaoVinculada))
         return "0133";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaMesDataBase(std::string_view mes)
@@ -760,16 +760,16 @@ std::string CriticaMesDataBase(std::string_view mes)
     if (t.empty())
         return "0030";
     auto r = ChecaNumerico(t, 2);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return ValorNumerico(t, 0) > 12 ? "0071" : kOk;
+    return ValorNumerico(t, 0) > 12 ? "0071" : kSemOcorrencia;
 }
 
 std::string CriticaMesDataBaseSemEmpregados(std::string_view mes, std::string_view indicador)
 {
     if (Apara(indicador) != "0")
-        return kOk;
-    return SoZeros(Apara(mes)) ? "0070" : kOk;
+        return kSemOcorrencia;
+    return SoZeros(Apara(mes)) ? "0070" : kSemOcorrencia;
 }
 
 std::string CriticaEncerramento(std::string_view indicador, std::string_view daEncerramento,
@@ -781,17 +781,17 @@ std::string CriticaEncerramento(std::string_view indicador, std::string_view daE
             if (d.empty())
                 return "3514";
             if (d.size() == 4 || SoZeros(d))
-                return kOk;
+                return kSemOcorrencia;
             return "3515";
         }
         if (d.empty() || SoZeros(d) || d.size() == 4)
-            return kOk;
+            return kSemOcorrencia;
         return "3515";
     }
     if (d.empty() || SoZeros(d))
         return "3513";
     auto r = ChecaNumerico(d, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (!DataValida(d))
         return "3514";
@@ -799,7 +799,7 @@ std::string CriticaEncerramento(std::string_view indicador, std::string_view daE
     auto inv = DataInvertida(d);
     if (inv < limite(y, "0101") || inv > limite(y + 1, "1231"))
         return "3516";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaParticipaPat(std::string_view indicador)
@@ -807,34 +807,34 @@ std::string CriticaParticipaPat(std::string_view indicador)
     auto t = Apara(indicador);
     if (t.empty())
         return "3608";
-    return umDe(t, {"1", "2"}) ? kOk : "3602";
+    return umDe(t, {"1", "2"}) ? kSemOcorrencia : "3602";
 }
 
 std::string CriticaQtdPat(std::string_view quantidade)
 {
     if (vazio(quantidade))
-        return kOk;
+        return kSemOcorrencia;
     return ChecaNumerico(quantidade, 6);
 }
 
 std::string CriticaTotalPat(std::string_view indicador, std::string_view maior5, std::string_view menor5)
 {
     if (Apara(indicador) != "2")
-        return kOk;
+        return kSemOcorrencia;
     long long soma =
         ValorNumerico(CompletaZeros(Apara(maior5), 6), 0) + ValorNumerico(CompletaZeros(Apara(menor5), 6), 0);
-    return soma != 0 ? "3525" : kOk;
+    return soma != 0 ? "3525" : kSemOcorrencia;
 }
 
 std::string CriticaPercentualPat(std::string_view percentual)
 {
     auto t = Apara(percentual);
     if (t.empty())
-        return kOk;
+        return kSemOcorrencia;
     auto r = ChecaNumerico(t, 3);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return ValorNumerico(t, 0) > 100 ? "3521" : kOk;
+    return ValorNumerico(t, 0) > 100 ? "3521" : kSemOcorrencia;
 }
 
 std::string CriticaPercentuaisPat(std::string_view indicador, std::string_view p1, std::string_view p2,
@@ -842,11 +842,11 @@ std::string CriticaPercentuaisPat(std::string_view indicador, std::string_view p
                                   std::string_view p6)
 {
     if (Apara(indicador) == "1")
-        return kOk;
+        return kSemOcorrencia;
     long long soma = 0;
     for (auto p : {p1, p2, p3, p4, p5, p6})
         soma += ValorNumerico(CompletaZeros(Apara(p), 3), 0);
-    return soma != 0 ? "3526" : kOk;
+    return soma != 0 ? "3526" : kSemOcorrencia;
 }
 
 std::string CriticaCentralizadora(std::string_view cnpjCentralizada, std::string_view cnpjProprio,
@@ -854,10 +854,10 @@ std::string CriticaCentralizadora(std::string_view cnpjCentralizada, std::string
 {
     auto c = Apara(cnpjCentralizada);
     auto r = ChecaNumerico(c, 14);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(c))
-        return flagLigada(flag) ? kOk : "3746";
+        return flagLigada(flag) ? kSemOcorrencia : "3746";
     auto proprio = Apara(cnpjProprio);
     if (c == proprio)
         return "3742";
@@ -875,10 +875,10 @@ std::string CriticaCnpjEntidade(std::string_view cnpj, std::string_view tipo, st
 {
     auto c = Apara(cnpj);
     auto r = ChecaNumerico(c, 14);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
     if (SoZeros(c))
-        return flagLigada(flagB) ? kOk : "3746";
+        return flagLigada(flagB) ? kSemOcorrencia : "3746";
     auto k = Apara(tipo);
     if (NaoEhMatriz(c)) {
         if (k == "associativa")
@@ -888,7 +888,7 @@ std::string CriticaCnpjEntidade(std::string_view cnpj, std::string_view tipo, st
         if (k == "confederativa")
             return "3692";
         // The union contribution goes to a head office, but for the one central account.
-        return c == "37115367003500" ? kOk : "0059";
+        return c == "37115367003500" ? kSemOcorrencia : "0059";
     }
     bool cnpjValido = ValidaCnpj(c), ceiValido = ValidaCei(c);
     if (cnpjValido && ceiValido)
@@ -905,22 +905,22 @@ std::string CriticaCnpjEntidadeProprio(std::string_view cnpj, std::string_view i
 {
     auto c = Apara(cnpj);
     if (c.empty())
-        return kOk;
+        return kSemOcorrencia;
     if (c == Apara(inscricaoPropria))
         return flagLigada(flagA) ? "3743" : "3742";
     if (c == "00000000000191" || c == "00360305000104")
         return "3741";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaEntidadeTrab(std::string_view cnpj, const Referencias& ref)
 {
-    return ref.existe(TabelaRef::Trabalhadores, Apara(cnpj)) ? kOk : "3689";
+    return ref.existe(TabelaRef::Trabalhadores, Apara(cnpj)) ? kSemOcorrencia : "3689";
 }
 
 std::string CriticaEntidadeEmpreg(std::string_view cnpj, const Referencias& ref)
 {
-    return ref.existe(TabelaRef::Empregadores, Apara(cnpj)) ? kOk : "3688";
+    return ref.existe(TabelaRef::Empregadores, Apara(cnpj)) ? kSemOcorrencia : "3688";
 }
 
 std::string CriticaValorEntidade(std::string_view valor)
@@ -935,9 +935,9 @@ std::string CriticaValorEntidadeVinc(std::string_view valor)
     if (vazio(valor))
         return "3648";
     auto r = ChecaNumerico(valor, 8);
-    if (r != kOk)
+    if (r != kSemOcorrencia)
         return r;
-    return ValorNumerico(valor, 0) > 0 ? kOk : "3648";
+    return ValorNumerico(valor, 0) > 0 ? kSemOcorrencia : "3648";
 }
 
 std::string CriticaValorSemCnpj(std::string_view cnpj, std::string_view valor, std::string_view tipo,
@@ -951,7 +951,7 @@ std::string CriticaValorSemCnpj(std::string_view cnpj, std::string_view valor, s
     if (semCnpj && Apara(tipo) == "sindical" &&
         !umDe(Apara(tipoVinculo), {"30", "31", "35", "95", "96", "97"}))
         return "3687";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSindicalCentralizada(std::string_view cnpjSindical, std::string_view cnpjCentralizada,
@@ -962,20 +962,20 @@ std::string CriticaSindicalCentralizada(std::string_view cnpjSindical, std::stri
     bool ausentes = flagLigada(flag) ? SoZeros(Apara(cnpjSindical)) && SoZeros(Apara(cnpjCentralizada))
                                      : vazio(cnpjSindical) && vazio(cnpjCentralizada);
     if (!ausentes || Apara(semEmpregados) == "1")
-        return kOk;
+        return kSemOcorrencia;
     auto nj = Apara(natJurPrimeiroDigito).substr(0, 1);
     if (nj != "1" && nj != "3")
         return "3687";
     if (Apara(optanteSimples) != "1")
         return "3687";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCentralizadaDupla(std::string_view cnpj1, std::string_view cnpj2, std::string_view flag)
 {
     if (flagLigada(flag))
-        return presente(cnpj1) && presente(cnpj2) ? "3706" : kOk;
-    return !vazio(cnpj1) && !vazio(cnpj2) ? "3706" : kOk;
+        return presente(cnpj1) && presente(cnpj2) ? "3706" : kSemOcorrencia;
+    return !vazio(cnpj1) && !vazio(cnpj2) ? "3706" : kSemOcorrencia;
 }
 
 std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj,
@@ -989,12 +989,12 @@ std::string CriticaCentralizadaTipo(std::string_view tipo, std::string_view cnpj
         return "3725";
     if (!centralizada && tem)
         return "3725";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSindicalizado(std::string_view indicador)
 {
-    return umDe(Apara(indicador), {"1", "2"}) ? kOk : "3704";
+    return umDe(Apara(indicador), {"1", "2"}) ? kSemOcorrencia : "3704";
 }
 
 std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view indicador,
@@ -1006,18 +1006,18 @@ std::string CriticaSindicalizadoCnpj(std::string_view cnpj, std::string_view ind
         return flagLigada(flagA) ? "3702" : "3713";
     if (ind == "2" && tem)
         return flagLigada(flagA) ? "3757" : "3756";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSindicalizadoSeg(std::string_view cnpjSegundo, std::string_view indicador)
 {
-    return Apara(indicador) == "2" && presente(cnpjSegundo) ? "3757" : kOk;
+    return Apara(indicador) == "2" && presente(cnpjSegundo) ? "3757" : kSemOcorrencia;
 }
 
 std::string CriticaSegundaAssociativa(std::string_view primeira, std::string_view segunda)
 {
     auto a = Apara(primeira), b = Apara(segunda);
-    return presente(b) && a == b ? "3745" : kOk;
+    return presente(b) && a == b ? "3745" : kSemOcorrencia;
 }
 
 }  // namespace orvela

@@ -11,7 +11,6 @@ namespace orvela {
 namespace {
 
 // The code of a check that found nothing.
-const std::string& kOk = kSemOcorrencia;
 
 inline bool ausente(std::string_view s)  // empty or all zeros
 {
@@ -40,13 +39,13 @@ bool codigoEm(std::string_view s, std::initializer_list<int> lista)
 // DDMM of four digits completed with `ano` to a valid date; zeros mean none.
 std::string diaMesDoAno(std::string_view ddmm, std::string_view ano, const char* invalidaCod)
 {
-    if (auto c = ChecaNumerico(ddmm, 4); c != kOk)
+    if (auto c = ChecaNumerico(ddmm, 4); c != kSemOcorrencia)
         return c;
     if (SoZeros(ddmm))
-        return kOk;
+        return kSemOcorrencia;
     std::string completa(ddmm);
     completa += Apara(ano);
-    return DataValida(completa) ? kOk : invalidaCod;
+    return DataValida(completa) ? kSemOcorrencia : invalidaCod;
 }
 
 // A required code of `digitos` digits that must be in a reference table:
@@ -58,11 +57,11 @@ std::string codigoDeTabela(std::string_view campo, int digitos, const Referencia
     auto t = Apara(campo);
     if (ausente(t))
         return ausenteCod;
-    if (auto c = ChecaNumerico(t, digitos); c != kOk)
+    if (auto c = ChecaNumerico(t, digitos); c != kSemOcorrencia)
         return c;
     if (!ref.existe(tabela, t))
         return desconhecidoCod;
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // Amounts reach the rules as cents or, from the forms, as "0,00".
@@ -192,11 +191,11 @@ std::string CriticaPisEmpregado(std::string_view pis)
     for (auto p : kIndevidos)
         if (t == p)
             return "0150";
-    if (auto c = ChecaNumerico(t, 11); c != kOk)
+    if (auto c = ChecaNumerico(t, 11); c != kSemOcorrencia)
         return c;
     if (!ValidaPis(t))
         return "0150";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaNomeEmpregado(std::string_view nome, std::string_view pis, const Referencias& ref,
@@ -209,11 +208,11 @@ std::string CriticaNomeEmpregado(std::string_view nome, std::string_view pis, co
         return "3100";
     if (ContaPalavras(nome) == 1)
         return "0161";
-    if (auto c = ChecaNome(nome); c != kOk)
+    if (auto c = ChecaNome(nome); c != kSemOcorrencia)
         return c;
     auto p = Apara(pis);
     if (p.empty())
-        return kOk;
+        return kSemOcorrencia;
     if (auto registrado = ref.nomePisIndevido(p)) {
         bool brancoNome = false, brancoRegistrado = false;
         auto a = primeiraPalavra(t, brancoNome);
@@ -224,14 +223,14 @@ std::string CriticaNomeEmpregado(std::string_view nome, std::string_view pis, co
     for (const auto& vinculado : cfg.pis)
         if (vinculado.pis == p && maiusculas(t) != maiusculas(Apara(vinculado.nome)))
             return "3647";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaIdadeNascimento(std::string_view daNascimento, std::string_view anoReferencia)
 {
     Data n = data8(daNascimento);
     if (!n.ok || SoZeros(Apara(daNascimento)) || !SoDigitos(anoReferencia) || SoZeros(Apara(anoReferencia)))
-        return kOk;
+        return kSemOcorrencia;
     long long r = num(anoReferencia);
     if (n.ano > r)
         return "0174";
@@ -239,13 +238,13 @@ std::string CriticaIdadeNascimento(std::string_view daNascimento, std::string_vi
         return "0172";
     if (r - n.ano < 15)
         return "0176";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDeficiente(std::string_view inDeficiente)
 {
     auto t = Apara(inDeficiente);
-    return (t == "1" || t == "2") ? kOk : "0001";
+    return (t == "1" || t == "2") ? kSemOcorrencia : "0001";
 }
 
 std::string CriticaTipoDeficiencia(std::string_view coDeficiencia, std::string_view inDeficiente,
@@ -259,7 +258,7 @@ std::string CriticaTipoDeficiencia(std::string_view coDeficiencia, std::string_v
         bool zero = num(tipo) == 0;
         if ((zero && ind == "1") || (!zero && ind == "2"))
             return "3701";
-        return kOk;
+        return kSemOcorrencia;
     }
     if (ind.empty())
         return "3701";
@@ -267,7 +266,7 @@ std::string CriticaTipoDeficiencia(std::string_view coDeficiencia, std::string_v
         return "3701";
     if (ind == "2" && !tipo.empty() && tipo != "0")
         return "3701";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaRaca(std::string_view raca, const Referencias& ref)
@@ -277,7 +276,7 @@ std::string CriticaRaca(std::string_view raca, const Referencias& ref)
         return "0480";
     if (!ref.existe(TabelaRef::Raca, t))
         return "0481";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaNacionalidade(std::string_view nacionalidade, const Referencias& ref)
@@ -288,7 +287,7 @@ std::string CriticaNacionalidade(std::string_view nacionalidade, const Referenci
 std::string CriticaSexo(std::string_view sexo)
 {
     auto t = Apara(sexo);
-    return (t == "1" || t == "2") ? kOk : "3524";
+    return (t == "1" || t == "2") ? kSemOcorrencia : "3524";
 }
 
 std::string CriticaAnoChegada(std::string_view anoChegada)
@@ -301,43 +300,43 @@ std::string CriticaChegadaNacionalidade(std::string_view anoChegada, std::string
     auto ano = Apara(anoChegada);
     auto nac = Apara(nacionalidade);
     if (!SoDigitos(ano) || !SoDigitos(nac))  // empty is not digits
-        return kOk;
+        return kSemOcorrencia;
     bool anoZero = SoZeros(ano);
     if (anoZero && SoZeros(nac))
-        return kOk;
+        return kSemOcorrencia;
     bool brasileira = num(nac) == 10;
     if (!brasileira && anoZero)
         return "0191";
     if (brasileira && !anoZero)
         return "0190";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaChegadaAnoBase(std::string_view anoChegada, std::string_view anoReferencia,
                                   std::string_view nacionalidade)
 {
     if (!SoDigitos(anoChegada) || !SoDigitos(anoReferencia) || !SoDigitos(nacionalidade))
-        return kOk;
+        return kSemOcorrencia;
     long long chegada = num(anoChegada), r = num(anoReferencia), nac = num(nacionalidade);
     if (chegada == 0 || r == 0)
-        return kOk;
+        return kSemOcorrencia;
     if (nac != 0 && nac != 10 && r < chegada)
         return "0192";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaChegadaNascimento(std::string_view daNascimento, std::string_view anoChegada,
                                      std::string_view nacionalidade)
 {
     if (!SoDigitos(daNascimento) || !SoDigitos(anoChegada) || !SoDigitos(nacionalidade))
-        return kOk;
+        return kSemOcorrencia;
     Data n = data8(daNascimento);
     long long chegada = num(anoChegada), nac = num(nacionalidade);
     if (!n.ok || SoZeros(Apara(daNascimento)) || chegada == 0)
-        return kOk;
+        return kSemOcorrencia;
     if (nac != 0 && nac != 10 && chegada < n.ano)
         return "0193";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaChegadaAdmissao(std::string_view anoChegada, std::string_view daAdmissao,
@@ -347,12 +346,12 @@ std::string CriticaChegadaAdmissao(std::string_view anoChegada, std::string_view
     auto adm = Apara(daAdmissao);
     auto nac = Apara(nacionalidade);
     if (!SoDigitos(chegada) || !SoDigitos(adm) || !SoDigitos(nac))
-        return kOk;
+        return kSemOcorrencia;
     if (SoZeros(chegada) || SoZeros(adm) || SoZeros(nac) || adm.size() != 8 || chegada.size() != 4)
-        return kOk;
+        return kSemOcorrencia;
     if (num(nac) != 10 && data8(adm).ano < num(chegada))
         return "0194";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaInstrucao(std::string_view instrucao, const Referencias& ref)
@@ -362,19 +361,19 @@ std::string CriticaInstrucao(std::string_view instrucao, const Referencias& ref)
 
 std::string CriticaCtps(std::string_view numero)
 {
-    return SoDigitos(numero) ? kOk : "0212";
+    return SoDigitos(numero) ? kSemOcorrencia : "0212";
 }
 
 std::string CriticaCtpsNumero(std::string_view numero)
 {
     if (ausente(numero))
-        return kOk;
+        return kSemOcorrencia;
     return ChecaNumerico(numero, 8);
 }
 
 std::string CriticaSerieCtps(std::string_view serie)
 {
-    return TextoImprimivel(serie) ? kOk : "0020";
+    return TextoImprimivel(serie) ? kSemOcorrencia : "0020";
 }
 
 std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie)
@@ -388,7 +387,7 @@ std::string CriticaCtpsSerie(std::string_view numero, std::string_view serie)
         return "3723";
     if (!seriePresente && numeroPresente)
         return "0214";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view nacionalidade,
@@ -396,31 +395,31 @@ std::string CriticaSerieNacionalidade(std::string_view serie, std::string_view n
 {
     auto s = Apara(serie);
     if (ausente(numero) || ausente(s))
-        return kOk;
+        return kSemOcorrencia;
     auto nac = Apara(nacionalidade);
     if (nac != "10" && nac != "20") {
         if (!std::isalnum(static_cast<unsigned char>(s[0])))
             return "0213";
         if (s.size() != 5 || !SoDigitos(s.substr(1)))
             return "0213";
-        return kOk;
+        return kSemOcorrencia;
     }
     if (!SoDigitos(s) || s.size() > 5)
         return "0213";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCtpsOuCpf(std::string_view ctps, std::string_view cpf, std::string_view tipoVinculo,
                              std::string_view daDesligamento)
 {
     if (!SoDigitos(tipoVinculo))
-        return kOk;
+        return kSemOcorrencia;
     if (ausente(ctps))
-        return presente(cpf) ? kOk : "0340";
+        return presente(cpf) ? kSemOcorrencia : "0340";
     if (presente(cpf))
-        return kOk;
+        return kSemOcorrencia;
     if (ausente(daDesligamento))
-        return kOk;
+        return kSemOcorrencia;
     return "3759";
 }
 
@@ -428,11 +427,11 @@ std::string CriticaCpfEmpregado(std::string_view cpf)
 {
     auto t = Apara(cpf);
     if (t.empty())
-        return kOk;
-    if (auto c = ChecaNumerico(t, 11); c != kOk)
+        return kSemOcorrencia;
+    if (auto c = ChecaNumerico(t, 11); c != kSemOcorrencia)
         return c;
     if (SoZeros(t) || (ValidaCpf(t) && DigitosDiferentes(t)))
-        return kOk;
+        return kSemOcorrencia;
     return "0210";
 }
 
@@ -440,12 +439,12 @@ std::string CriticaCpfVinculo(std::string_view cpf, std::string_view tipoVinculo
                               std::string_view daDesligamento, std::string_view inAlvara)
 {
     if (presente(cpf))
-        return kOk;
+        return kSemOcorrencia;
     if (Apara(inAlvara) != "1" &&
         codigoEm(tipoVinculo, {10, 15, 30, 31, 35, 40, 50, 60, 65, 80, 90, 95, 96, 97}) &&
         ausente(daDesligamento))
         return "3722";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // ---- admission and bond ---------------------------------------------------------
@@ -455,11 +454,11 @@ std::string CriticaDaAdmissao(std::string_view daAdmissao)
     auto t = Apara(daAdmissao);
     if (ausente(t))
         return "0392";
-    if (auto c = ChecaNumerico(t, 8); c != kOk)
+    if (auto c = ChecaNumerico(t, 8); c != kSemOcorrencia)
         return c;
     if (!DataValida(t) || data8(t).ano <= 1910)
         return "0390";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaAdmissaoAnoBase(std::string_view daAdmissao, std::string_view anoReferencia)
@@ -467,8 +466,8 @@ std::string CriticaAdmissaoAnoBase(std::string_view daAdmissao, std::string_view
     auto adm = Apara(daAdmissao);
     auto r = Apara(anoReferencia);
     if (!SoDigitos(adm) || !SoDigitos(r) || SoZeros(adm) || SoZeros(r) || adm.size() != 8)
-        return kOk;
-    return data8(adm).ano > num(r) ? "0391" : kOk;
+        return kSemOcorrencia;
+    return data8(adm).ano > num(r) ? "0391" : kSemOcorrencia;
 }
 
 std::string CriticaAdmissaoEncerramento(std::string_view daEncerramento, std::string_view daAdmissao)
@@ -476,14 +475,14 @@ std::string CriticaAdmissaoEncerramento(std::string_view daEncerramento, std::st
     Data enc = data8(daEncerramento);
     Data adm = data8(daAdmissao);
     if (!enc.ok || SoZeros(Apara(daEncerramento)) || !adm.ok)
-        return kOk;
-    return enc.chave() < adm.chave() ? "0394" : kOk;
+        return kSemOcorrencia;
+    return enc.chave() < adm.chave() ? "0394" : kSemOcorrencia;
 }
 
 std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view daAdmissao, int anoBase)
 {
     if (!data8NaoZero(daNascimento) || !data8NaoZero(daAdmissao))
-        return kOk;
+        return kSemOcorrencia;
     Data nasc = data8(daNascimento);
     Data adm = data8(daAdmissao);
     if (adm.ano > 2007) {
@@ -491,9 +490,9 @@ std::string CriticaIdadeAdmissao(std::string_view daNascimento, std::string_view
             return "0173";
         if (adm.chave() < aniversario(nasc, 14) && adm.ano == anoBase)
             return "0171";
-        return kOk;
+        return kSemOcorrencia;
     }
-    return adm.chave() < aniversario(nasc, 9) ? "0169" : kOk;
+    return adm.chave() < aniversario(nasc, 9) ? "0169" : kSemOcorrencia;
 }
 
 std::string CriticaTipoAdmissao(std::string_view tipo, const Referencias& ref)
@@ -504,14 +503,14 @@ std::string CriticaTipoAdmissao(std::string_view tipo, const Referencias& ref)
 std::string CriticaAlvara(std::string_view inAlvara)
 {
     auto t = Apara(inAlvara);
-    return (t == "1" || t == "2") ? kOk : "0001";
+    return (t == "1" || t == "2") ? kSemOcorrencia : "0001";
 }
 
 std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoVinculo,
                                std::string_view daNascimento, std::string_view daAdmissao, int anoBase)
 {
     if (!data8NaoZero(daNascimento) || !data8NaoZero(daAdmissao))
-        return kOk;
+        return kSemOcorrencia;
     Data nasc = data8(daNascimento);
     int idade = idadeEm(nasc, data8(daAdmissao));
     int anosNoAnoBase = anoBase - nasc.ano;
@@ -522,18 +521,18 @@ std::string CriticaAlvaraIdade(std::string_view inAlvara, std::string_view tipoV
             return "3133";
         if (alvara && aprendiz)
             return "3531";
-        return kOk;
+        return kSemOcorrencia;
     }
     if (idade >= 10 && idade <= 13 && anosNoAnoBase <= 14) {
         if (!alvara)
             return "3133";
         if (aprendiz)
             return "3531";
-        return kOk;
+        return kSemOcorrencia;
     }
     if (idade >= 16 && anosNoAnoBase >= 16 && alvara)
         return "3531";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaVinculo(std::string_view tipoVinculo, const Referencias& ref)
@@ -545,36 +544,36 @@ std::string CriticaVinculoPis(std::string_view tipoVinculo, std::string_view pis
 {
     auto p = Apara(pis);
     if (!SoDigitos(tipoVinculo) || !SoDigitos(p) || p.size() < 3)
-        return kOk;
+        return kSemOcorrencia;
     long long inicio = num(p.substr(0, 3));
     bool reservado =
         (inicio >= 109 && inicio <= 119) || inicio == 167 || inicio == 168 || inicio == 267 || inicio == 268;
     if (reservado && !codigoEm(tipoVinculo, {35, 80}))
         return "0272";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaVinculoTipoInscricao(std::string_view tipoVinculo, std::string_view tipoInscricao)
 {
     if (ausente(tipoVinculo) || ausente(tipoInscricao))
-        return kOk;
+        return kSemOcorrencia;
     auto tipo = Apara(tipoInscricao);
     if (tipo == "1" && !codigoEm(tipoVinculo, {10, 20, 30, 31, 35, 40, 50, 55, 60, 70, 80, 90, 95, 96, 97}))
         return "0271";
     if (tipo == "3" && !codigoEm(tipoVinculo, {15, 25, 55, 65, 75}))
         return "0271";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdmissao,
                             std::string_view daNascimento, std::string_view inDeficiente, int anoBase)
 {
     if (!data8NaoZero(daAdmissao) || Apara(tipoVinculo) != "55" || !data8NaoZero(daNascimento))
-        return kOk;
+        return kSemOcorrencia;
     auto ind = Apara(inDeficiente);
     // The age limits are not applied to an apprentice with a deficiency.
     if (ind != "2" && !ind.empty())
-        return kOk;
+        return kSemOcorrencia;
     Data nasc = data8(daNascimento);
     Data adm = data8(daAdmissao);
     int anos = anoBase - nasc.ano;
@@ -582,7 +581,7 @@ std::string CriticaAprendiz(std::string_view tipoVinculo, std::string_view daAdm
         return "3502";
     if (adm.ano == anoBase && (adm.chave() < aniversario(nasc, 14) || adm.chave() > aniversario(nasc, 24)))
         return "3502";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinculo,
@@ -591,31 +590,31 @@ std::string CriticaAprendizIdade(std::string_view mes, std::string_view tipoVinc
 {
     auto def = Apara(coDeficiencia);
     if (Apara(tipoVinculo) != "55" || !(def.empty() || def == "0"))
-        return kOk;
+        return kSemOcorrencia;
     Data nasc = data8(daNascimento);
     if (!nasc.ok || !SoDigitos(mes) || !SoDigitos(anoBase))
-        return kOk;
+        return kSemOcorrencia;
     long long m = num(mes);
     long long anos = num(anoBase) - nasc.ano;
     if (anos == 24 && nasc.mes < m)
         return "3503";
     if (anos == 14 && m < nasc.mes)
         return "3503";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaVinculoCnae(std::string_view tipoVinculo, std::string_view cnae)
 {
     if (Apara(cnae).starts_with("84") && !codigoEm(tipoVinculo, {30, 31, 35, 96, 97}))
         return "3507";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaVinculoNatJur(std::string_view tipoVinculo, std::string_view natJur)
 {
     if (Apara(natJur).starts_with("1") && !codigoEm(tipoVinculo, {30, 31, 35, 96, 97}))
         return "3519";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // ---- contract and salary --------------------------------------------------------
@@ -634,9 +633,9 @@ std::string CriticaTipoSalarioValor(std::string_view salario, std::string_view t
                                     std::string_view tipoVinculo)
 {
     if (!SoDigitos(salario) || !SoDigitos(tipoSalario) || !SoDigitos(tipoVinculo) || num(tipoVinculo) == 0)
-        return kOk;
+        return kSemOcorrencia;
     if (codigoEm(tipoVinculo, kVinculosSemSalario))
-        return kOk;
+        return kSemOcorrencia;
     long long valor = num(salario);
     if (valor == 0)
         return "0232";
@@ -646,16 +645,16 @@ std::string CriticaTipoSalarioValor(std::string_view salario, std::string_view t
         if (AcimaDoTeto(valor, 12))
             return "0231";
     }
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSalarioVinculo(std::string_view tipoVinculo, std::string_view salario)
 {
     if (!codigoEm(tipoVinculo, {10, 15, 20, 25, 40, 50, 55, 60, 65, 70, 75, 80, 90}))
-        return kOk;
-    if (auto c = ChecaNumerico(salario, 9); c != kOk)
+        return kSemOcorrencia;
+    if (auto c = ChecaNumerico(salario, 9); c != kSemOcorrencia)
         return c;
-    return num(salario) == 0 ? "0232" : kOk;
+    return num(salario) == 0 ? "0232" : kSemOcorrencia;
 }
 
 std::string CriticaHorasSemanais(std::string_view horas)
@@ -663,14 +662,14 @@ std::string CriticaHorasSemanais(std::string_view horas)
     auto t = Apara(horas);
     if (t.empty())
         return "0251";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
+    if (auto c = ChecaNumerico(t, 2); c != kSemOcorrencia)
         return c;
     long long h = num(t);
     if (h == 0)
         return "0251";
     if (h > 44)
         return "0250";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCbo(std::string_view cbo, const Referencias& ref)
@@ -692,28 +691,28 @@ std::string CriticaCbo(std::string_view cbo, const Referencias& ref)
         return "0261";
     if (ContaCaracteres(t) != 6)
         return "0030";
-    if (auto c = ChecaNumerico(t, 6); c != kOk)
+    if (auto c = ChecaNumerico(t, 6); c != kSemOcorrencia)
         return c;
     if (SoZeros(t))
         return "0261";
     if (!ref.existe(TabelaRef::Cbo, t))
         return "0260";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCboInstrucao(std::string_view instrucao, std::string_view cbo, const Referencias& ref)
 {
     if (!SoDigitos(instrucao) || !SoDigitos(cbo) || ausente(instrucao) || ausente(cbo))
-        return kOk;
+        return kSemOcorrencia;
     auto flags = ref.cbo(Apara(cbo));
     if (!flags)
-        return kOk;
+        return kSemOcorrencia;
     long long instr = num(instrucao);
     if (flags->criticaCbo && instr != 9 && instr != 10 && instr != 11)
         return "3501";
     if (flags->criticaAna && instr == 1)
         return "3635";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // ---- dismissal and termination pay ---------------------------------------------
@@ -723,13 +722,13 @@ std::string CriticaCausaDesligamento(std::string_view causa, const Referencias& 
     auto t = Apara(causa);
     if (t.empty())
         return "0280";
-    if (auto c = ChecaNumericoCurto(t, 2); c != kOk)
+    if (auto c = ChecaNumericoCurto(t, 2); c != kSemOcorrencia)
         return c;
     if (SoZeros(t))
-        return kOk;
+        return kSemOcorrencia;
     if (!ref.existe(TabelaRef::Desligamento, t))
         return "0280";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::string_view ano1,
@@ -739,7 +738,7 @@ std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::strin
     bool iguais = !a.empty() && !b.empty() && (SoDigitos(a) && SoDigitos(b) ? num(a) == num(b) : a == b);
     if (iguais && Apara(inEncerramento) == "1" && ausente(causa))
         return "0281";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDaDesligamento(std::string_view data, std::string_view ano)
@@ -755,9 +754,9 @@ std::string CriticaDesligamentoAdmissao(std::string_view data, std::string_view 
 {
     int deslig = ddmm(data);  // no dismissal, nothing to compare
     if (deslig == 0 || !emAno(daAdmissao, ano))
-        return kOk;
+        return kSemOcorrencia;
     Data adm = data8(daAdmissao);
-    return deslig < adm.mes * 100 + adm.dia ? "0290" : kOk;
+    return deslig < adm.mes * 100 + adm.dia ? "0290" : kSemOcorrencia;
 }
 
 std::string CriticaDesligamentoEncerramento(std::string_view data, std::string_view daEncerramento,
@@ -765,11 +764,11 @@ std::string CriticaDesligamentoEncerramento(std::string_view data, std::string_v
 {
     int deslig = ddmm(data);
     if (deslig == 0 || !data8NaoZero(daEncerramento) || !SoDigitos(anoReferencia))
-        return kOk;
+        return kSemOcorrencia;
     Data enc = data8(daEncerramento);
     if (enc.ano != num(anoReferencia))
-        return kOk;
-    return enc.mes * 100 + enc.dia < deslig ? "3603" : kOk;
+        return kSemOcorrencia;
+    return enc.mes * 100 + enc.dia < deslig ? "3603" : kSemOcorrencia;
 }
 
 std::string CriticaCausaData(std::string_view data, std::string_view causa)
@@ -780,20 +779,20 @@ std::string CriticaCausaData(std::string_view data, std::string_view causa)
     if (codigoEm(causa, {71, 78, 80})) {
         if (comData)
             return "3512";
-        return kOk;
+        return kSemOcorrencia;
     }
     if (!semCausa && !comData)
         return "0291";
     if (semCausa && comData)
         return "0293";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaAvisoPrevio(std::string_view valor, std::string_view causa)
 {
     if (codigoEm(causa, {11, 21}))
-        return kOk;
-    return valorZero(valor) ? kOk : "0335";
+        return kSemOcorrencia;
+    return valorZero(valor) ? kSemOcorrencia : "0335";
 }
 
 std::string CriticaValorAvisoPrevio(std::string_view valor)
@@ -806,18 +805,18 @@ std::string CriticaValorAvisoPrevio(std::string_view valor)
 std::string CriticaValorRescisorio(std::string_view causa, std::string_view valor)
 {
     if (presente(causa))
-        return kOk;
-    return valorZero(valor) ? kOk : "3675";
+        return kSemOcorrencia;
+    return valorZero(valor) ? kSemOcorrencia : "3675";
 }
 
 std::string CriticaValorGlobal(std::string_view valor)
 {
-    return ChecaNumerico(valor, 8) == kOk ? kOk : "3648";
+    return ChecaNumerico(valor, 8) == kSemOcorrencia ? kSemOcorrencia : "3648";
 }
 
 std::string CriticaMesesGlobal(std::string_view meses)
 {
-    return ChecaNumerico(meses, 2) == kOk ? kOk : "3648";
+    return ChecaNumerico(meses, 2) == kSemOcorrencia ? kSemOcorrencia : "3648";
 }
 
 std::string CriticaValorMeses(std::string_view valor, std::string_view meses, std::string_view tipo)
@@ -837,12 +836,12 @@ std::string CriticaValorMeses(std::string_view valor, std::string_view meses, st
     bool valorAusente = valorZero(valor);
     bool mesesAusentes = ausente(meses);
     if (valorAusente && mesesAusentes)
-        return kOk;
+        return kSemOcorrencia;
     if (valorAusente)
         return semValor;
     if (mesesAusentes)
         return "3680";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std::string_view v3,
@@ -850,7 +849,7 @@ std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std
 {
     for (auto v : {v1, v2, v3, v4, v5})
         if (num(v) != 0)
-            return kOk;
+            return kSemOcorrencia;
     return "3758";
 }
 
@@ -858,11 +857,11 @@ std::string CriticaSomaRescisorios(std::string_view v1, std::string_view v2, std
 
 std::string CriticaMotivoAfastamento(std::string_view motivo)
 {
-    if (auto c = ChecaNumerico(motivo, 2); c != kOk)
+    if (auto c = ChecaNumerico(motivo, 2); c != kSemOcorrencia)
         return c;
     if (SoZeros(Apara(motivo)))
-        return kOk;
-    return codigoEm(motivo, {10, 20, 30, 40, 50, 60, 70}) ? kOk : "3629";
+        return kSemOcorrencia;
+    return codigoEm(motivo, {10, 20, 30, 40, 50, 60, 70}) ? kSemOcorrencia : "3629";
 }
 
 std::string CriticaDataAfastamento(std::string_view data, std::string_view ano)
@@ -876,17 +875,17 @@ std::string CriticaAfastamentoAdmissao(std::string_view data, std::string_view d
 {
     int afast = ddmm(data);
     if (afast == 0 || !emAno(daAdmissao, ano))
-        return kOk;
+        return kSemOcorrencia;
     Data adm = data8(daAdmissao);
-    return afast < adm.mes * 100 + adm.dia ? "3632" : kOk;
+    return afast < adm.mes * 100 + adm.dia ? "3632" : kSemOcorrencia;
 }
 
 std::string CriticaAfastamentoDesligamento(std::string_view afastamento, std::string_view desligamento)
 {
     int afast = ddmm(afastamento), deslig = ddmm(desligamento);
     if (afast == 0 || deslig == 0)
-        return kOk;
-    return afast > deslig ? "3631" : kOk;
+        return kSemOcorrencia;
+    return afast > deslig ? "3631" : kSemOcorrencia;
 }
 
 std::string CriticaMotivoDatas(std::string_view data, std::string_view motivo, std::string_view inicio)
@@ -897,36 +896,36 @@ std::string CriticaMotivoDatas(std::string_view data, std::string_view motivo, s
         return Apara(inicio) == "1" ? "3638" : "3643";
     if (semMotivo && !semData)
         return "3646";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaPeriodoAfastamento(std::string_view inicio, std::string_view fim)
 {
     int i = ddmm(inicio), f = ddmm(fim);
     if (i == 0 || f == 0)
-        return kOk;
-    return f < i ? "3633" : kOk;
+        return kSemOcorrencia;
+    return f < i ? "3633" : kSemOcorrencia;
 }
 
 std::string CriticaQtdDiasAfastamento(std::string_view dias, std::string_view primeiroMotivo)
 {
-    if (auto c = ChecaNumerico(dias, 3); c != kOk)
+    if (auto c = ChecaNumerico(dias, 3); c != kSemOcorrencia)
         return c;
     long long d = num(dias);
     if (d == 0)
-        return kOk;
+        return kSemOcorrencia;
     if (d >= 366)
         return "3640";
     if (ausente(primeiroMotivo))
         return "3753";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaDiasComMotivo(std::string_view motivo1, std::string_view motivo2, std::string_view motivo3,
                                  std::string_view dias)
 {
     bool comMotivo = presente(motivo1) || presente(motivo2) || presente(motivo3);
-    return comMotivo && ausente(dias) ? "3644" : kOk;
+    return comMotivo && ausente(dias) ? "3644" : kSemOcorrencia;
 }
 
 std::string CriticaOrdemMotivos(std::string_view motivo1, std::string_view motivo2, std::string_view motivo3)
@@ -936,7 +935,7 @@ std::string CriticaOrdemMotivos(std::string_view motivo1, std::string_view motiv
         return "3749";
     if (m2 && !m1)
         return "3748";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 // ---- place of work and hours ------------------------------------------------------
@@ -944,11 +943,11 @@ std::string CriticaOrdemMotivos(std::string_view motivo1, std::string_view motiv
 std::string CriticaMunicipioTrabalho(std::string_view municipio, const Referencias& ref)
 {
     auto t = Apara(municipio);
-    if (auto c = ChecaNumerico(t, 7); c != kOk)
+    if (auto c = ChecaNumerico(t, 7); c != kSemOcorrencia)
         return c;
     if (!ref.existe(TabelaRef::Municipio, t))
         return "0090";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaHorasMes(std::string_view horas)
@@ -958,14 +957,14 @@ std::string CriticaHorasMes(std::string_view horas)
 
 std::string CriticaLimiteHoras(std::string_view horas)
 {
-    return SoDigitos(horas) && num(horas) > 100 ? "3698" : kOk;
+    return SoDigitos(horas) && num(horas) > 100 ? "3698" : kSemOcorrencia;
 }
 
 std::string CriticaHorasSemValor(std::string_view horas, std::string_view valor)
 {
     if (!SoDigitos(horas) || !SoDigitos(valor))
-        return kOk;
-    return num(valor) == 0 && num(horas) != 0 ? "3677" : kOk;
+        return kSemOcorrencia;
+    return num(valor) == 0 && num(horas) != 0 ? "3677" : kSemOcorrencia;
 }
 
 std::string CriticaHorasVinculo(std::string_view valor, std::string_view horas, std::string_view mes,
@@ -974,7 +973,7 @@ std::string CriticaHorasVinculo(std::string_view valor, std::string_view horas, 
 {
     long long h = num(horas);
     if (h <= 0)
-        return kOk;
+        return kSemOcorrencia;
     long long v = num(valor);
     long long m = num(mes);
     long long mesDeslig = num(mesDesligamento);
@@ -985,14 +984,14 @@ std::string CriticaHorasVinculo(std::string_view valor, std::string_view horas, 
         anoAdm = num(adm.substr(2));
     }
     if (mesDeslig != 0)
-        return mesDeslig < m ? "3710" : kOk;
+        return mesDeslig < m ? "3710" : kSemOcorrencia;
     if (anoAdm >= anoBase) {
         auto enc = Apara(anoEncerramento);
         bool encerramentoOk = enc.empty() || SoZeros(enc) || (SoDigitos(enc) && num(enc) == anoAdm);
         if (m < mesAdm && encerramentoOk)
             return "3711";
     }
-    return v == 0 ? "3677" : kOk;
+    return v == 0 ? "3677" : kSemOcorrencia;
 }
 
 // ---- monthly remuneration ----------------------------------------------------------
@@ -1042,12 +1041,12 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
     auto v = Apara(valor);
     if (v.empty())
         return "0315";
-    if (auto c = ChecaNumerico(v, 9); c != kOk)
+    if (auto c = ChecaNumerico(v, 9); c != kSemOcorrencia)
         return c;
     if (SoZeros(v))
-        return kOk;
+        return kSemOcorrencia;
     if (codigoEm(tipoVinculo, kVinculosSemSalario))
-        return kOk;
+        return kSemOcorrencia;
     long long centavos = num(v);
     int m = static_cast<int>(num(mes));
     if (Apara(tipoSalario) == "1" && AbaixoDoMinimo(centavos, m) &&
@@ -1057,7 +1056,7 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
         return "0312";
     if (AcimaDoTeto(centavos, m))
         return "0313";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string_view mes,
@@ -1068,25 +1067,25 @@ std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string
                                              std::string_view inicio3, std::string_view fim3)
 {
     if (!SoDigitos(valor) || !SoDigitos(mes) || !SoDigitos(salarioContratual) || !SoDigitos(tipoVinculo))
-        return kOk;
+        return kSemOcorrencia;
     long long v = num(valor), salario = num(salarioContratual);
     if (v <= 0 || v * 10 >= salario * 7)
-        return kOk;
+        return kSemOcorrencia;
     if (Apara(tipoSalario) != "1" || codigoEm(tipoVinculo, kVinculosSemSalario))
-        return kOk;
+        return kSemOcorrencia;
     long long m = num(mes);
     for (auto d : {inicio1, fim1, inicio2, fim2, inicio3, fim3}) {
         if (ausente(d))
             continue;
         if (ddmm(d) == 0)  // not a date of four digits
-            return kOk;
+            return kSemOcorrencia;
         if (mesDdmm(d) == m)
-            return kOk;
+            return kSemOcorrencia;
     }
     if (presente(ddmmDesligamento)) {
         int deslig = mesDdmm(ddmmDesligamento);
         if (deslig == 0 || m >= deslig)
-            return kOk;
+            return kSemOcorrencia;
     }
     return "3728";
 }
@@ -1095,11 +1094,11 @@ std::string CriticaSalarioDezVezes(std::string_view valor, std::string_view mes,
                                    std::string_view valorAnterior)
 {
     if (!SoDigitos(mes) || num(mes) < 2 || !SoDigitos(valor) || !SoDigitos(valorAnterior))
-        return kOk;
+        return kSemOcorrencia;
     long long v = num(valor), anterior = num(valorAnterior);
     if (v == 0 || anterior == 0)
-        return kOk;
-    return v == anterior * 10 ? "0314" : kOk;
+        return kSemOcorrencia;
+    return v == anterior * 10 ? "0314" : kSemOcorrencia;
 }
 
 std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view instrucao,
@@ -1107,16 +1106,16 @@ std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view ins
 {
     auto nj = Apara(natJur);
     if (nj.empty() || nj == "2011" || nj == "2038" || nj[0] < '2' || nj[0] > '5')
-        return kOk;
+        return kSemOcorrencia;
     if (!SoDigitos(valor) || !SoDigitos(instrucao) || !SoDigitos(mes))
-        return kOk;
+        return kSemOcorrencia;
     long long v = num(valor), instr = num(instrucao);
     long long minimo = SalarioMinimo(static_cast<int>(num(mes)));
     if (instr >= 1 && instr <= 7 && v > 10 * minimo)
         return "3768";
     if (instr >= 8 && instr <= 11 && v > 20 * minimo)
         return "3768";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view inicio1, std::string_view fim1,
@@ -1125,7 +1124,7 @@ std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view ini
                                   std::string_view ddmmDesligamento, std::string_view soma, int anoBase)
 {
     auto ini = Apara(inicio1), fim = Apara(fim1), deslig = Apara(ddmmDesligamento);
-    std::string resultado = kOk;
+    std::string resultado = kSemOcorrencia;
     if (num(soma) == 0) {
         resultado = "1674";
         Data adm = data8(daAdmissao);
@@ -1133,19 +1132,19 @@ std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view ini
         if (adm.ok)
             inicioAdmissao = std::string(Apara(daAdmissao).substr(0, 4));
         if (!deslig.empty() && deslig != "0000" && deslig == fim)
-            resultado = kOk;
+            resultado = kSemOcorrencia;
         else if (ini == "0101" && fim == "3112")
-            resultado = kOk;
+            resultado = kSemOcorrencia;
         else if (emAno(daAdmissao, anoBase) && ini == inicioAdmissao && fim == "3112")
-            resultado = kOk;
+            resultado = kSemOcorrencia;
         else if (codigoEm(causa, {30, 31, 60, 70, 72, 73, 74, 75, 76, 79}))
-            resultado = kOk;
+            resultado = kSemOcorrencia;
         else if (deslig.size() == 4 && deslig.substr(2) == "01")
-            resultado = kOk;
+            resultado = kSemOcorrencia;
         else if (Apara(qtDiasAfas) == "365")
-            resultado = kOk;
+            resultado = kSemOcorrencia;
     }
-    if (resultado != kOk || !SoDigitos(daAdmissao) || !SoDigitos(ini))
+    if (resultado != kSemOcorrencia || !SoDigitos(daAdmissao) || !SoDigitos(ini))
         return resultado;
 
     // Months before an absence that ends with the dismissal must carry some remuneration.
@@ -1154,7 +1153,7 @@ std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view ini
         return ddmmTexto.size() >= 4 ? ddmmTexto.substr(2, 2) : std::string_view{"00"};
     };
     if (mesDe(deslig) != mesDe(fim))
-        return kOk;
+        return kSemOcorrencia;
     Data adm = data8(daAdmissao);
     long long mesInicio = ini.size() >= 4 ? num(ini.substr(2, 2)) : 0;
     int primeiro = 0;
@@ -1163,10 +1162,10 @@ std::string CriticaSemRemuneracao(std::string_view motivo1, std::string_view ini
     else if (adm.ok && adm.ano == anoBase && adm.mes < mesInicio)
         primeiro = adm.mes;
     if (primeiro == 0 || primeiro >= mesInicio)
-        return kOk;
+        return kSemOcorrencia;
     for (int m = primeiro; m < mesInicio && m <= 12; ++m)
         if (!valorZero(valores.mes[m - 1]))
-            return kOk;
+            return kSemOcorrencia;
     return "1674";
 }
 
@@ -1177,10 +1176,10 @@ std::string CriticaMes13Adiantamento(std::string_view mes)
     auto t = Apara(mes);
     if (t.empty())
         return "0322";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
+    if (auto c = ChecaNumerico(t, 2); c != kSemOcorrencia)
         return c;
     long long m = num(t);
-    return m <= 12 ? kOk : "0322";
+    return m <= 12 ? kSemOcorrencia : "0322";
 }
 
 std::string CriticaMes13Final(std::string_view mes)
@@ -1188,10 +1187,10 @@ std::string CriticaMes13Final(std::string_view mes)
     auto t = Apara(mes);
     if (t.empty())
         return "0322";
-    if (auto c = ChecaNumerico(t, 2); c != kOk)
+    if (auto c = ChecaNumerico(t, 2); c != kSemOcorrencia)
         return c;
     long long m = num(t);
-    return (m <= 12 || m == 99) ? kOk : "0322";
+    return (m <= 12 || m == 99) ? kSemOcorrencia : "0322";
 }
 
 std::string CriticaValor13Adiantamento(std::string_view valor)
@@ -1221,23 +1220,23 @@ std::string criticaValor13(std::string_view mes, std::string_view valor, const c
         return semValor;
     if (AcimaDoTeto(valor, mes))
         return "0332";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string critica13Admissao(std::string_view mes, std::string_view daAdmissao, std::string_view ano)
 {
     if (!SoDigitos(mes) || !emAno(daAdmissao, ano))
-        return kOk;
+        return kSemOcorrencia;
     long long m = num(mes);
-    return m != 0 && m < data8(daAdmissao).mes ? "0320" : kOk;
+    return m != 0 && m < data8(daAdmissao).mes ? "0320" : kSemOcorrencia;
 }
 
 std::string critica13Desligamento(std::string_view mes, std::string_view desligamento)
 {
     int deslig = mesDdmm(desligamento);
     if (deslig == 0 || !SoDigitos(mes))
-        return kOk;
-    return deslig < num(mes) ? "0321" : kOk;
+        return kSemOcorrencia;
+    return deslig < num(mes) ? "0321" : kSemOcorrencia;
 }
 
 }  // namespace
@@ -1255,15 +1254,15 @@ std::string Critica13FinalValor(std::string_view mes, std::string_view valor)
 std::string Critica13Ordem(std::string_view mesAdiantamento, std::string_view mesFinal)
 {
     if (!SoDigitos(mesAdiantamento) || !SoDigitos(mesFinal))
-        return kOk;
+        return kSemOcorrencia;
     long long adiantamento = num(mesAdiantamento), final = num(mesFinal);
     if (adiantamento == 0 || final == 0)
-        return kOk;
+        return kSemOcorrencia;
     if (final <= adiantamento)
         return "0323";
     if (final == 99)
         return "0326";
-    return kOk;
+    return kSemOcorrencia;
 }
 
 std::string Critica13AdiantamentoAdmissao(std::string_view mes, std::string_view daAdmissao,
@@ -1285,7 +1284,7 @@ std::string Critica13AdiantamentoDesligamento(std::string_view mes, std::string_
 std::string Critica13FinalDesligamento(std::string_view mes, std::string_view ddmmDesligamento)
 {
     if (SoDigitos(mes) && num(mes) == 99)
-        return kOk;
+        return kSemOcorrencia;
     return critica13Desligamento(mes, ddmmDesligamento);
 }
 
@@ -1293,16 +1292,16 @@ std::string CriticaMesAdmissao(std::string_view mes, std::string_view daAdmissao
                                std::string_view anoReferencia)
 {
     if (!SoDigitos(mes) || !emAno(daAdmissao, anoReferencia))
-        return kOk;
-    return num(mes) < data8(daAdmissao).mes ? "0310" : kOk;
+        return kSemOcorrencia;
+    return num(mes) < data8(daAdmissao).mes ? "0310" : kSemOcorrencia;
 }
 
 std::string CriticaMesDesligamento(std::string_view mes, std::string_view ddmmDesligamento)
 {
     int deslig = mesDdmm(ddmmDesligamento);
     if (deslig == 0 || !SoDigitos(mes))
-        return kOk;
-    return deslig < num(mes) ? "0311" : kOk;
+        return kSemOcorrencia;
+    return deslig < num(mes) ? "0311" : kSemOcorrencia;
 }
 
 }  // namespace orvela

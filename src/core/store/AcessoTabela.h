@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 
 namespace SQLite {

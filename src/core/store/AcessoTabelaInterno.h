@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/store/Schema.h"
+#include "core/common/Schema.h"
 
 namespace orvela {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 
 // The copies of a consulted declaration file (te8Resp, te8Emp, te8Vinc) as

@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
+#include "core/common/Registro.h"
 #include "core/rules/Referencias.h"
-#include "core/store/Registro.h"
 
 namespace orvela {
 

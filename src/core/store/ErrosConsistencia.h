@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/common/Dialogos.h"
+#include "core/common/Registro.h"
 #include "core/common/ResultadoVerificacao.h"
 #include "core/store/AcessoTabela.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela {

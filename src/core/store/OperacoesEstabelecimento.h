@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 
 // Store operations of the new-declaration window and the establishment form:

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/Registro.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 // Store operations of the bond form and the bond list. Every change that

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/store/Schema.h"
+#include "core/common/Schema.h"
 
 namespace orvela {
 

@@ -7,7 +7,7 @@
 
 #include "core/common/FonteTabelas.h"
 #include "core/common/ProgramFolder.h"
-#include "core/store/Schema.h"
+#include "core/common/Schema.h"
 
 // The connection stays inside the core: only its .cpp files include SQLiteCpp,
 // and the windows, which never touch SQLite, see this name only.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/store/Registro.h"
-#include "core/store/Schema.h"
+#include "core/common/Registro.h"
+#include "core/common/Schema.h"
 
 namespace orvela::teste {
 

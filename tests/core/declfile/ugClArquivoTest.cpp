@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "core/common/Registro.h"
 #include "core/declfile/ugClArquivo.h"
-#include "core/store/Registro.h"
 
 using namespace orvela;
 

@@ -10,10 +10,10 @@
 
 #include "amostras/AmostraDeclaracao.h"
 #include "core/common/Dialogos.h"
+#include "core/common/Registro.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
-#include "core/store/Registro.h"
 #include "core/store/Responsavel.h"
 #include "core/store/Store.h"
 

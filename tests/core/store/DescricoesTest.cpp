@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/common/Schema.h"
 #include "core/store/Descricoes.h"
-#include "core/store/Schema.h"
 
 using namespace orvela;
 

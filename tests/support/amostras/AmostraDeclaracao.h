@@ -5,8 +5,8 @@
 // generated file is kept as a golden file.
 #include <string>
 
+#include "core/common/Registro.h"
 #include "core/store/OperacoesEstabelecimento.h"
-#include "core/store/Registro.h"
 #include "core/store/Store.h"
 
 namespace orvela::amostra {

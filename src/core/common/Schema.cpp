@@ -1,4 +1,4 @@
-#include "core/store/Schema.h"
+#include "core/common/Schema.h"
 
 #include <algorithm>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/store/Schema.h"
+#include "core/common/Schema.h"
 
 namespace orvela {
 

@@ -1,4 +1,4 @@
-#include "core/store/Registro.h"
+#include "core/common/Registro.h"
 
 #include <stdexcept>
 
