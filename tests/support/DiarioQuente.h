@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -18,11 +19,16 @@ inline bool deixaDiarioQuente(const std::filesystem::path& banco, const std::str
     if (pid == 0) {
         try {
             SQLite::Database db(banco.string(), SQLite::OPEN_READWRITE);
-            db.exec("PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN; " + alteracao);
-        } catch (...) {
+            for (const std::string& sql :
+                 {std::string("PRAGMA journal_mode=DELETE"), std::string("PRAGMA cache_size=1"),
+                  std::string("BEGIN"), alteracao})
+                db.exec(sql);
+            // Killed with the transaction open: closing the connection would roll it back.
+            ::kill(::getpid(), SIGKILL);
+        } catch (const std::exception& e) {
+            fprintf(stderr, "deixaDiarioQuente: %s\n", e.what());
             _exit(1);
         }
-        ::kill(::getpid(), SIGKILL);
     }
     int estado = 0;
     waitpid(pid, &estado, 0);

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <vector>
 
@@ -23,12 +24,21 @@ fs::path diario(const fs::path& banco)
 }
 
 // Opening the file for writing and reading it makes SQLite roll a hot journal
-// back (and leave one that is not hot alone).
+// back. A journal that was not hot yet (its run was killed before writing its
+// header) is left by a read; a write of nothing in rollback mode makes SQLite
+// take it over and remove it at the commit.
 void desfazAlteracaoInterrompida(const fs::path& banco)
 {
     try {
         SQLite::Database db(banco.string(), SQLite::OPEN_READWRITE);
         db.execAndGet("SELECT count(*) FROM sqlite_master");
+        std::error_code ec;
+        if (fs::exists(diario(banco), ec) && db.execAndGet("PRAGMA journal_mode").getString() == "delete") {
+            const int versao = db.execAndGet("PRAGMA user_version").getInt();
+            SQLite::Transaction tr(db);
+            db.exec("PRAGMA user_version = " + std::to_string(versao));
+            tr.commit();
+        }
     } catch (const SQLite::Exception& e) {
         throw ErroPreparacaoPasta("O arquivo " + banco.string() +
                                   " ficou com uma alteração interrompida que não pôde ser desfeita (" +
