@@ -6,6 +6,7 @@
 
 #include "app/AplicacaoOrvela.h"
 #include "app/ExecucaoPrograma.h"
+#include "core/store/Store.h"
 #include "support/DiarioQuente.h"
 #include "support/PastaTemporaria.h"
 #include "ui/ServicoDialogos.h"
