@@ -29,8 +29,11 @@ void TesteArranque::orvelaHomeVaziaEhRecusada()
     qputenv("ORVELA_HOME", "");
     ServicoDialogosRoteiro dialogos;
     bool mostrou = false;
-    const int codigo =
-        executaPrograma(*static_cast<AplicacaoOrvela*>(qApp), [&](TfmORVELA&) { mostrou = true; });
+    // Should the program go on with some folder after all, its window closes and the test fails.
+    const int codigo = executaPrograma(*static_cast<AplicacaoOrvela*>(qApp), [&](TfmORVELA&) {
+        mostrou = true;
+        QTimer::singleShot(0, qApp, [] { qApp->quit(); });
+    });
     QCOMPARE(codigo, 2);
     QVERIFY(!mostrou);
     QCOMPARE(dialogos.vistos.size(), size_t(1));
