@@ -55,6 +55,7 @@ public:
     QString textoEscolhido() const { return textoEscolhido_; }
 
     QTreeWidget* arvore() const { return arvore_; }
+    const QString& tabela() const { return def_.tabela; }  // empty for fixed entries
     QLineEdit* caixaPesquisa() const { return pesquisa_; }
     QPushButton* botaoProxima() const { return proxima_; }
     QPushButton* botaoAnterior() const { return anterior_; }

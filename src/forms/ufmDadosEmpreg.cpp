@@ -44,6 +44,7 @@
 #include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/TeclaConsulta.h"
 #include "ui/udmOrvela.h"
 #include "ui/ugHtmlHelpAPI.h"
 
@@ -652,7 +653,7 @@ QWidget* TfmDadosEmpreg::sumidouro(const char* nome, std::function<QWidget*()> d
     return w;
 }
 
-QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc,
+QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc, const char* oQue,
                                       std::function<std::optional<QString>()> escolhe,
                                       std::function<bool()> critica, std::function<QWidget*()> proximo)
 {
@@ -660,6 +661,7 @@ QToolButton* TfmDadosEmpreg::consulta(QLineEdit* campoCodigo, QLineEdit* desc,
     b->setObjectName(QStringLiteral("sb") + campoCodigo->objectName().mid(2));
     b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     b->setFocusPolicy(Qt::NoFocus);
+    ligaConsulta(campoCodigo, b, QString::fromUtf8(oQue));
     connect(b, &QToolButton::clicked, this, [=, this] {
         auto codigo = escolhe();
         if (!codigo)
@@ -697,7 +699,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     deRaca->setFixedWidth(30);
     edTxRaca = descricao("edTxRaca");
     auto* sbRaca = consulta(
-        deRaca, edTxRaca,
+        deRaca, edTxRaca, "raça/cor",
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
                 return c->raca()->escolhe(this);
@@ -722,7 +724,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     deDeficiente->setFixedWidth(30);
     edTxDeficiente = descricao("edTxDeficiente");
     sbDeficiente = consulta(
-        deDeficiente, edTxDeficiente,
+        deDeficiente, edTxDeficiente, "tipo de deficiência",
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
                 return c->deficiencia()->escolhe(this);
@@ -742,7 +744,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     deNacionalidade->setFixedWidth(40);
     edTxNacionalidade = descricao("edTxNacionalidade");
     auto* sbNacionalidade = consulta(
-        deNacionalidade, edTxNacionalidade,
+        deNacionalidade, edTxNacionalidade, "nacionalidade",
         [this]() -> std::optional<QString> {
             TfmTb8Nacio d(store_, this);
             return d.escolhe();
@@ -759,7 +761,7 @@ QWidget* TfmDadosEmpreg::montaPessoais()
     edTxInstrucao = descricao("edTxInstrucao");
     edTxInstrucao->setMinimumWidth(300);
     auto* sbInstrucao = consulta(
-        deInstrucao, edTxInstrucao,
+        deInstrucao, edTxInstrucao, "grau de instrução",
         [this]() -> std::optional<QString> {
             TfmTb8Instr d(store_, this);
             return d.escolhe();
@@ -793,7 +795,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
     edTxTipoAdmissao = descricao("edTxTipoAdmissao");
     edTxTipoAdmissao->setMinimumWidth(380);
     auto* sbTipoAdmissao = consulta(
-        deTipoAdmissao, edTxTipoAdmissao,
+        deTipoAdmissao, edTxTipoAdmissao, "tipo de admissão",
         [this]() -> std::optional<QString> {
             TfmTp8adm d(store_, this);
             return d.escolhe();
@@ -809,7 +811,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
     deTipoSalContratual->setFixedWidth(30);
     edTxTipoSalario = descricao("edTxTipoSalario");
     auto* sbTipoSal = consulta(
-        deTipoSalContratual, edTxTipoSalario,
+        deTipoSalContratual, edTxTipoSalario, "tipo de salário contratual",
         [this]() -> std::optional<QString> {
             TfmTb8TpSal d(store_, this);
             return d.escolhe();
@@ -825,7 +827,7 @@ QWidget* TfmDadosEmpreg::montaAdmissao()
     edTxCBO = descricao("edTxCBO");
     edTxCBO->setMinimumWidth(450);
     auto* sbCBO = consulta(
-        deCBO, edTxCBO,
+        deCBO, edTxCBO, "ocupação (CBO)",
         [this]() -> std::optional<QString> {
             if (auto* c = ConsultasReferencia::de(this))
                 return c->cbo()->escolhe(this);
@@ -850,7 +852,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     edTxVinculo = descricao("edTxVinculo");
     edTxVinculo->setMinimumWidth(600);
     auto* sbVinculo = consulta(
-        deVinculo, edTxVinculo,
+        deVinculo, edTxVinculo, "tipo de vínculo",
         [this]() -> std::optional<QString> {
             TfmTb8Vinc d(store_, this);
             return d.escolhe();
@@ -874,7 +876,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     edTxDeslig = descricao("edTxDeslig");
     edTxDeslig->setMinimumWidth(360);
     auto* sbDeslig = consulta(
-        deCodDeslig, edTxDeslig,
+        deCodDeslig, edTxDeslig, "causa do desligamento",
         [this]() -> std::optional<QString> {
             TfmTb8Desl d(store_, this);
             return d.escolhe();
@@ -897,7 +899,7 @@ QWidget* TfmDadosEmpreg::montaVinculo()
     deSiglaUFTrabalho = descricao("deSiglaUFTrabalho");
     deSiglaUFTrabalho->setFixedWidth(40);
     auto* sbMunicipio = consulta(
-        deMunicipioTrabalho, deNomeMunicipioTrabalho,
+        deMunicipioTrabalho, deNomeMunicipioTrabalho, "município de trabalho",
         [this]() -> std::optional<QString> {
             return consultaMunicipio(store_, this)->escolheMunicipio(this);
         },
@@ -930,7 +932,7 @@ QWidget* TfmDadosEmpreg::montaAfastamento()
         deInicioAfast[i]->setFixedWidth(60);
         deFimAfast[i]->setFixedWidth(60);
         auto* sb = consulta(
-            deCodAfast[i], edTxAfast[i],
+            deCodAfast[i], edTxAfast[i], "motivo do afastamento",
             [this, i]() -> std::optional<QString> {
                 if (auto* c = ConsultasReferencia::de(this)) {
                     c->afastamento()->defineAfastamento(i + 1);
@@ -1037,6 +1039,8 @@ QWidget* TfmDadosEmpreg::montaRemuneracoes()
         b->setObjectName(final ? QStringLiteral("sbMesParcelaFinal") : QStringLiteral("sbMesAdiantamento"));
         b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         b->setFocusPolicy(Qt::NoFocus);
+        ligaConsulta(e, b,
+                     final ? QStringLiteral("mês da parcela final") : QStringLiteral("mês do adiantamento"));
         connect(b, &QToolButton::clicked, this, [this, e, final] {
             TfmMesesAno d(store_, this);
             d.defineModo(final ? TfmMesesAno::Modo::ParcelaFinal : TfmMesesAno::Modo::Adiantamento);

@@ -158,7 +158,8 @@ private:
     QWidget* montaRemuneracoes();
     QWidget* montaRescisao();
     QWidget* sumidouro(const char* nome, std::function<QWidget*()> destino);
-    QToolButton* consulta(QLineEdit* campo, QLineEdit* descricao,
+    // The lookup button of a code field; `oQue` names what it finds ("raça/cor").
+    QToolButton* consulta(QLineEdit* campo, QLineEdit* descricao, const char* oQue,
                           std::function<std::optional<QString>()> escolhe, std::function<bool()> critica,
                           std::function<QWidget*()> proximo);
     void registraCriticas();

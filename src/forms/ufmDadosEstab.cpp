@@ -38,6 +38,7 @@
 #include "ui/ConvencoesFormulario.h"
 #include "ui/DescricaoLonga.h"
 #include "ui/ServicoDialogos.h"
+#include "ui/TeclaConsulta.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -1698,6 +1699,9 @@ void TfmDadosEstab::registraCriticas()
     conv_->conectaAcao(sbCodMunicipio, [this] { municipioPelaConsulta(); });
     conv_->conectaAcao(sbCNAE, [this] { cnaePelaConsulta(); });
     conv_->conectaAcao(sbNatJuridica, [this] { natJurPelaConsulta(); });
+    ligaConsulta(deMunicipio, sbCodMunicipio, QStringLiteral("município"));
+    ligaConsulta(deCNAE, sbCNAE, QStringLiteral("atividade econômica (CNAE)"));
+    ligaConsulta(deNatJuridica, sbNatJuridica, QStringLiteral("natureza jurídica"));
 }
 
 void TfmDadosEstab::escolheTipoDeclaracao(bool semEmpregados)

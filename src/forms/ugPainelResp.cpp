@@ -12,6 +12,7 @@
 #include "core/store/Store.h"
 #include "forms/ufmTb8Consultas.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/TeclaConsulta.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -99,7 +100,6 @@ void PainelResponsavel::monta()
     bbCodMunicipio->setObjectName(QStringLiteral("bbCodMunicipio"));
     bbCodMunicipio->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     bbCodMunicipio->setFocusPolicy(Qt::NoFocus);
-    bbCodMunicipio->setToolTip(QStringLiteral("Relação de municípios"));
     c_.deDDD = campo("deDDD", 2, "Informe o código DDD.", 45);
     c_.deTelefone = campo("deTelefone", 8, "Informe o número do telefone para contato.", 45);
     c_.deCpfResponsavel = campo("deCpfResponsavel", 0, "Informe o CPF do responsável", 204);
@@ -208,6 +208,7 @@ void PainelResponsavel::registraCriticas()
     conv_.aoSair(c_.deEmail, [&k] { return k.criticas_->email(); });
     connect(bbCodMunicipio, &QToolButton::clicked, this,
             [this] { conv_.semCriticas([this] { escolheMunicipio(); }); });
+    ligaConsulta(c_.deCodMunicipio, bbCodMunicipio, QStringLiteral("município"));
 }
 
 void PainelResponsavel::mostra()

@@ -10,6 +10,7 @@
 #include "ui/ServicoDialogos.h"
 #include "wizards/BotoesRelatorio.h"
 #include "wizards/TextoPagina.h"
+#include "wizards/VolumesGravados.h"
 #include "wizards/ufmAnalis00.h"
 
 namespace orvela {
@@ -33,6 +34,8 @@ TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
                                    "recibo de entrega.")));
     la->addWidget(
         textoPagina(QStringLiteral("As informações declaradas são de responsabilidade do empregador.")));
+    lbPasta_ = rotuloVolumesGravados();
+    la->addWidget(lbPasta_);
     la->addStretch();
     auto* botoes = new QHBoxLayout;
     adicionaBotoesResumo(botoes, w_.store(), this, [this] {
@@ -58,6 +61,8 @@ TfmAnalis02::TfmAnalis02(TfmAnalis& w) : w_(w)
         textoPagina(QStringLiteral("Antes de transmitir, submeta cada um dos arquivos gerados à função "
                                    "\"Analisador\" do menu principal: só os arquivos analisados podem ser "
                                    "transmitidos.")));
+    lbPastaParticao_ = rotuloVolumesGravados();
+    lp->addWidget(lbPastaParticao_);
     lp->addStretch();
 
     l->addWidget(pnAnalisador_, 1);
@@ -70,6 +75,7 @@ void TfmAnalis02::initializePage()
     pnAnalisador_->setVisible(!particao);
     pnParticao_->setVisible(particao);
     bbTransmitir->setVisible(!w_.daTransmissao());
+    (particao ? lbPastaParticao_ : lbPasta_)->setText(textoVolumesGravados(w_.geracao.volumes));
     const auto n = w_.geracao.volumes.size();
     if (n > 1) {
         const QString pasta = QDir::toNativeSeparators(

@@ -23,6 +23,9 @@ private:
     TfmAnalis& w_;
     QWidget* pnAnalisador_;
     QWidget* pnParticao_;
+    // The folder and the names of the volumes written, in each mode's panel.
+    QLabel* lbPasta_;
+    QLabel* lbPastaParticao_;
 };
 
 }  // namespace orvela

@@ -22,6 +22,7 @@
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/common/Schema.h"
+#include "core/declfile/RecibosConhecidos.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
@@ -34,6 +35,8 @@
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/BotoesRelatorio.h"
+#include "wizards/MensagensCrea.h"
+#include "wizards/VolumesGravados.h"
 
 namespace orvela {
 
@@ -345,7 +348,9 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     edCrea_->setMaxLength(12);
     edCrea_->setMaximumWidth(140);
     lr->addWidget(edCrea_);
-    lr->addStretch();
+    lbCreaOferecido_ = new QLabel;
+    lbCreaOferecido_->setObjectName(QStringLiteral("lbCreaOferecido"));
+    lr->addWidget(lbCreaOferecido_, 1);
     l->addWidget(pnCrea_);
 
     // Date and receipt code are checked as the cursor leaves them; not on the
@@ -354,7 +359,14 @@ TfmGravaDecl03::TfmGravaDecl03(TfmGravaDecl& w) : w_(w)
     for (auto* b : findChildren<QPushButton*>())
         conv_->semCriticaAoIrPara(b);
     conv_->aoSair(edData_, [this] { return criticaData(); });
-    conv_->aoSair(edCrea_, [this] { return !w_.modoRetificacao || criticaCrea(); });
+    conv_->aoSair(edCrea_, [this] {
+        if (!w_.modoRetificacao)
+            return true;
+        if (!criticaCrea())
+            return false;
+        conv_->semCriticas([this] { avisaCreaDesconhecido(false); });
+        return true;
+    });
     conv_->instala();
 }
 
@@ -373,10 +385,68 @@ bool TfmGravaDecl03::criticaData()
 bool TfmGravaDecl03::criticaCrea()
 {
     const std::string crea = edCrea_->text().trimmed().toStdString();
+    // Too few digits: the field and the digits it needs, not only "numbers only".
+    if (!crea.empty() && crea.size() < 12 && SoDigitos(crea)) {
+        conv_->semCriticas([&] {
+            DialogosFixos d;
+            const std::string campo = Mensagens(w_.store(), d).texto("3736");
+            ServicoDialogos::atual().erro(mensagemCreaIncompleto(campo, crea.size()));
+            conv_->foca(edCrea_);
+            edCrea_->selectAll();
+        });
+        return false;
+    }
     for (const std::string& c : {CriticaCrc(crea), CriticaCrcRetificacao(crea, "1")})
         if (c != kSemOcorrencia)
             return conv_->falha(c, edCrea_);
     return true;
+}
+
+bool TfmGravaDecl03::avisaCreaDesconhecido(bool aoGravar)
+{
+    const std::string crea = edCrea_->text().trimmed().toStdString();
+    if (recibos_.empty() || crea == creaAvisado_)
+        return true;
+    for (const auto& r : recibos_)
+        if (r.crea == crea)
+            return true;
+    creaAvisado_ = crea;
+    std::vector<std::pair<std::string, std::string>> conhecidos;
+    for (const auto& r : recibos_)
+        conhecidos.emplace_back(r.crea, r.volume.filename().string());
+    const std::string aviso = mensagemCreaDesconhecido(crea, kAno, conhecidos);
+    auto& dialogos = ServicoDialogos::atual();
+    if (!aoGravar) {
+        dialogos.avisa(aviso);
+        return true;
+    }
+    // Met only now, on the way to writing: the user says whether it goes on.
+    if (dialogos.confirma(aviso + "\nGravar a retificação com este número mesmo assim?"))
+        return true;
+    conv_->foca(edCrea_);
+    return false;
+}
+
+void TfmGravaDecl03::ofereceCrea()
+{
+    recibos_ = recibosConhecidos(w_.store().pasta().transmite(), kAno);
+    creaAvisado_.clear();
+    lbCreaOferecido_->clear();
+    if (!edCrea_->text().trimmed().isEmpty())
+        return;
+    // The delivery that carried a chosen establishment; an ordinary one first.
+    const ReciboConhecido* oferta = nullptr;
+    for (const auto& r : recibos_)
+        for (const auto& e : w_.selecaoRetificacao)
+            if (std::find(r.estabelecimentos.begin(), r.estabelecimentos.end(), e.inscricao + e.prefixo) !=
+                    r.estabelecimentos.end() &&
+                (!oferta || (oferta->retificadora && !r.retificadora)))
+                oferta = &r;
+    if (!oferta)
+        return;
+    edCrea_->setText(q(oferta->crea));
+    lbCreaOferecido_->setText(QStringLiteral("Número do recibo da entrega de %1, feita por este programa.")
+                                  .arg(q(oferta->volume.filename().string())));
 }
 
 // A button that previews the errors (true) or warnings of the run just made.
@@ -401,6 +471,8 @@ void TfmGravaDecl03::initializePage()
     findChild<QPushButton*>(QStringLiteral("sbRelatorioAvisosErros"))->setEnabled(temAvisos(r));
     findChild<QWidget*>(QStringLiteral("pnDados"))->setVisible(!comErros);
     pnCrea_->setVisible(!comErros && w_.modoRetificacao);
+    if (!comErros && w_.modoRetificacao)
+        ofereceCrea();
     // The only drive of this platform: the transmission folder.
     cbDrive_->clear();
     cbDrive_->addItem(QStringLiteral("Drive C:"));
@@ -423,7 +495,7 @@ bool TfmGravaDecl03::validatePage()
     if (!criticaData())
         return false;
     const std::string crea = edCrea_->text().trimmed().toStdString();
-    if (w_.modoRetificacao && !criticaCrea())
+    if (w_.modoRetificacao && (!criticaCrea() || !avisaCreaDesconhecido(true)))
         return false;
     if (cbDrive_->currentIndex() < 0) {
         mostraMensagem(store, "0600");
@@ -481,6 +553,8 @@ TfmGravaDecl04::TfmGravaDecl04(TfmGravaDecl& w) : w_(w)
                              "local (menu Cópia de Segurança).")));
     lbVolumes_ = texto(QString(), "lbVolumes");
     l->addWidget(lbVolumes_);
+    lbPasta_ = rotuloVolumesGravados();
+    l->addWidget(lbPasta_);
     l->addStretch();
     auto* botoes = new QHBoxLayout;
     adicionaBotoesResumo(botoes, w_.store(), this, [this] {
@@ -505,9 +579,9 @@ void TfmGravaDecl04::initializePage()
             QStringLiteral("Foram gerados %1 arquivos. Utilize a função \"Transmitir Declaração\" do "
                            "menu principal.")
                 .arg(n));
-    else if (n == 1)
-        lbVolumes_->setText(QStringLiteral("Arquivo gravado: ") +
-                            q(w_.geracao.volumes.front().caminho.filename().string()));
+    else
+        lbVolumes_->clear();
+    lbPasta_->setText(textoVolumesGravados(w_.geracao.volumes));
 }
 
 // ---- rectification ----------------------------------------------------------
@@ -613,10 +687,15 @@ void TfmRetifDecl02::esvaziaVinculos()
     ocupado_ = false;
 }
 
+bool TfmRetifDecl02::semVinculoEscolhido(int linha) const
+{
+    return linha >= 0 && nos_[std::size_t(linha)].marcado && nos_[std::size_t(linha)].comVinculos &&
+           nos_[std::size_t(linha)].vinculos.empty();
+}
+
 bool TfmRetifDecl02::recusaSemVinculos(int linha)
 {
-    if (linha < 0 || !nos_[std::size_t(linha)].marcado || !nos_[std::size_t(linha)].comVinculos ||
-        !nos_[std::size_t(linha)].vinculos.empty())
+    if (!semVinculoEscolhido(linha))
         return false;
     mostraMensagem(w_.store(), "1304");
     nos_[std::size_t(linha)].marcado = false;
@@ -691,9 +770,12 @@ bool TfmRetifDecl02::validatePage()
         mostraMensagem(w_.store(), "1301");
         return false;
     }
-    if (recusaSemVinculos(atual_)) {
-        nos_[std::size_t(atual_)].vinculos.clear();
-        esvaziaVinculos();
+    // The choices stay as they are: the user ticks a bond or unticks the establishment.
+    if (semVinculoEscolhido(atual_)) {
+        mostraMensagem(w_.store(), "1304");
+        if (!clbVinculos_->currentItem() && clbVinculos_->count() > 0)
+            clbVinculos_->setCurrentRow(0);
+        clbVinculos_->setFocus();
         return false;
     }
     w_.selecaoRetificacao.clear();

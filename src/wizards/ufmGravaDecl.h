@@ -7,6 +7,7 @@
 
 #include "core/common/Registro.h"
 #include "core/common/ResultadoVerificacao.h"
+#include "core/declfile/RecibosConhecidos.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/store/ListasDeclaracao.h"
@@ -111,6 +112,13 @@ private:
     // The generation date's and the receipt code's rules: the message, then the focus back.
     bool criticaData();
     bool criticaCrea();
+    // Rectification: the receipt of the delivery that carried the chosen
+    // establishments, when this program folder made it.
+    void ofereceCrea();
+    // A receipt code that none of this folder's deliveries has: a warning on
+    // leaving the field, once per code; met first on "&Avançar >", a question
+    // whose "Não" puts the cursor back (false). Never a refusal.
+    bool avisaCreaDesconhecido(bool aoGravar);
 
     TfmGravaDecl& w_;
     ConvencoesFormulario* conv_;
@@ -119,6 +127,9 @@ private:
     QComboBox* cbDrive_;
     QWidget* pnCrea_;
     QLineEdit* edCrea_;
+    QLabel* lbCreaOferecido_;
+    std::vector<ReciboConhecido> recibos_;  // the deliveries of the base year made from this folder
+    std::string creaAvisado_;
 };
 
 class TfmGravaDecl04 : public QWizardPage {
@@ -131,6 +142,7 @@ public:
 private:
     TfmGravaDecl& w_;
     QLabel* lbVolumes_;
+    QLabel* lbPasta_;  // the folder and the names of the volumes written
 };
 
 // Rectification: the rules, shown before the wizard.
@@ -172,7 +184,9 @@ private:
     void estabelecimentoMarcado(int linha, bool marcado);
     void vinculoMarcado(int linha, bool marcado);
     void todosVinculos(bool marcado);
-    // An establishment with bonds left without any: "1304", and it is unchecked.
+    // Checked, with bonds, and none of them chosen.
+    bool semVinculoEscolhido(int linha) const;
+    // Leaving such an establishment for another one: "1304", and it is unchecked.
     bool recusaSemVinculos(int linha);
     void esvaziaVinculos();
 

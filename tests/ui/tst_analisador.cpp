@@ -83,6 +83,17 @@ std::vector<fs::path> volumesEm(const fs::path& pasta)
     return v;
 }
 
+// What a last page says of the volumes written: the folder, then one file a line.
+QString textoPasta(const std::vector<fs::path>& volumes)
+{
+    QString t = (volumes.size() == 1 ? QStringLiteral("Arquivo gravado na pasta %1:")
+                                     : QStringLiteral("Arquivos gravados na pasta %1:"))
+                    .arg(QString::fromStdString(volumes.at(0).parent_path().string()));
+    for (const auto& v : volumes)
+        t += QStringLiteral("\n    ") + QString::fromStdString(v.filename().string());
+    return t;
+}
+
 // A declaration of the sample builder written as one file; `estraga` spoils
 // the source store before it is written.
 fs::path arquivoDeclaracao(PastaTemporaria& pasta, int estabelecimentos, long vinculos,
@@ -201,6 +212,10 @@ private slots:
             QCOMPARE(volumes.size(), std::size_t(1));
             QCOMPARE(volumes[0].filename().string(), "Tuka2009_" + cnpj(0) + "0101G.dec");
             QVERIFY(verificaVolume(volumes[0]));
+            // The page says where the volume went.
+            auto* pastaVolumes = w.findChild<QLabel*>(QStringLiteral("lbPastaVolumes"));
+            QVERIFY(pastaVolumes->isVisible());
+            QCOMPARE(pastaVolumes->text(), textoPasta(volumes));
             // Records 1 and 2 as the file had them; records 0 and 9 are the program's own.
             const std::string antes = leTudo(arquivo), depois = leTudo(volumes[0]);
             QCOMPARE(depois.size(), antes.size());
@@ -495,6 +510,13 @@ private slots:
                 vinculos += s[i + 22] == '2';
         }
         QCOMPARE(vinculos, 50000LL);
+        // The last page names the folder and both files.
+        QLabel* pastaVolumes = nullptr;
+        for (auto* l : w.pagina02->findChildren<QLabel*>(QStringLiteral("lbPastaVolumes")))
+            if (l->isVisible())
+                pastaVolumes = l;
+        QVERIFY(pastaVolumes);
+        QCOMPARE(pastaVolumes->text(), textoPasta(volumes));
         const QStringList vistas = vistos(roteiro);
         QCOMPARE(vistas.size(), 1);
         QVERIFY2(vistas[0].startsWith(

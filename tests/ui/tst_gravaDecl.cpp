@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/declfile/VolumesTransmissao.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
+#include "core/engine/Transmissao.h"
 #include "core/rules/Mensagens.h"
 #include "core/store/AcessoTabela.h"
 #include "reports/RelatorioOrvela.h"
@@ -37,6 +39,14 @@ void marca(QWidget* caixa)
 {
     caixa->setFocus(Qt::TabFocusReason);
     QTest::keyClick(caixa, Qt::Key_Space);
+}
+
+// Clicks line `linha` of a check list (not its box), which marks it.
+void marcaLinha(QListWidget* l, int linha)
+{
+    const QRect r = l->visualItemRect(l->item(linha));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+    QCOMPARE(l->item(linha)->checkState(), Qt::Checked);
 }
 
 void avanca(TfmGravaDecl& w)
@@ -135,6 +145,12 @@ private slots:
         const fs::path volume = pasta.programa().transmite() / ("Tuka2009_" + cnpj(1) + "0101G.dec");
         QVERIFY(fs::exists(volume));
         QVERIFY(verificaVolume(volume));
+        // The last page says in which folder the volume is, and its name.
+        auto* pastaVolumes = w.findChild<QLabel*>(QStringLiteral("lbPastaVolumes"));
+        QVERIFY(pastaVolumes->isVisible());
+        QCOMPARE(pastaVolumes->text(), QStringLiteral("Arquivo gravado na pasta %1:\n    %2")
+                                           .arg(QString::fromStdString(pasta.programa().transmite().string()),
+                                                QString::fromStdString(volume.filename().string())));
         QCOMPARE(w.geracao.volumes.size(), std::size_t(1));
         QCOMPARE(w.geracao.volumes[0].registros1, 1L);
         QCOMPARE(w.geracao.volumes[0].registros2, 2L);
@@ -217,6 +233,7 @@ private slots:
 
         TfmGravaDecl w(store, nullptr, true);
         w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Assistente para Retificação de Declaração"));
         QCOMPARE(w.currentId(), int(TfmGravaDecl::PgRetif01));
         avanca(w);
@@ -232,13 +249,16 @@ private slots:
         };
         clica(empresas, 0);
         QCOMPARE(vinculos->count(), 3);
-        // An establishment with bonds and none chosen is refused.
+        // An establishment with bonds and none chosen is refused; what the
+        // user chose stays, and the bond list takes the cursor.
         avanca(w);
         QCOMPARE(vistos(roteiro), QStringList{texto(store, "1304")});
-        QCOMPARE(empresas->item(0)->checkState(), Qt::Unchecked);
-        QCOMPARE(vinculos->count(), 0);
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::PgRetif02));
+        QCOMPARE(empresas->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(vinculos->count(), 3);
+        QVERIFY(vinculos->hasFocus());
+        QVERIFY(vinculos->currentItem());
 
-        clica(empresas, 0);
         marca(w.findChild<QWidget*>(QStringLiteral("cbTodos")));
         clica(vinculos, 1);
         QCOMPARE(vinculos->item(1)->checkState(), Qt::Unchecked);
@@ -283,6 +303,97 @@ private slots:
         QCOMPARE(r0[222], '1');
         // The stored rectification date is all zeros: the file carries the generation date.
         QCOMPARE(QString::fromStdString(r0.substr(223, 8)), QStringLiteral("15032010"));
+    }
+
+    // A rectification of establishments that this program folder delivered:
+    // the receipt's CREA is offered, a short one is refused naming the field
+    // and its twelve digits, and one that no delivery has is warned about,
+    // never refused.
+    void creaDaEntregaConhecida()
+    {
+        PastaTemporaria pasta;
+        pasta.programa().garante();
+        Store store(pasta.programa());
+        declaracaoLimpa(store, 2, 2);
+        const auto gravados = geraVolumes(store, pasta.programa().transmite());
+        QCOMPARE(gravados.size(), std::size_t(1));
+        {
+            ::setenv("ORVELA_TUKANET", ORVELA_TUKANET_PATH, 1);
+            DialogosRoteirizados d;
+            Transmissao t(pasta.programa(), d);
+            const auto lista = listaVolumes(pasta.programa().transmite(), "2009");
+            QCOMPARE(lista.volumes.size(), std::size_t(1));
+            QCOMPARE(int(t.transmite(lista.volumes[0], false)), int(ResultadoEntrega::Transmitida));
+            ::unsetenv("ORVELA_TUKANET");
+        }
+        const QString entregue = QString::fromStdString(codigoRecibo(gravados[0]));
+        QCOMPARE(entregue.size(), 12);
+        ServicoDialogosRoteiro roteiro;
+
+        TfmGravaDecl w(store, nullptr, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        avanca(w);
+        auto* empresas = w.findChild<QListWidget*>(QStringLiteral("clbEmpresas"));
+        auto* vinculos = w.findChild<QListWidget*>(QStringLiteral("clbVinculos"));
+        marcaLinha(empresas, 1);
+        marcaLinha(vinculos, 0);
+        avanca(w);
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        // The progress window has closed: the window manager gives the wizard back its activation.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* crea = w.findChild<QLineEdit*>(QStringLiteral("edCrea"));
+        QCOMPARE(crea->text(), entregue);
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbCreaOferecido"))
+                    ->text()
+                    .contains(QString::fromStdString(gravados[0].filename().string())));
+        auto* data = w.findChild<QLineEdit*>(QStringLiteral("edData"));
+        digita(data, QStringLiteral("15032010"));
+
+        // Too few digits: the field and the twelve digits it needs; the cursor goes back.
+        digita(crea, QStringLiteral("59012345"));
+        avanca(w);
+        QCOMPARE(vistos(roteiro),
+                 QStringList{QStringLiteral("Número do Recibo da Declaração Retificada (CREA): o número do "
+                                            "recibo tem 12 dígitos e foram informados 8. Informe os 12 "
+                                            "dígitos, como estão no recibo de entrega.")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QVERIFY(crea->hasFocus());
+
+        // A valid number no delivery of this folder has, met first on "&Avançar >":
+        // asked, and "Não" goes back to it.
+        const QString aviso = QStringLiteral(
+            "O número do recibo (CREA) %1 não é o de nenhuma entrega do ano-base 2009 feita por este "
+            "programa. Recibo conhecido:\n%2 (%3)\nConfira o número no recibo de entrega da declaração que "
+            "está sendo retificada.");
+        const QString volume = QString::fromStdString(gravados[0].filename().string());
+        digita(crea, QStringLiteral("590987654321"));
+        roteiro.responde(Resposta::Nao);
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList{aviso.arg(QStringLiteral("590987654321"), entregue, volume) +
+                                              QStringLiteral("\nGravar a retificação com este número mesmo "
+                                                             "assim?")});
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg03));
+        QVERIFY(crea->hasFocus());
+
+        // Leaving the field for another one with another such number: a warning, and the cursor goes on.
+        digita(crea, QStringLiteral("590123456789"));
+        QTest::keyClick(crea, Qt::Key_Backtab);
+        QCOMPARE(roteiro.vistos.size(), std::size_t(1));
+        QCOMPARE(roteiro.vistos[0].tipo, TipoDialogo::Aviso);
+        QCOMPARE(vistos(roteiro), QStringList{aviso.arg(QStringLiteral("590123456789"), entregue, volume)});
+        QVERIFY(!crea->hasFocus());
+        // Not a refusal: written with the number typed, without asking again.
+        avanca(w);
+        QCOMPARE(vistos(roteiro), QStringList());
+        QCOMPARE(w.currentId(), int(TfmGravaDecl::Pg04));
+        std::ifstream in(w.geracao.volumes.at(0).caminho, std::ios::binary);
+        std::string r0(550, ' ');
+        in.read(r0.data(), 550);
+        QCOMPARE(QString::fromStdString(r0.substr(371, 12)), QStringLiteral("590123456789"));
     }
 
     // The responsible party is edited on the page itself, with the

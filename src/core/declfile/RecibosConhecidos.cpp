@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/declfile/ReciboEntrega.h"
 #include "core/declfile/ugHashCompara.h"
 
 namespace orvela {
@@ -51,8 +52,10 @@ std::vector<ReciboConhecido> recibosConhecidos(const fs::path& pasta, std::strin
 
     std::vector<ReciboConhecido> r;
     for (const auto& v : volumes) {
-        const auto linha = primeiraLinhaRecibo(caminhoRecibo(v));
-        if (!linha || !verificaRecibo(*linha))
+        // Only a receipt that stands for this very volume tells of a delivery.
+        const fs::path recibo = caminhoRecibo(v);
+        std::error_code e;
+        if (!fs::is_regular_file(recibo, e) || !motivoReciboInvalido(v, recibo).empty())
             continue;
         ReciboConhecido c;
         c.crea = codigoRecibo(v);

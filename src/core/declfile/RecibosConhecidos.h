@@ -16,8 +16,9 @@ struct ReciboConhecido {
 };
 
 // The volumes "Tuka" + year + "*.dec" of `pasta` (the transmission folder)
-// whose receipt is there and verifies, in name order. A receipt whose CRC
-// does not match, or whose number gives no receipt code, is not a delivery.
+// whose receipt is there and stands for it (motivoReciboInvalido), in name
+// order. Any other receipt, or one whose number gives no receipt code, is
+// not a delivery.
 std::vector<ReciboConhecido> recibosConhecidos(const std::filesystem::path& pasta, std::string_view anoBase);
 
 }  // namespace orvela

@@ -1,38 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "core/declfile/RecibosConhecidos.h"
+#include "core/declfile/VolumesTransmissao.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/DeclaracaoTeste.h"
+#include "core/engine/Transmissao.h"
 #include "support/PastaTemporaria.h"
 
 using namespace orvela;
 using namespace orvela::teste;
 namespace fs = std::filesystem;
 
-namespace {
-
-// A receipt's first line with `numero` in positions 1-9, the rest zeros, and
-// its CRC (altered when `estraga`).
-std::string recibo(const std::string& numero, bool estraga = false)
-{
-    std::string l = numero + std::string(90 - numero.size(), '0');
-    std::string crc = crcRecibo(l);
-    if (estraga)
-        crc[9] = crc[9] == '0' ? '1' : '0';
-    return l + crc + "\r\n";
-}
-
-void grava(const fs::path& p, const std::string& texto)
-{
-    std::ofstream(p, std::ios::binary) << texto;
-}
-
-}  // namespace
-
-TEST(RecibosConhecidos, OnlyVerifiedReceiptsOfTheYearWithTheirEstablishments)
+TEST(RecibosConhecidos, OnlyReceiptsThatStandForTheirVolumeOfTheYear)
 {
     PastaTemporaria pasta;
     pasta.programa().garante();
@@ -41,11 +24,21 @@ TEST(RecibosConhecidos, OnlyVerifiedReceiptsOfTheYearWithTheirEstablishments)
     const fs::path dir = pasta.programa().transmite();
     const auto v = geraVolumes(store, dir);
     ASSERT_EQ(v.size(), 1u);
-    grava(caminhoRecibo(v[0]), recibo("512345678"));
+    {
+        // Delivered through the stand-in transmitter, which writes the receipt.
+        ::setenv("ORVELA_TUKANET", ORVELA_TUKANET_PATH, 1);
+        DialogosRoteirizados d;
+        Transmissao t(pasta.programa(), d);
+        const auto lista = listaVolumes(dir, "2009");
+        ASSERT_EQ(lista.volumes.size(), 1u);
+        EXPECT_EQ(t.transmite(lista.volumes[0], false), ResultadoEntrega::Transmitida);
+        ::unsetenv("ORVELA_TUKANET");
+    }
+    std::string linha = *primeiraLinhaRecibo(caminhoRecibo(v[0]));
 
-    // The same volume under other names: a receipt whose CRC does not match,
-    // no receipt at all, and a delivery of another year.
-    std::string nome = v[0].filename().string();
+    // The same volume under other names: its receipt with one figure
+    // altered, no receipt at all, and a delivery of another year.
+    const std::string nome = v[0].filename().string();
     auto outro = [&](const std::string& ano, const char* numero) {
         std::string n = nome;
         n.replace(4, 4, ano);
@@ -53,13 +46,16 @@ TEST(RecibosConhecidos, OnlyVerifiedReceiptsOfTheYearWithTheirEstablishments)
         fs::copy_file(v[0], dir / n);
         return dir / n;
     };
-    grava(caminhoRecibo(outro("2009", "02")), recibo("512345679", true));
+    std::string estragada = linha;
+    estragada[38] = estragada[38] == '9' ? '8' : '9';  // the count of bonds
+    std::ofstream(caminhoRecibo(outro("2009", "02")), std::ios::binary) << estragada << "\r\n";
     outro("2009", "03");
-    grava(caminhoRecibo(outro("2008", "01")), recibo("312345678"));
+    fs::copy_file(caminhoRecibo(v[0]), caminhoRecibo(outro("2008", "01")));
 
     const auto r = recibosConhecidos(dir, "2009");
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].crea, "590512345678");
+    EXPECT_EQ(r[0].crea, codigoRecibo(v[0]));
+    EXPECT_EQ(r[0].crea.size(), 12u);
     EXPECT_EQ(r[0].volume, v[0]);
     EXPECT_FALSE(r[0].retificadora);
     EXPECT_EQ(r[0].estabelecimentos, (std::vector<std::string>{cnpj(0) + "01", cnpj(1) + "01"}));
