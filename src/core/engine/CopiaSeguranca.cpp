@@ -22,6 +22,7 @@
 #include "core/common/ArquivoComum.h"
 #include "core/common/ErroSistema.h"
 #include "core/common/Programa.h"
+#include "core/common/Temporarios.h"
 #include "core/common/TextoVisivel.h"
 #include "core/engine/ErroZip.h"
 #include "core/store/SchemaVersao.h"
@@ -81,24 +82,6 @@ std::string sha256Arquivo(const fs::path& p)
     }
     return h.hex();
 }
-
-// A file that is removed when the object goes, unless released.
-class ArquivoTemporario {
-public:
-    explicit ArquivoTemporario(fs::path p) : p_(std::move(p)) { remove(); }
-    ~ArquivoTemporario() { remove(); }
-    const fs::path& caminho() const { return p_; }
-    void libera() { p_.clear(); }
-
-private:
-    void remove()
-    {
-        std::error_code ec;
-        if (!p_.empty())
-            fs::remove(p_, ec);
-    }
-    fs::path p_;
-};
 
 long long contaLinhasTabela(SQLite::Database& db, const std::string& esquema, const char* tabela)
 {
@@ -262,9 +245,15 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progre
     if (auto r = verificaDestino(arquivo, substituir))
         return *r;
     progresso.inicia(1000, "Progresso da cópia de segurança");
-    const fs::path temporario = arquivo.string() + ".gravando";
-    ArquivoTemporario instantaneo(store.pasta().dados() / ("copia-" + std::to_string(getpid()) + ".db"));
-    ArquivoTemporario arquivoParcial(temporario);
+    // The snapshot and the archive take shape beside the archive (the program
+    // folder may be one this user can only read), under names the next run
+    // recognises should this one be killed.
+    const fs::path destino = arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path();
+    removeTemporariosAbandonados(destino);
+    const std::string nome = arquivo.filename().string();
+    Temporario instantaneo(destino, nome + ".instantaneo", ".db", store.pasta().dados());
+    Temporario arquivoParcial(destino, nome + ".gravando", {}, store.pasta().dados());
+    const fs::path temporario = arquivoParcial.caminho();
     ManifestoCopia m;
     try {
         // A read transaction of its own: the snapshot is consistent even while the store is written.
