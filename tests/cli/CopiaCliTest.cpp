@@ -111,8 +111,9 @@ TEST(CopiaCli, GravaSoBkpENaoSubstituiSemPedir)
         auto r = teste::rodaCli(d, "copia gravar " + c.argumentos);
         EXPECT_EQ(r.codigo, c.codigo) << c.argumentos << ": " << r.err;
         EXPECT_EQ(r.err, c.err) << c.argumentos;
-        if (c.codigo != 0)
+        if (c.codigo != 0) {
             EXPECT_EQ(leTexto(bkp), antes) << c.argumentos;
+        }
     }
     EXPECT_EQ(leTexto(d / "x.dec"), "declaracao");
     EXPECT_FALSE(std::filesystem::exists(d / "c.zip"));
@@ -127,10 +128,10 @@ TEST(CopiaCli, FalhaAoGravarDizACausaUmaVezEmPortugues)
     teste::PastaTemporaria pasta;
     {
         Store store(pasta.programa());
-        teste::declaracaoLimpa(store, 2, 40);
+        teste::declaracaoLimpa(store, 4, 400);
     }
     const auto bkp = pasta.caminho() / "c.bkp";
-    auto r = teste::rodaComando("trap '' XFSZ; ulimit -f 40; exec " + std::string(ORVELA_CLI_PATH) +
+    auto r = teste::rodaComando("trap '' XFSZ; ulimit -f 200; exec " + std::string(ORVELA_CLI_PATH) +
                                     " --home " + teste::aspasShell(pasta.caminho().string()) +
                                     " copia gravar " + teste::aspasShell(bkp.string()),
                                 pasta.caminho() / "stderr.txt");
