@@ -111,6 +111,41 @@ TEST_F(TransmissaoCli, DaImportacaoAEntregaSemJanela)
     EXPECT_NE(s.err.find("Declaração já transmitida."), std::string::npos) << s.err;
 }
 
+// The responsible party typed field by field, as a person with no payroll
+// file of their own would; the imported file's responsible party stays out.
+TEST_F(TransmissaoCli, ResponsavelDigitadoAteOProtocolo)
+{
+    auto s = roda(
+        "responsavel definir InInscrResponsavel=1 CoCgcCeiResponsavel=11222333000181 "
+        "'NoResponsavelArquivo=EMPRESA MODELO LTDA' 'EdLogradouroRespArquivo=AVENIDA PAULISTA' "
+        "NuLogradouroRespArquivo=1000 'TxComplementoRespArquivo=SALA 1' 'NoBairroRespArquivo=BELA VISTA' "
+        "CoCepRespArquivo=01310100 CoMunicipioRespArquivo=3550308 NuFoneDDD=11 NuFoneAssinante=32345678 "
+        "TxEMailRespArquivo=contato@modelo.com.br CoCpfResponsavel=11144477735 "
+        "'NoResponsavelDeclaracao=JOSE DA SILVA' DaNascimentoRespArquivo=15031970");
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    s = roda("importar " + aspasShell(arquivo.string()));
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    s = roda("gerar --data 15032010");
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    s = roda("--json responsavel mostrar");
+    EXPECT_NE(s.out.find("\"NoResponsavelArquivo\": \"EMPRESA MODELO LTDA\""), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("\"DaGeracao\": \"15032010\""), std::string::npos) << s.out;
+
+    const std::string nome = "Tuka2009_" + cnpj(0) + "0101G.dec";
+    const std::string volume = leTudo(home.caminho() / "Transmite" / nome);
+    ASSERT_GE(volume.size(), 552u);
+    EXPECT_EQ(volume.substr(24, 14), "11222333000181");
+    EXPECT_EQ(volume.substr(39, 19), "EMPRESA MODELO LTDA");
+    EXPECT_EQ(volume.substr(222, 17), "20000000015032010");
+
+    s = roda("transmitir " + nome);
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    const fs::path pdf = home.caminho() / "protocolo.pdf";
+    s = roda("relatorio protocolo --pdf " + aspasShell(pdf.string()));
+    ASSERT_EQ(s.codigo, 0) << s.out << s.err;
+    EXPECT_EQ(leTudo(pdf).substr(0, 5), "%PDF-");
+}
+
 TEST_F(TransmissaoCli, TransmissorQueFalhaDeixaOVolumeGravadaESaiComUm)
 {
     ASSERT_EQ(roda("importar " + aspasShell(arquivo.string())).codigo, 0);
