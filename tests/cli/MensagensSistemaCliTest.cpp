@@ -114,21 +114,37 @@ TEST_F(MensagensSistema, AnalisarComGravarDizPorQueNaoGravou)
     }
 }
 
-TEST_F(MensagensSistema, IndexarEmDiscoCheioDizQueFaltaEspaco)
+TEST_F(MensagensSistema, DiscoCheioDaPastaDoProgramaDizQueFaltaEspaco)
 {
     if (!montagemPossivel())
         GTEST_SKIP() << "sem namespaces de usuário para montar um tmpfs";
-    // The program folder itself on the tmpfs: created, then the disk filled.
-    const auto s = roda(emTmpfs(
-        home.caminho(), "size=256m", false,
-        cli + " info >/dev/null && dd if=/dev/zero of=" + aspasShell((home.caminho() / "enche").string()) +
-            " bs=4k 2>/dev/null; " + cli + " indexar"));
-    EXPECT_EQ(s.codigo, 1) << s.out << s.err;
-    EXPECT_NE(s.err.find("Arquivos com problemas. Reinstale novamente o sistema ORVELA2009."),
-              std::string::npos)
-        << s.err;
-    EXPECT_NE(s.err.find("não há espaço livre no disco"), std::string::npos) << s.err;
-    semIngles(s.err);
+    const std::string reserva = aspasShell((home.caminho() / "reserva").string());
+    const std::string enche = aspasShell((home.caminho() / "enche").string());
+    const struct {
+        const char* nome;
+        std::string folga;  // room left once the disk is full
+        std::string comando;
+        std::string texto;
+    } casos[] = {
+        // Room to open the store, not to build an index.
+        {"indexar", "64", "indexar",
+         "Arquivos com problemas. Reinstale novamente o sistema ORVELA2009. (TB8MSG.PX: não há espaço livre "
+         "no disco"},
+        // No room at all: not even the store opens.
+        {"info", "0", "info", "orvela-cli: não há espaço livre no disco"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The program folder on the tmpfs: created, then the disk filled.
+        const auto s =
+            roda(emTmpfs(home.caminho(), "size=64m", false,
+                         cli + " indexar >/dev/null && dd if=/dev/zero of=" + reserva +
+                             " bs=1k count=" + c.folga + " 2>/dev/null; dd if=/dev/zero of=" + enche +
+                             " bs=4k 2>/dev/null; rm -f " + reserva + "; " + cli + " " + c.comando));
+        EXPECT_EQ(s.codigo, 1) << s.out << s.err;
+        EXPECT_NE(s.err.find(c.texto), std::string::npos) << s.err;
+        semIngles(s.err);
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ fs::path arquivoConjuntos(const fs::path& pasta)
     if (nome != "Transmite")
         return {};
     const fs::path semBarra = pasta.filename().empty() ? pasta.parent_path() : pasta;
-    return semBarra.parent_path() / ".Transmite.conjuntos";
+    return semBarra.parent_path() / "Transmite.conjuntos";
 }
 
 std::string chaveConjunto(const std::string& nome)

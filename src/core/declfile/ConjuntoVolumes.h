@@ -13,7 +13,7 @@ namespace orvela {
 // volume copied back by hand beside a newer set is not taken for part of it.
 //
 // The register sits beside the folder, in the program folder
-// (".Transmite.conjuntos"), and names every volume a run put in place with
+// ("Transmite.conjuntos"), and names every volume a run put in place with
 // the hash of its content (hashFileGenerate):
 //
 //   ORVELA conjuntos 1

@@ -39,7 +39,7 @@ std::string motivoTransmissorInexecutavel(const fs::path& programa)
 {
     if (::access(programa.c_str(), X_OK) == 0)
         return {};
-    return errno == EACCES ? "o arquivo não tem permissão de execução" : descreveErroSistema(errno);
+    return errno == EACCES ? "o arquivo não tem permissão de execução" : causaErroSistema(errno);
 }
 
 fs::path caminhoTransmissor(const ProgramFolder& pasta)
@@ -243,14 +243,9 @@ ResultadoEntrega Transmissao::conclui(const fs::path& volume, const ExecucaoTran
     ResultadoEntrega r = ResultadoEntrega::NaoConcluida;
     std::string causa;
     switch (e.fim) {
-    case FimTransmissor::NaoIniciou: {
-        std::string motivo = descreveErroSistema(e.codigo);
-        if (e.codigo == ENOEXEC)
-            motivo = "o arquivo não é um programa que este sistema execute";
-        causa = nome + " (" + programa_.string() +
-                ") não pôde ser iniciado: " + (motivo.empty() ? "erro " + std::to_string(e.codigo) : motivo);
+    case FimTransmissor::NaoIniciou:
+        causa = nome + " (" + programa_.string() + ") não pôde ser iniciado: " + causaErroSistema(e.codigo);
         break;
-    }
     case FimTransmissor::Sinal:
         causa = nome + " foi encerrado de forma anormal" +
                 (e.codigo > 0 ? " (sinal " + std::to_string(e.codigo) + ")" : std::string());

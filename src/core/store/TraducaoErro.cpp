@@ -42,8 +42,15 @@ std::string textoSqlite(int codigo)
 
 std::string traduzErro(const std::exception& e)
 {
-    if (auto* s = dynamic_cast<const SQLite::Exception*>(&e); s && s->getErrorCode() > 0)
+    // SQLite keeps the system's code of a failed read or write to itself; the
+    // one left in errno by that call is what a disk error was.
+    const int sistema = errno;
+    if (auto* s = dynamic_cast<const SQLite::Exception*>(&e); s && s->getErrorCode() > 0) {
+        if ((s->getErrorCode() & 0xFF) == SQLITE_IOERR &&
+            (sistema == ENOSPC || sistema == EDQUOT || sistema == EROFS))
+            return descreveErroSistema(sistema);
         return textoSqlite(s->getExtendedErrorCode() > 0 ? s->getExtendedErrorCode() : s->getErrorCode());
+    }
     if (auto* f = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
         std::string t = descreveErroSistema(f->code());
         if (t.empty())

@@ -378,6 +378,7 @@ TEST_F(Transmite, SoUmReciboValidoDeUmTransmissorBemSucedidoMarcaAEntrega)
         EXPECT_EQ(listado(v).estado, EstadoVolume::Gravada);
     }
     // Still sendable: the real transmitter delivers it.
+    Ambiente real("ORVELA_TUKANET", ORVELA_TUKANET_PATH);
     Transmissao t(pasta.programa(), dialogos);
     EXPECT_EQ(t.transmite(listado(v), false), ResultadoEntrega::Transmitida);
 }
