@@ -198,12 +198,20 @@ void TesteOkDosFormularios::vinculo_data()
     QTest::newRow("data de desligamento sem causa") << "UPDATE BD8Vinc SET DaDesligamentoEmpregado = '1506'"
                                                     << "0293 DaDesligamentoEmpregado"
                                                     << "=";
+    // Differences the forms intend. Prior notice belongs only to the causes
+    // that allow it: the form shows it as 0,00, greyed, for any other cause,
+    // so OK saves the bond mended.
     QTest::newRow("aviso prévio sem causa que o permita")
         << "UPDATE BD8Vinc SET VaAvisoPrevioEmpregado = '000010000'"
         << "0335 CoCausaDesligamento"
-        << "=";
-    // Differences the forms intend. An elective office stops only when the
-    // field is left: OK lets it pass.
+        << "";
+    // A zero salary where the bond type requires one: the form sends the user
+    // to the salary, the record check lists it under the salary type.
+    QTest::newRow("salário exigido pelo tipo de vínculo")
+        << "UPDATE BD8Vinc SET VaSalContratualEmpregado = '000000000'"
+        << "0232 CoTipoSalarioContratual"
+        << "0232 VaSalContratualEmpregado";
+    // An elective office stops only when the field is left: OK lets it pass.
     QTest::newRow("cargo eletivo") << "UPDATE BD8Vinc SET CoCbo = '111105'"
                                    << "3645 CoCbo"
                                    << "";
@@ -211,10 +219,6 @@ void TesteOkDosFormularios::vinculo_data()
     QTest::newRow("mês acima do teto") << "UPDATE BD8Vinc SET VaMarcoEmpregado = '999999999'"
                                        << "0313 VaMarcoEmpregado"
                                        << "";
-    QTest::newRow("salário exigido pelo tipo de vínculo")
-        << "UPDATE BD8Vinc SET VaSalContratualEmpregado = '000000000'"
-        << "0232 CoTipoSalarioContratual"
-        << "=";
 }
 
 void TesteOkDosFormularios::vinculo()
