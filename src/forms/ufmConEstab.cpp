@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/Formatos.h"
@@ -248,7 +249,7 @@ const LinhaEstabelecimento* TfmConEstab::selecionada() const
 bool TfmConEstab::corrigeTipo(const LinhaEstabelecimento& l)
 {
     const std::string classe = ClassificaInscricao(l.inscricao);
-    if (CriticaInscricaoTipo(l.inscricao, l.tipoInscricao) == "0000")
+    if (CriticaInscricaoTipo(l.inscricao, l.tipoInscricao) == kSemOcorrencia)
         return true;
     std::string tipo = tipoDaClasse(classeInscricao(classe));
     if (tipo.empty()) {
@@ -287,7 +288,7 @@ void TfmConEstab::exibe()
     }
     if (!corrigeTipo(linha))
         return;
-    if (CriticaPrefixo(linha.prefixo) != "0000") {
+    if (CriticaPrefixo(linha.prefixo) != kSemOcorrencia) {
         msg.MostraMensagem("1052");
         return;
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "core/common/Codigos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/AcessoTabela.h"
@@ -279,7 +280,7 @@ bool TfmConsultaReferencia::pesquisa(bool paraFrente)
     // Accents are folded before the name check, so only what is no letter at all is refused.
     if (def_.checaTextoPesquisa && !procurado.trimmed().isEmpty()) {
         const std::string codigo = ChecaNome(procurado.toStdString());
-        if (codigo != "0000") {
+        if (codigo != kSemOcorrencia) {
             Mensagens(store_, ServicoDialogos::atual()).MostraMensagem(codigo);
             pesquisa_->setFocus();
             return false;

@@ -29,6 +29,7 @@
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/Centavos.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/CriticaRegistroVinculo.h"
@@ -530,7 +531,7 @@ std::vector<VinculoCampo> TfmDadosEmpreg::tabelaCampos()
                  } else {
                      edParcelaFinal->setText(QStringLiteral("0,00"));
                  }
-                 if (SoZeros(centavos(edAdiantamento, 9)) && SoZeros(centavos(edParcelaFinal, 9)))
+                 if (valorZero(edAdiantamento) && valorZero(edParcelaFinal))
                      conv_->mostraMensagem("1061");
                  if (paRescisao->isEnabled())
                      QTimer::singleShot(0, this, [this] { conv_->foca(deValorGlobalFerias); });
@@ -1114,12 +1115,24 @@ std::string TfmDadosEmpreg::v(const QLineEdit* e) const
     return std::string(Apara(s(C::digitos(e))));
 }
 
-std::string TfmDadosEmpreg::centavos(const QLineEdit* e, int largura) const
+std::optional<Centavos> TfmDadosEmpreg::valorDe(const QLineEdit* e) const
 {
-    auto c = converteValorDigitado(s(e->text()));
-    if (c.codigo != kSemOcorrencia)
-        return std::string();
-    return CompletaZeros(TiraZerosEsquerda(c.centavos), largura);
+    const auto d = Centavos::digitado(s(e->text()));
+    if (d.codigo != kSemOcorrencia)
+        return std::nullopt;
+    return d.valor;
+}
+
+bool TfmDadosEmpreg::valorZero(const QLineEdit* e) const
+{
+    const auto c = valorDe(e);
+    return c && c->zero();
+}
+
+std::string TfmDadosEmpreg::digitosValor(const QLineEdit* e, int largura) const
+{
+    const auto c = valorDe(e);
+    return c ? c->digitos(largura) : std::string();
 }
 
 std::string TfmDadosEmpreg::sexo() const
@@ -1251,7 +1264,7 @@ void TfmDadosEmpreg::mostraRegistro()
     bool comRescisao = !v(deDataDeslig).empty();
     for (auto* e : {deValorGlobalFerias, deValorGlobalMultas, deValorGlobalBcoHoras, deValorGlobalDissidio,
                     deValorGlobalGratificacoes})
-        comRescisao = comRescisao || centavos(e, 8) != "00000000";
+        comRescisao = comRescisao || !valorZero(e);
     ajustaRescisao(comRescisao && !CausaSemRescisao(causa));
     if (r["InSindicalizadoVinculo"] != "1" && v(deCNPJPrimeiroAssociativa).empty() &&
         v(deCNPJSegundoAssociativa).empty())
@@ -1577,22 +1590,15 @@ bool TfmDadosEmpreg::criticaDinheiro(QLineEdit* e, int largura,
         t = QStringLiteral("0,00");
     QString semPontos = t;
     semPontos.remove(QLatin1Char('.'));
-    auto conv = converteValorDigitado(s(t));
-    std::string codigo = conv.codigo;
-    std::string cents;
-    if (codigo == kSemOcorrencia) {
-        cents = TiraZerosEsquerda(conv.centavos);
-        if (int(cents.size()) > largura)
-            codigo = "0315";
-        cents = CompletaZeros(cents, largura);
-    }
+    const auto lido = Centavos::digitado(s(t), largura);
+    std::string codigo = lido.codigo;
     if (codigo == kSemOcorrencia)
-        codigo = regra(cents);
+        codigo = regra(lido.valor.digitos(largura));
     if (codigo != kSemOcorrencia) {
         e->setText(semPontos);
         return conv_->falha(codigo, e);
     }
-    e->setText(C::mostraValor(cents));
+    e->setText(q(lido.valor.mostra()));
     return true;
 }
 
@@ -1615,7 +1621,7 @@ bool TfmDadosEmpreg::criticaTipoSalario(bool aoSair)
     const std::string t = v(deTipoSalContratual);
     if (!ok(CriticaTipoSalario(t, *ref_), deTipoSalContratual))
         return false;
-    const auto c = CriticaTipoSalarioValor(centavos(edSalario, 9), t, v(deVinculo));
+    const auto c = CriticaTipoSalarioValor(digitosValor(edSalario, 9), t, v(deVinculo));
     if (c == "0230" || c == "0231") {
         if (!aviso0230Mostrado_)
             conv_->mostraMensagem(c);
@@ -1732,7 +1738,7 @@ void TfmDadosEmpreg::ajustaCausa(bool focar)
     const std::string causa = v(deCodDeslig);
     // "00" is no dismissal, as a blank cause is: no date and no termination
     // pay may stay behind it.
-    if (causa.empty() || causa == "00") {
+    if (SemCausaDesligamento(causa)) {
         if (causa.empty())
             edTxDeslig->clear();
         deAnoDeslig->clear();
@@ -1774,7 +1780,7 @@ bool TfmDadosEmpreg::criticaCausa(bool aoSair)
     if (!ok(CriticaCausaDesligamento(causa2, *ref_), deCodDeslig))
         return false;
     const std::string inEnc = estab_ ? (*estab_)["InEncerramentoAtividade"] : std::string();
-    const std::string anoEnc = estab_ ? anoDe((*estab_)["DaEncerramentoAtividade"]) : std::string();
+    const std::string anoEnc = estab_ ? AnoEncerramento((*estab_)["DaEncerramentoAtividade"]) : std::string();
     if (!ok(CriticaCausaEncerramento(inEnc, anoEnc, ctx_.anoBase, causa2), deCodDeslig))
         return false;
     if (!causa.empty())
@@ -1817,9 +1823,10 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
     deAnoDeslig->setText(d.empty() ? QString() : q(anoRef_));
     if (!d.empty()) {
         ajustaRescisao(true);
-        const std::string verbas[] = {centavos(deValorGlobalFerias, 8), centavos(deValorGlobalMultas, 8),
-                                      centavos(deValorGlobalBcoHoras, 8), centavos(deValorGlobalDissidio, 8),
-                                      centavos(deValorGlobalGratificacoes, 8)};
+        const std::string verbas[] = {
+            digitosValor(deValorGlobalFerias, 8), digitosValor(deValorGlobalMultas, 8),
+            digitosValor(deValorGlobalBcoHoras, 8), digitosValor(deValorGlobalDissidio, 8),
+            digitosValor(deValorGlobalGratificacoes, 8)};
         std::string entradas = causa + '|' + d;
         for (const auto& verba : verbas)
             entradas += '|' + verba;
@@ -1839,7 +1846,7 @@ bool TfmDadosEmpreg::criticaDataDeslig(bool aoSair)
     } else {
         // Already answered for these inputs: the answer stands (the cause's exit may
         // have opened the field again).
-        habilita(edAvisoPrevio, avisoIndenizado_ || !SoZeros(centavos(edAvisoPrevio, 9)));
+        habilita(edAvisoPrevio, avisoIndenizado_ || !valorZero(edAvisoPrevio));
     }
     return true;
 }
@@ -1976,7 +1983,7 @@ bool TfmDadosEmpreg::criticaValorEntidade(QLineEdit* valor, QLineEdit* cnpj, con
     if (!(t.isEmpty() || t == QLatin1String("0,00")) &&
         !criticaDinheiro(valor, 8, [](const std::string& c) { return CriticaValorEntidadeVinc(c); }))
         return false;
-    const auto c = CriticaValorSemCnpj(v(cnpj), centavos(valor, 8), tipo, "", v(deVinculo));
+    const auto c = CriticaValorSemCnpj(v(cnpj), digitosValor(valor, 8), tipo, "", v(deVinculo));
     if (c == "3744")
         return conv_->falha(c, cnpj);
     if (c == "3687" && aoSair)
@@ -2027,9 +2034,9 @@ void TfmDadosEmpreg::ajustaSindicalizado(bool focar)
 bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
 {
     QLineEdit* e = edMes[m];
-    auto conv = converteValorDigitado(s(e->text()));
-    auto anterior =
-        m > 0 ? converteValorDigitado(s(edMes[m - 1]->text())) : ValorConvertido{kSemOcorrencia, "000000000"};
+    const auto conv = Centavos::digitado(s(e->text()));
+    const auto anterior =
+        m > 0 ? Centavos::digitado(s(edMes[m - 1]->text())) : ValorDigitado{kSemOcorrencia, Centavos()};
     QString semPontos = e->text().trimmed();
     semPontos.remove(QLatin1Char('.'));
     auto para = [&](const std::string& c) {
@@ -2038,7 +2045,7 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
     };
     if (conv.codigo != kSemOcorrencia || anterior.codigo != kSemOcorrencia)
         return para(conv.codigo != kSemOcorrencia ? conv.codigo : "0040");
-    const std::string valor = conv.centavos;
+    const std::string valor = conv.valor.digitos(9);
     const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
     const std::string natJur = estab_ ? (*estab_)["CoNaturezaJuridica"] : std::string();
     const auto teto =
@@ -2050,9 +2057,9 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
     else if (teto != kSemOcorrencia)
         return para(teto);
     if (aoSair)
-        if (auto c = CriticaSalarioDezVezes(valor, mes, anterior.centavos); c != kSemOcorrencia)
+        if (auto c = CriticaSalarioDezVezes(valor, mes, anterior.valor.digitos(9)); c != kSemOcorrencia)
             conv_->mostraMensagem(c);
-    if (!SoZeros(valor)) {
+    if (!conv.valor.zero()) {
         if (auto c = CriticaMesAdmissao(mes, v(deAdmissao), anoRef_); c != kSemOcorrencia)
             return para(c);
         if (aoSair)
@@ -2062,13 +2069,13 @@ bool TfmDadosEmpreg::criticaMes(int m, bool aoSair)
             c != kSemOcorrencia)
             return para(c);
     }
-    e->setText(C::mostraValor(valor));
+    e->setText(q(conv.valor.mostra()));
     if (!aoSair)
         return true;
     if (auto c = CriticaSalarioInstrucao(valor, CompletaZeros(v(deInstrucao), 2), natJur, mes);
         c != kSemOcorrencia)
         conv_->mostraMensagem(c);
-    if (CriticaSalarioMinimoProporcional(valor, mes, centavos(edSalario, 9), v(deTipoSalContratual),
+    if (CriticaSalarioMinimoProporcional(valor, mes, digitosValor(edSalario, 9), v(deTipoSalContratual),
                                          v(deVinculo), v(deDataDeslig), v(deInicioAfast[0]), v(deFimAfast[0]),
                                          v(deInicioAfast[1]), v(deFimAfast[1]), v(deInicioAfast[2]),
                                          v(deFimAfast[2])) == "3728") {
@@ -2087,7 +2094,7 @@ bool TfmDadosEmpreg::criticaDezembro()
     if (!criticaMes(11, true))
         return false;
     const std::string adm = v(deAdmissao);
-    const bool semCausa = CompletaZeros(v(deCodDeslig), 2) == "00";
+    const bool semCausa = SemCausaDesligamento(v(deCodDeslig));
     const bool semAfast = [&] {
         for (auto* e : deCodAfast)
             if (CompletaZeros(v(e), 2) != "00")
@@ -2096,11 +2103,11 @@ bool TfmDadosEmpreg::criticaDezembro()
     }();
     bool soma = false;
     for (int m = 0; m < 12; ++m) {
-        const std::string c = centavos(edMes[m], 9);
-        if (!SoZeros(c))
+        const bool zero = valorZero(edMes[m]);
+        if (!zero)
             soma = true;
-        if (SoZeros(c) && adm.size() == 8 && ValorNumerico(adm.substr(2, 2), 0) == m + 1 &&
-            anoDe(adm) == anoRef_ && semCausa && semAfast)
+        if (zero && adm.size() == 8 && ValorNumerico(adm.substr(2, 2), 0) == m + 1 && anoDe(adm) == anoRef_ &&
+            semCausa && semAfast)
             return conv_->falha("3679", deHorasMes[11]);
     }
     if (!soma)
@@ -2113,13 +2120,13 @@ bool TfmDadosEmpreg::criticaHorasMes(int m)
     QLineEdit* h = deHorasMes[m];
     const std::string horas = CompletaZeros(v(h), 3);
     h->setText(q(horas));
-    const std::string valor = centavos(edMes[m], 9);
+    const std::string valor = digitosValor(edMes[m], 9);
     const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
     const std::string adm = v(deAdmissao);
     const std::string mesAnoAdm = adm.size() == 8 ? adm.substr(2, 6) : std::string();
     const std::string desl = v(deDataDeslig);
     const std::string mesDesl = desl.size() == 4 ? desl.substr(2, 2) : std::string("0");
-    const std::string anoEnc = estab_ ? anoDe((*estab_)["DaEncerramentoAtividade"]) : std::string();
+    const std::string anoEnc = estab_ ? AnoEncerramento((*estab_)["DaEncerramentoAtividade"]) : std::string();
     for (const auto& c : {CriticaHorasMes(horas), CriticaHorasSemValor(horas, valor),
                           CriticaHorasVinculo(valor, horas, mes, anoEnc, mesAnoAdm, mesDesl)})
         if (!ok(c, h))
@@ -2196,7 +2203,7 @@ bool TfmDadosEmpreg::criticaRescisorio(QLineEdit* e)
 
 bool TfmDadosEmpreg::criticaMeses(QLineEdit* valor, QLineEdit* meses, const char* tipo, QWidget* focoValor)
 {
-    const auto c = CriticaValorMeses(centavos(valor, 8), CompletaZeros(v(meses), 2), tipo);
+    const auto c = CriticaValorMeses(digitosValor(valor, 8), CompletaZeros(v(meses), 2), tipo);
     if (c == "3680")
         return conv_->falha(c, meses);
     if (c != kSemOcorrencia)
@@ -2301,7 +2308,7 @@ bool TfmDadosEmpreg::criticaTudo()
     if (!(criticaAviso(false) && criticaMunicipio() && criticaMotivo(0, false) && criticaOrdemMotivos() &&
           criticaDias()))
         return false;
-    if (!ok(CriticaSalarioVinculo(v(deVinculo), centavos(edSalario, 9)), edSalario))
+    if (!ok(CriticaSalarioVinculo(v(deVinculo), digitosValor(edSalario, 9)), edSalario))
         return false;
     if (!cnpjs())
         return false;
@@ -2309,21 +2316,21 @@ bool TfmDadosEmpreg::criticaTudo()
           criticaValor13(true, false)))
         return false;
     for (int m = 0; m < 12; ++m) {
-        const std::string valor = centavos(edMes[m], 9);
-        if (valor.empty())
+        const auto valor = valorDe(edMes[m]);
+        if (!valor)
             return conv_->falha("0040", edMes[m]);
-        if (SoZeros(valor))
+        if (valor->zero())
             continue;
         const std::string mes = CompletaZeros(std::to_string(m + 1), 2);
         if (!ok(CriticaMesAdmissao(mes, v(deAdmissao), anoRef_), edMes[m]) ||
             !ok(CriticaAprendizIdade(mes, v(deVinculo), v(deDeficiente), v(deNascimento), anoRef_), edMes[m]))
             return false;
     }
-    if (!SoZeros(centavos(edAdiantamento, 9)) &&
+    if (!valorZero(edAdiantamento) &&
         !ok(Critica13AdiantamentoAdmissao(CompletaZeros(v(deMesAdiantamento), 2), v(deAdmissao), anoRef_),
             deAdmissao))
         return false;
-    if (!SoZeros(centavos(edParcelaFinal, 9)) &&
+    if (!valorZero(edParcelaFinal) &&
         !ok(Critica13FinalAdmissao(CompletaZeros(v(deMesParcelaFinal), 2), v(deAdmissao), anoRef_),
             deAdmissao))
         return false;
@@ -2336,14 +2343,15 @@ bool TfmDadosEmpreg::criticaTudo()
 
     bool algumValor = false;
     std::string soma = "0";
-    long long total = 0;
+    Centavos total;
     std::string meses[12];
     for (int m = 0; m < 12; ++m) {
-        meses[m] = centavos(edMes[m], 9);
-        total += ValorNumerico(meses[m], 0);
+        const Centavos c = valorDe(edMes[m]).value_or(Centavos());
+        meses[m] = c.digitos(9);
+        total += c;
     }
-    total += ValorNumerico(centavos(edAdiantamento, 9), 0) + ValorNumerico(centavos(edParcelaFinal, 9), 0);
-    algumValor = total > 0;
+    total += valorDe(edAdiantamento).value_or(Centavos()) + valorDe(edParcelaFinal).value_or(Centavos());
+    algumValor = !total.zero();
     if (!algumValor) {
         conv_->foca(edMes[0]);
         conv_->mostraMensagem("3508");
@@ -2351,7 +2359,7 @@ bool TfmDadosEmpreg::criticaTudo()
     ValoresMensais vm;
     for (int m = 0; m < 12; ++m)
         vm.mes[m] = meses[m];
-    soma = std::to_string(total);
+    soma = std::to_string(total.valor());
     if (CriticaSemRemuneracao(CompletaZeros(v(deCodAfast[0]), 2), v(deInicioAfast[0]), v(deFimAfast[0]),
                               CompletaZeros(v(deAfastQtDias), 3), vm, v(deAdmissao),
                               CompletaZeros(v(deCodDeslig), 2), v(deDataDeslig), soma) != kSemOcorrencia) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/rules/Centavos.h"
 #include "core/store/OperacoesVinculo.h"
 #include "ui/ContextoEstabelecimento.h"
 #include "ui/VinculoCampos.h"
@@ -168,7 +169,11 @@ private:
 
     // values as stored
     std::string v(const QLineEdit* e) const;
-    std::string centavos(const QLineEdit* e, int largura) const;
+    // The amount typed in a money field; nothing when it is not one.
+    std::optional<Centavos> valorDe(const QLineEdit* e) const;
+    bool valorZero(const QLineEdit* e) const;  // a read amount of zero
+    // The read amount as a rule takes it: digits of `largura`; empty when unread.
+    std::string digitosValor(const QLineEdit* e, int largura) const;
     std::string sexo() const;
     std::string anoDe(std::string_view ddmmaaaa) const;
     Registro registroDaTela() const;

@@ -25,9 +25,11 @@
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
+#include "core/rules/Centavos.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/NaturezaJuridica.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/rules/RegrasDeclaracao.h"
@@ -1490,15 +1492,15 @@ bool TfmDadosEstab::criticaCnpjSindical()
 
 bool TfmDadosEstab::criticaValor(QLineEdit* campoValor, QLineEdit* cnpj)
 {
-    const auto v = converteValorDigitado(s(campoValor->text()));
+    const auto v = Centavos::digitado(s(campoValor->text()));
     if (v.codigo != kSemOcorrencia)
         return conv_->falha(v.codigo, campoValor);
-    if (auto c = CriticaValorEntidade(v.centavos); c != kSemOcorrencia) {
+    if (auto c = CriticaValorEntidade(v.valor.digitos(9)); c != kSemOcorrencia) {
         campoValor->setText(campoValor->text().remove(QLatin1Char('.')));
         return conv_->falha(c, campoValor);
     }
-    campoValor->setText(C::mostraValor(v.centavos));
-    if (!SoZeros(v.centavos) && apara(cnpj).empty())
+    campoValor->setText(QString::fromStdString(v.valor.mostra()));
+    if (!v.valor.zero() && apara(cnpj).empty())
         return conv_->falha("3744", cnpj);
     return true;
 }
@@ -1593,10 +1595,14 @@ bool TfmDadosEstab::criticaTudo()
           criticaCnpjEntidade(deAssistencial, "assistencial") &&
           criticaCnpjEntidade(deConfederativa, "confederativa") && criticaCnpjCentralizada()))
         return false;
-    const std::string nat = apara(deNatJuridica);
+    // The form's own reminder: businesses, individuals and international
+    // bodies outside the simplified regime (the declaration check reminds
+    // more establishments, on another condition).
+    const auto classe = ClasseNaturezaJuridica(apara(deNatJuridica));
     if (apara(deSindical).empty() && apara(dbeCNPJCentralizada).empty() && tipoDeclaracao() == "0" &&
-        !nat.empty() && (nat[0] == '2' || nat[0] == '4' || nat[0] == '5') &&
-        valor(dgOptanteSimples, "InOptanteSimples") != "1")
+        (classe == ClasseNatureza::EntidadeEmpresarial || classe == ClasseNatureza::PessoaFisica ||
+         classe == ClasseNatureza::OrganizacaoInternacional) &&
+        !OptanteSimples(valor(dgOptanteSimples, "InOptanteSimples")))
         conv_->mostraMensagem("3687");  // advice
     return criticaRegistro();
 }
@@ -1883,7 +1889,7 @@ void TfmDadosEstab::grava(bool vinculos)
     ctx.tipoInscricao = r["InInscrEstabelecimento"];
     ctx.ceiVinculado = r["CoCgcVinculado"];
     const std::string data = r["DaEncerramentoAtividade"];
-    ctx.antecipada = r["InEncerramentoAtividade"] == "1" && EncerramentoNoAnoSeguinte(chave_.anoBase, data);
+    ctx.antecipada = DeclaracaoAntecipada(chave_.anoBase, r["InEncerramentoAtividade"], data);
     ctx.doAnoBase = chave_.anoBase == std::to_string(AnoBase);
     Q_UNUSED(vinculos);
     hide();

@@ -24,7 +24,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/rules/Centavos.h"
 #include "core/rules/Mensagens.h"
+#include "core/rules/Primitivas.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
@@ -473,7 +475,10 @@ void ConvencoesFormulario::campoValor(QLineEdit* campo)
 
 QString ConvencoesFormulario::mostraValor(const std::string& centavos)
 {
-    return QString::fromStdString(mostraValorCentavos(centavos));
+    if (Apara(centavos).empty())
+        return QStringLiteral("0,00");
+    const auto c = Centavos::deDigitos(centavos);
+    return c ? QString::fromStdString(c->mostra()) : QStringLiteral("Erro");
 }
 
 void ConvencoesFormulario::habilitaCampo(QLineEdit* campo, bool sim)

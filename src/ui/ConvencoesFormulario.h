@@ -56,7 +56,7 @@ class Store;
 // a backslash before a literal, ";0;" literals not stored, "_" the
 // placeholder); digitos() gives the value as stored, digits alone.
 // Money fields show cents with a decimal comma and thousands points
-// ("1.234,50"); the conversion itself is in the core (converteValorDigitado).
+// ("1.234,50"); the conversion itself is in the core (Centavos).
 class ConvencoesFormulario : public QObject {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/Registro.h"
+#include "core/rules/Centavos.h"
 #include "core/rules/Primitivas.h"
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/ConvencoesFormulario.h"
@@ -241,9 +242,8 @@ void VinculoCampos::le(Registro& r) const
             destino = CompletaZeros(aparado(static_cast<QLineEdit*>(w)), largura);
             break;
         case TipoVinculo::Valor: {
-            const auto v = converteValorDigitado(static_cast<QLineEdit*>(w)->text().toStdString());
-            destino = v.codigo != kSemOcorrencia ? std::string()
-                                                 : CompletaZeros(TiraZerosEsquerda(v.centavos), largura);
+            const auto v = Centavos::digitado(static_cast<QLineEdit*>(w)->text().toStdString());
+            destino = v.codigo != kSemOcorrencia ? std::string() : v.valor.digitos(largura);
             break;
         }
         }

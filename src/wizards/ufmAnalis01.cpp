@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/rules/Mensagens.h"
 #include "ui/DialogoProgresso.h"
@@ -195,7 +196,7 @@ bool TfmAnalis01::grava()
     w_.progresso().termina();
     w_.button(QWizard::BackButton)->setEnabled(true);
     w_.button(QWizard::NextButton)->setEnabled(true);
-    if (codigo != "0000") {
+    if (codigo != kSemOcorrencia) {
         Mensagens(store, dialogos).MostraMensagem(codigo);
         edCrea->setFocus();
         return false;

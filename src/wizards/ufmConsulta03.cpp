@@ -191,13 +191,8 @@ void TfmConsulta03::atualiza()
     ficha.poe("edUf", e["SgUf"]);
     ficha.poe("edTelefone", telefoneConsulta(e["NuDDD"], e["NuTelefone"]));
     ficha.poe("edEmail", e["TxEmailEstabelecimento"]);
-    ficha.poe("edCnae",
-              codigoDescrito(e["CoCnae2"], e["TxtCnae"].empty() ? ref.descricao(TabelaRef::Cnae, e["CoCnae2"])
-                                                                : e["TxtCnae"]));
-    ficha.poe("edNatureza", codigoDescrito(e["CoNaturezaJuridica"],
-                                           e["TxtNatJur"].empty()
-                                               ? ref.descricao(TabelaRef::NatJur, e["CoNaturezaJuridica"])
-                                               : e["TxtNatJur"]));
+    ficha.poe("edCnae", CodigoDescrito(e, "CoCnae2", &ref));
+    ficha.poe("edNatureza", CodigoDescrito(e, "CoNaturezaJuridica", &ref));
     ficha.poe("edProprietarios", DisplayTrim(e["NuProprietEstabelecimento"]));
     ficha.poe("edDataBase",
               codigoDescrito(e["MeDataBase"], ref.descricao(TabelaRef::MesBase, e["MeDataBase"])));

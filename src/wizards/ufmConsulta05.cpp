@@ -184,9 +184,7 @@ void TfmConsulta05::atualiza()
     const Registro vazio(Esquema::instancia().tabela("te8Vinc"));
     const Registro& v = consulta_.vinculo() ? *consulta_.vinculo() : vazio;
     const Referencias& ref = consulta_.referencias();
-    auto descrito = [&](const char* codigo, const char* descricao) {
-        return codigoDescrito(v[codigo], v[descricao]);
-    };
+    auto descrito = [&](const char* codigo) { return CodigoDescrito(v, codigo); };
 
     ficha.poe("edPis", FormataPis(v["CoPisPasepEmpregado"]));
     ficha.poe("edCpf", Apara(v["CoCpfEmpregado"]).empty() ? std::string()
@@ -196,22 +194,22 @@ void TfmConsulta05::atualiza()
     ficha.poe("edSexo", sexoConsulta(v["InSexo"]));
     ficha.poe("edCtps", v["NuCartTrabEmpregado"]);
     ficha.poe("edSerie", v["SeCartTrabEmpregado"]);
-    ficha.poe("edNacionalidade", descrito("CoNacionalidade", "TxtNacionalidade"));
+    ficha.poe("edNacionalidade", descrito("CoNacionalidade"));
     ficha.poe("edChegada", DisplayTrim(v["AnChegadaEmpregado"]));
-    ficha.poe("edInstrucao", descrito("CoInstrucao", "TxtInstrucao"));
-    ficha.poe("edRaca", descrito("CoTipoRaca", "TxtRaca"));
+    ficha.poe("edInstrucao", descrito("CoInstrucao"));
+    ficha.poe("edRaca", descrito("CoTipoRaca"));
     ficha.poe("edDeficiencia", deficienciaConsulta(v["InDeficienteFisico"], v["CoDeficienteFisico"], ref));
     ficha.poe("edUso", v["TxUsoEmpregado"]);
 
     ficha.poe("edAdmissao", dataConsulta(v["DaAdmissaoEmpregado"]));
     ficha.poe("edHoras", v["HoSemanaisEmpregado"]);
-    ficha.poe("edTipoAdmissao", descrito("CoTipoAdmissao", "TxtAdmisao"));
+    ficha.poe("edTipoAdmissao", descrito("CoTipoAdmissao"));
     const std::string& salario = v["VaSalContratualEmpregado"];
     ficha.poe("edSalario", DisplayRemuneracao(Apara(salario).empty() ? "000000000" : salario));
-    ficha.poe("edTipoSalario", descrito("CoTipoSalarioContratual", "TxtSalario"));
-    ficha.poe("edCbo", descrito("CoCbo", "TxtCBO"));
-    ficha.poe("edVinculo", descrito("CoVinculo", "TxtVinculo"));
-    ficha.poe("edCausa", descrito("CoCausaDesligamento", "TxtDesligamento"));
+    ficha.poe("edTipoSalario", descrito("CoTipoSalarioContratual"));
+    ficha.poe("edCbo", descrito("CoCbo"));
+    ficha.poe("edVinculo", descrito("CoVinculo"));
+    ficha.poe("edCausa", descrito("CoCausaDesligamento"));
     const Registro* e = consulta_.estabelecimento();
     ficha.poe("edDesligamento",
               DisplayDataDeslig(v["DaDesligamentoEmpregado"],

@@ -25,16 +25,6 @@ namespace {
 
 const char* kTitulo = "Assistente para Verificar Inconsistências das Declarações";
 
-// The outcome the last page shows, from the run's result.
-QString modoDoResultado(ResultadoVerificacao r)
-{
-    if (r == ResultadoVerificacao::SemOcorrencias)
-        return QStringLiteral("3");
-    if (r == ResultadoVerificacao::ErrosEAvisos)
-        return QStringLiteral("2");
-    return temErros(r) ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 QString linhaDaLista(const LinhaEstabelecimento& l)
 {
     return QString::fromStdString(CompletaBrancos(FormataInscricao(l.inscricao, l.tipoInscricao), 18) + "  " +
@@ -211,7 +201,7 @@ bool TfmVerifica::verifica()
         dialogos.informa("Consistência interrompida pelo usuário");
         return false;
     }
-    modo_ = modoDoResultado(r);
+    resultado_ = r;
     return true;
 }
 
@@ -224,10 +214,11 @@ void TfmVerifica::mostraResultado()
     const QString corrija =
         QStringLiteral("Corrija as informações erradas através da opção Declaração ... Abrir");
     QString t;
+    const ResultadoVerificacao r = resultado_.value_or(ResultadoVerificacao::SemOcorrencias);
     bool erros = false, avisos = false;
-    if (modo_ == QLatin1String("3"))
+    if (r == ResultadoVerificacao::SemOcorrencias)
         t = QStringLiteral("As declarações selecionadas não apresentaram erros ou avisos.");
-    else if (modo_ == QLatin1String("0")) {
+    else if (!temErros(r)) {
         t = QStringLiteral(
                 "Não foram encontrados erros nas declarações selecionadas, foram gerados apenas \n"
                 "AVISOS.\n\n"
@@ -238,15 +229,15 @@ void TfmVerifica::mostraResultado()
         avisos = true;
     } else {
         erros = true;
-        avisos = modo_ == QLatin1String("2");
+        avisos = temAvisos(r);
         t = QStringLiteral("Houveram erros nas declarações selecionadas.\n\n") + dicaErros +
             QLatin1Char('\n') + (avisos ? dicaAvisos + QLatin1Char('\n') : QString()) + QLatin1Char('\n') +
             corrija;
     }
     lbResultado->setText(t);
-    // "1" shows the warnings button disabled; "0" and "3" have no errors button.
+    // Errors alone show the warnings button disabled; no errors, no errors button.
     bbErros->setVisible(erros);
-    bbAvisos->setVisible(avisos || modo_ == QLatin1String("1"));
+    bbAvisos->setVisible(avisos || r == ResultadoVerificacao::SoErros);
     const QString semRelatorio = relatorio_ ? QString() : QString::fromUtf8(kDisponivelEmBreve);
     bbErros->setEnabled(erros && relatorio_);
     bbAvisos->setEnabled(avisos && relatorio_);

@@ -2,8 +2,10 @@
 #include <QWizardPage>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/common/ResultadoVerificacao.h"
 #include "core/store/ListasDeclaracao.h"
 #include "ui/AssistenteOrvela.h"
 
@@ -32,9 +34,8 @@ public:
     using Relatorio = std::function<void(bool erros)>;
     void defineRelatorio(Relatorio r) { relatorio_ = std::move(r); }
 
-    // The outcome of the last run: "3" nothing found, "2" errors and
-    // warnings, "1" errors, "0" warnings only; empty before a run.
-    QString modoResultado() const { return modo_; }
+    // The outcome of the last run; none before a run.
+    std::optional<ResultadoVerificacao> resultado() const { return resultado_; }
 
     // Controls, for tests and screenshots.
     QLabel* lbAnoBase;
@@ -60,7 +61,7 @@ private:
 
     Store& store_;
     std::vector<LinhaEstabelecimento> linhas_;
-    QString modo_;
+    std::optional<ResultadoVerificacao> resultado_;
     Relatorio relatorio_;
 };
 

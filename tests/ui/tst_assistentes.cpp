@@ -174,7 +174,7 @@ void TesteAssistentes::verificacaoExigeSelecaoEVerificaSoAsMarcadas()
         avisos = avisos || r["errwar"] == "war";
     }
     QVERIFY(erros);
-    QCOMPARE(v.modoResultado(), avisos ? QStringLiteral("2") : QStringLiteral("1"));
+    QVERIFY(v.resultado() == (avisos ? ResultadoVerificacao::ErrosEAvisos : ResultadoVerificacao::SoErros));
     QVERIFY(v.lbResultado->text().startsWith(QStringLiteral("Houveram erros nas declarações selecionadas.")));
     // No report yet: the button is there, switched off, and says so.
     QVERIFY(v.bbErros->isVisible());

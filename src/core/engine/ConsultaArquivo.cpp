@@ -116,13 +116,4 @@ std::string deficienciaConsulta(std::string_view indicador, std::string_view cod
     return codigoDescrito(codigo, ref.descricao(TabelaRef::Deficiencia, codigo));
 }
 
-std::string codigoDescrito(std::string_view codigo, std::string_view descricao)
-{
-    codigo = Apara(codigo);
-    if (codigo.empty())
-        return {};
-    descricao = Apara(descricao);
-    return descricao.empty() ? std::string(codigo) : std::string(codigo) + " - " + std::string(descricao);
-}
-
 }  // namespace orvela

@@ -7,6 +7,7 @@
 #include "core/common/Progresso.h"
 #include "core/common/Registro.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
+#include "core/reports/CodigoDescrito.h"
 #include "core/rules/Referencias.h"
 #include "core/store/Store.h"
 
@@ -54,15 +55,13 @@ std::string dataConsulta(std::string_view ddmmaaaa);
 // Company size, and " e Opta pelo Simples" when it opts.
 std::string porteConsulta(std::string_view porte, std::string_view optanteSimples);
 // Whether the establishment's closing date falls in the year after the base
-// year (a declaration made ahead of time), and the heading that says so.
+// year (a declaration made ahead of time: a file's record is headed by its
+// date alone, whatever its closing box says), and the heading that says so.
 bool declaracaoAntecipada(const Registro& estabelecimento, int anoBase);
 std::string cabecalhoEstabelecimento(const Registro& estabelecimento, int anoBase);
 std::string sexoConsulta(std::string_view inSexo);      // "M", "F" or blank
 std::string alvaraConsulta(std::string_view inAlvara);  // "Sim" or "Não"
 // The disability's description, or " -  Não é deficiente".
 std::string deficienciaConsulta(std::string_view indicador, std::string_view codigo, const Referencias& ref);
-// A code and its description from a reference table: "10 - Argentina"; blank
-// for a blank code.
-std::string codigoDescrito(std::string_view codigo, std::string_view descricao);
 
 }  // namespace orvela

@@ -142,11 +142,6 @@ std::string DisplayDataEncerramento(std::string_view d)
     return FormataData(d);
 }
 
-std::string AnoEncerramento(std::string_view d)
-{
-    return trecho(d, 5, 8);
-}
-
 std::string DisplayDataDeslig(std::string_view ddmm, std::string_view anoEncerramento, int anoBase)
 {
     if (!SoDigitos(ddmm) || SoZeros(ddmm))

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/rules/AnoReferencia.h"  // AnoEncerramento, the year DisplayDataDeslig takes
+
 // How the reports show the store's digit strings. Every rule takes all it
 // needs as arguments (the inscription type, the closing year, the base year),
 // so the text of a field never depends on which field was read before it.
@@ -29,8 +31,6 @@ std::string DisplayCodMunicipio(std::string_view codigo);
 std::string DisplayDatas(std::string_view ddmm);
 // Closing date DDMMYYYY of the declaration report: "DD/MM/YYYY", or "-".
 std::string DisplayDataEncerramento(std::string_view ddmmaaaa);
-// The year of a closing date (characters 5-8), as the separation date needs it.
-std::string AnoEncerramento(std::string_view ddmmaaaa);
 // Separation date DDMM: the year is the closing year when that is the year
 // after the base year (a declaration of an establishment closed early in the
 // next year), otherwise the base year.

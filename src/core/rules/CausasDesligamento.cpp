@@ -25,6 +25,11 @@ bool umaDe(std::string_view t, std::initializer_list<int> lista)
 
 }  // namespace
 
+bool SemCausaDesligamento(std::string_view causa)
+{
+    return semCausa(Apara(causa));
+}
+
 bool CausaAposentadoriaSemRescisao(std::string_view causa)
 {
     return umaDe(Apara(causa), {71, 78, 80});
@@ -32,7 +37,7 @@ bool CausaAposentadoriaSemRescisao(std::string_view causa)
 
 bool CausaSemDataDesligamento(std::string_view causa)
 {
-    return semCausa(Apara(causa)) || CausaAposentadoriaSemRescisao(causa);
+    return SemCausaDesligamento(causa) || CausaAposentadoriaSemRescisao(causa);
 }
 
 bool CausaPermiteAvisoPrevio(std::string_view causa)

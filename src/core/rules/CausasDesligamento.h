@@ -6,6 +6,9 @@
 
 namespace orvela {
 
+// No cause: the bond was not dismissed (blank or zeros).
+bool SemCausaDesligamento(std::string_view causa);
+
 // Retirements without termination of the contract: "71", "78" and "80".
 bool CausaAposentadoriaSemRescisao(std::string_view causa);
 

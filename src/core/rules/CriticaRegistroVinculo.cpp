@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/common/Codigos.h"
+#include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/Centavos.h"
 #include "core/rules/ClasseInscricao.h"
 #include "core/rules/ConfiguracaoNomes.h"
 #include "core/rules/Primitivas.h"
@@ -15,9 +17,10 @@ namespace orvela {
 
 namespace {
 
-long long centavos(std::string_view v)
+// A stored amount; one that is not digits counts as zero.
+Centavos valorGuardado(std::string_view v)
 {
-    return SoDigitos(v) ? ValorNumerico(v) : 0;
+    return Centavos::deDigitos(v).value_or(Centavos());
 }
 
 const char* const kValorMes[12] = {"VaJaneiroEmpregado", "VaFevereiroEmpregado", "VaMarcoEmpregado",
@@ -210,7 +213,7 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
     if (acabou())
         return;
     const std::string& inEnc = E_(e, "InEncerramentoAtividade");
-    const std::string anoEnc = daEnc.size() >= 8 ? daEnc.substr(4, 4) : std::string();
+    const std::string anoEnc = AnoEncerramento(daEnc);
     if (auto c = CriticaCausaDesligamento(causa, ctx_.ref); !ok(c))
         err(c, {{"1639", causa}});
     else if (auto c2 = CriticaCausaEncerramento(inEnc, anoEnc, ctx_.anoBase, causa); !ok(c2))
@@ -220,7 +223,7 @@ void CriticaRegistroVinculo::executa(const Registro& e, const Registro& v, std::
 
     // Dismissal.
     {
-        const bool fechouEmB = Apara(inEnc) == "1" && anoEnc == ctx_.anoBase;
+        const bool fechouEmB = EncerrouNoAno(inEnc, daEnc, ctx_.anoBase);
         if (auto c = CriticaDaDesligamento(deslig, ctx_.anoBase); !ok(c))
             err(c, {{"1640", deslig}});
         else if (auto c2 = CriticaCausaData(deslig, causa); !ok(c2))
@@ -309,22 +312,24 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
     const bool comDesligamento = deslig.size() >= 4 && deslig.substr(2, 2) != "00";
 
     ValoresMensais valores;
-    long long S = 0, presentes = 0;
+    Centavos soma;
+    long long presentes = 0;
     for (int m = 0; m < 12; ++m) {
         const std::string& valor = V_(v, kValorMes[m]);
         valores.mes[m] = valor;
-        long long c = centavos(valor);
-        S += c;
-        if (c > 0)
+        const Centavos c = valorGuardado(valor);
+        soma += c;
+        if (!c.zero())
             ++presentes;
     }
+    const long long S = soma.valor();
 
     // The twelve monthly amounts.
     for (int m = 1; m <= 12; ++m) {
         const std::string& valor = V_(v, kValorMes[m - 1]);
         const std::string M = mes2(m);
         const std::string rot = rotuloMes(m);
-        const bool comValor = centavos(valor) > 0;
+        const bool comValor = !valorGuardado(valor).zero();
         if (!aviso3728_)
             if (auto c = CriticaSalarioMinimoProporcional(valor, M, sal, tpSal, tipoVinc, deslig, i1, f1, i2,
                                                           f2, i3, f3);
@@ -409,7 +414,7 @@ void CriticaRegistroVinculo::remuneracoes(const Registro& e, const Registro& v)
     }
 
     // No remuneration; the 13th against the monthly average.
-    const long long T13 = centavos(vAd) + centavos(vFi);
+    const long long T13 = (valorGuardado(vAd) + valorGuardado(vFi)).valor();
     const std::string sS = std::to_string(S), sT = std::to_string(T13);
     if ((S == 0 && T13 == 0) || S != 0)
         if (auto c = CriticaSemRemuneracao(V_(v, "CoMotivoPrimAfas"), i1, f1, V_(v, "QtDiasAfas"), valores,
@@ -584,7 +589,7 @@ void CriticaRegistroVinculo::horas(const Registro& e, const Registro& v)
     const std::string& adm = V_(v, "DaAdmissaoEmpregado");
     const std::string& deslig = V_(v, "DaDesligamentoEmpregado");
     const std::string& daEnc = E_(e, "DaEncerramentoAtividade");
-    const std::string anoEnc = daEnc.size() >= 8 ? daEnc.substr(4, 4) : std::string();
+    const std::string anoEnc = AnoEncerramento(daEnc);
     const std::string mesAnoAdm = adm.size() >= 8 ? adm.substr(2, 6) : std::string();
     std::string mesDeslig = deslig.size() >= 4 ? deslig.substr(2, 2) : std::string();
     if (mesDeslig.empty() || SoZeros(mesDeslig))
@@ -596,7 +601,7 @@ void CriticaRegistroVinculo::horas(const Registro& e, const Registro& v)
         if (auto c = CriticaHorasMes(h); !ok(c)) {
             err(c, {{"3670", h}});
         } else {
-            const std::string vNum = std::to_string(centavos(valor));
+            const std::string vNum = std::to_string(valorGuardado(valor).valor());
             const std::string hNum = std::to_string(SoDigitos(h) ? ValorNumerico(h) : 0);
             if (auto c2 = CriticaHorasVinculo(vNum, hNum, std::to_string(m), anoEnc, mesAnoAdm, mesDeslig,
                                               int(ValorNumerico(ctx_.anoBase, AnoBase)));

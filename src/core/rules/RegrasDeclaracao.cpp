@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "core/common/Codigos.h"
+#include "core/rules/NaturezaJuridica.h"
+#include "core/rules/TiposVinculo.h"
 
 namespace orvela {
 
@@ -948,8 +950,7 @@ std::string CriticaValorSemCnpj(std::string_view cnpj, std::string_view valor, s
     bool semCnpj = vazioOuZeros(cnpj);
     if (comValor && semCnpj)
         return "3744";
-    if (semCnpj && Apara(tipo) == "sindical" &&
-        !umDe(Apara(tipoVinculo), {"30", "31", "35", "95", "96", "97"}))
+    if (semCnpj && Apara(tipo) == "sindical" && !VinculoSemSalario(tipoVinculo))
         return "3687";
     return kSemOcorrencia;
 }
@@ -963,10 +964,12 @@ std::string CriticaSindicalCentralizada(std::string_view cnpjSindical, std::stri
                                      : vazio(cnpjSindical) && vazio(cnpjCentralizada);
     if (!ausentes || Apara(semEmpregados) == "1")
         return kSemOcorrencia;
-    auto nj = Apara(natJurPrimeiroDigito).substr(0, 1);
-    if (nj != "1" && nj != "3")
+    // Public administration and non-profit entities under the simplified
+    // regime owe no union contribution; everyone else is reminded.
+    const auto classe = ClasseNaturezaJuridica(natJurPrimeiroDigito);
+    if (classe != ClasseNatureza::AdministracaoPublica && classe != ClasseNatureza::SemFinsLucrativos)
         return "3687";
-    if (Apara(optanteSimples) != "1")
+    if (!OptanteSimples(optanteSimples))
         return "3687";
     return kSemOcorrencia;
 }

@@ -5,6 +5,9 @@
 #include <initializer_list>
 
 #include "core/common/Codigos.h"
+#include "core/rules/CausasDesligamento.h"
+#include "core/rules/NaturezaJuridica.h"
+#include "core/rules/TiposVinculo.h"
 
 namespace orvela {
 
@@ -169,9 +172,6 @@ std::string_view primeiraPalavra(std::string_view s, bool& temBranco)
     temBranco = p != std::string_view::npos;
     return temBranco ? s.substr(0, p) : s;
 }
-
-// Bond types with no contractual salary or minimum-wage requirement.
-constexpr std::initializer_list<int> kVinculosSemSalario = {30, 31, 35, 95, 96, 97};
 
 }  // namespace
 
@@ -612,7 +612,8 @@ std::string CriticaVinculoCnae(std::string_view tipoVinculo, std::string_view cn
 
 std::string CriticaVinculoNatJur(std::string_view tipoVinculo, std::string_view natJur)
 {
-    if (Apara(natJur).starts_with("1") && !codigoEm(tipoVinculo, {30, 31, 35, 96, 97}))
+    if (ClasseNaturezaJuridica(natJur) == ClasseNatureza::AdministracaoPublica &&
+        !codigoEm(tipoVinculo, {30, 31, 35, 96, 97}))
         return "3519";
     return kSemOcorrencia;
 }
@@ -634,7 +635,7 @@ std::string CriticaTipoSalarioValor(std::string_view salario, std::string_view t
 {
     if (!SoDigitos(salario) || !SoDigitos(tipoSalario) || !SoDigitos(tipoVinculo) || num(tipoVinculo) == 0)
         return kSemOcorrencia;
-    if (codigoEm(tipoVinculo, kVinculosSemSalario))
+    if (VinculoSemSalario(tipoVinculo))
         return kSemOcorrencia;
     long long valor = num(salario);
     if (valor == 0)
@@ -650,7 +651,7 @@ std::string CriticaTipoSalarioValor(std::string_view salario, std::string_view t
 
 std::string CriticaSalarioVinculo(std::string_view tipoVinculo, std::string_view salario)
 {
-    if (!codigoEm(tipoVinculo, {10, 15, 20, 25, 40, 50, 55, 60, 65, 70, 75, 80, 90}))
+    if (!VinculoExigeSalario(tipoVinculo))
         return kSemOcorrencia;
     if (auto c = ChecaNumerico(salario, 9); c != kSemOcorrencia)
         return c;
@@ -736,7 +737,7 @@ std::string CriticaCausaEncerramento(std::string_view inEncerramento, std::strin
 {
     auto a = Apara(ano1), b = Apara(ano2);
     bool iguais = !a.empty() && !b.empty() && (SoDigitos(a) && SoDigitos(b) ? num(a) == num(b) : a == b);
-    if (iguais && Apara(inEncerramento) == "1" && ausente(causa))
+    if (iguais && Apara(inEncerramento) == "1" && SemCausaDesligamento(causa))
         return "0281";
     return kSemOcorrencia;
 }
@@ -775,8 +776,8 @@ std::string CriticaCausaData(std::string_view data, std::string_view causa)
 {
     // An empty date is no date, as all zeros is.
     bool comData = presente(data);
-    bool semCausa = ausente(causa);
-    if (codigoEm(causa, {71, 78, 80})) {
+    bool semCausa = SemCausaDesligamento(causa);
+    if (CausaAposentadoriaSemRescisao(causa)) {
         if (comData)
             return "3512";
         return kSemOcorrencia;
@@ -790,7 +791,7 @@ std::string CriticaCausaData(std::string_view data, std::string_view causa)
 
 std::string CriticaAvisoPrevio(std::string_view valor, std::string_view causa)
 {
-    if (codigoEm(causa, {11, 21}))
+    if (CausaPermiteAvisoPrevio(causa))
         return kSemOcorrencia;
     return valorZero(valor) ? kSemOcorrencia : "0335";
 }
@@ -1045,7 +1046,7 @@ std::string CriticaTetoRemuneracao(std::string_view valor, std::string_view mes,
         return c;
     if (SoZeros(v))
         return kSemOcorrencia;
-    if (codigoEm(tipoVinculo, kVinculosSemSalario))
+    if (VinculoSemSalario(tipoVinculo))
         return kSemOcorrencia;
     long long centavos = num(v);
     int m = static_cast<int>(num(mes));
@@ -1071,7 +1072,7 @@ std::string CriticaSalarioMinimoProporcional(std::string_view valor, std::string
     long long v = num(valor), salario = num(salarioContratual);
     if (v <= 0 || v * 10 >= salario * 7)
         return kSemOcorrencia;
-    if (Apara(tipoSalario) != "1" || codigoEm(tipoVinculo, kVinculosSemSalario))
+    if (Apara(tipoSalario) != "1" || VinculoSemSalario(tipoVinculo))
         return kSemOcorrencia;
     long long m = num(mes);
     for (auto d : {inicio1, fim1, inicio2, fim2, inicio3, fim3}) {
@@ -1105,7 +1106,9 @@ std::string CriticaSalarioInstrucao(std::string_view valor, std::string_view ins
                                     std::string_view natJur, std::string_view mes)
 {
     auto nj = Apara(natJur);
-    if (nj.empty() || nj == "2011" || nj == "2038" || nj[0] < '2' || nj[0] > '5')
+    const auto classe = ClasseNaturezaJuridica(nj);
+    if (classe == ClasseNatureza::Nenhuma || classe == ClasseNatureza::AdministracaoPublica || nj == "2011" ||
+        nj == "2038")
         return kSemOcorrencia;
     if (!SoDigitos(valor) || !SoDigitos(instrucao) || !SoDigitos(mes))
         return kSemOcorrencia;

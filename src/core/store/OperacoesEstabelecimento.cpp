@@ -255,44 +255,4 @@ void excluiEstabelecimento(Store& store, const ChaveEstabelecimento& chave)
     excluiPorChave(store, registroEstabelecimento(chave));
 }
 
-ValorConvertido converteValorDigitado(std::string_view texto)
-{
-    std::string s;
-    for (char c : Apara(texto))
-        if (c != '.')
-            s += c;
-    if (s.empty())
-        return {kSemOcorrencia, "000000000"};
-    std::string inteiro = s, decimal;
-    if (auto v = s.find(','); v != std::string::npos) {
-        inteiro = s.substr(0, v);
-        decimal = s.substr(v + 1);
-    }
-    if (inteiro.empty())
-        inteiro = "0";
-    auto soDigitos = [](const std::string& x) {
-        for (char c : x)
-            if (c < '0' || c > '9')
-                return false;
-        return true;
-    };
-    if (!soDigitos(inteiro) || !soDigitos(decimal) || decimal.size() > 2)
-        return {"0040", {}};
-    decimal.resize(2, '0');
-    std::string centavos = TiraZerosEsquerda(inteiro + decimal);
-    if (centavos.empty())
-        centavos = "0";
-    if (centavos.size() > 9)
-        return {"0315", {}};
-    return {kSemOcorrencia, CompletaZeros(centavos, 9)};
-}
-
-std::string mostraValorCentavos(std::string_view centavos)
-{
-    auto t = Apara(centavos);
-    if (t.empty() || SoZeros(t))
-        return "0,00";
-    return std::string(Apara(FormataValorCentavos(t)));
-}
-
 }  // namespace orvela

@@ -75,14 +75,4 @@ void limpaOpcaoAberta(Store& store, const ChaveEstabelecimento& chave);
 // Removes an establishment row that the new-declaration window created.
 void excluiEstabelecimento(Store& store, const ChaveEstabelecimento& chave);
 
-// Money typed on a form ("1.234,5") into cents zero-padded to 9 digits.
-// Codigo "0040" when it is not a number, "0315" when it needs more than 9 digits.
-struct ValorConvertido {
-    std::string codigo;    // "0000" on success
-    std::string centavos;  // 9 digits
-};
-ValorConvertido converteValorDigitado(std::string_view texto);
-// Cents as the forms show them: "1.234,50", "0,00" for empty or zero.
-std::string mostraValorCentavos(std::string_view centavos);
-
 }  // namespace orvela

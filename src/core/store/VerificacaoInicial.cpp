@@ -45,9 +45,9 @@ bool criaIndice(Store& store, const std::string& tabelaIndice, Dialogos& dialogo
     return true;
 }
 
-ResultadoVerificacao verificaArquivosObrigatorios(Store& store, Dialogos& dialogos)
+VerificacaoArquivos verificaArquivosObrigatorios(Store& store, Dialogos& dialogos)
 {
-    ResultadoVerificacao r;
+    VerificacaoArquivos r;
     const auto& esquema = Esquema::instancia();
     for (const auto& nome : esquema.obrigatorias()) {
         const Tabela& t = esquema.tabela(nome);

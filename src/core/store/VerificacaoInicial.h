@@ -10,7 +10,8 @@ namespace orvela {
 inline constexpr const char* kFaltamArquivos =
     "Faltam arquivos para execução do sistema. Instale novamente o ORVELA.";
 
-struct ResultadoVerificacao {
+// What the start-up check of the required files found.
+struct VerificacaoArquivos {
     bool ok = false;
     std::string tabelaAusente;                  // first required table found missing or short of a column
     std::string colunaAusente;                  // its first missing column, when the table is there
@@ -21,7 +22,7 @@ struct ResultadoVerificacao {
 // gives it (tested in order, stopping at the first missing one without
 // touching any index), then every missing index recreated with its name,
 // fields and options.
-ResultadoVerificacao verificaArquivosObrigatorios(Store& store, Dialogos& dialogos);
+VerificacaoArquivos verificaArquivosObrigatorios(Store& store, Dialogos& dialogos);
 
 // Rebuilds one index (start-up and the index rebuild command). Returns false
 // after telling the user why it could not.

@@ -1,4 +1,5 @@
 #include "core/common/Programa.h"
+#include "core/reports/CodigoDescrito.h"
 #include "core/reports/ExibicaoRelatorio.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
@@ -20,12 +21,9 @@ QString t(const std::string& s)
 }
 
 // A code and, when the row carries it, its description.
-QString codigoTexto(const Registro& r, const char* codigo, const char* descricao)
+QString codigoTexto(const Registro& r, const char* codigo)
 {
-    QString s = t(r[codigo]);
-    if (auto d = Apara(r[descricao]); !d.empty())
-        s += " - " + texto(std::string(d));
-    return s;
+    return texto(CodigoDescrito(r, codigo));
 }
 
 // An amount and, when there are any, the months it covers.
@@ -73,8 +71,8 @@ QString estabelecimento(const Registro& e)
                           " - " + t(e["SgUf"])},
         {"Telefone", telefone(e["NuDDD"], e["NuTelefone"])},
         {"E-mail", t(e["TxEmailEstabelecimento"])},
-        {"CNAE", codigoTexto(e, "CoCnae2", "TxtCnae")},
-        {"Natureza jurídica", codigoTexto(e, "CoNaturezaJuridica", "TxtNatJur")},
+        {"CNAE", codigoTexto(e, "CoCnae2")},
+        {"Natureza jurídica", codigoTexto(e, "CoNaturezaJuridica")},
         {"Proprietários", t(DisplayTrim(e["NuProprietEstabelecimento"]))},
         {"Mês data-base", t(e["MeDataBase"])},
         {"Vínculos declarados", t(DisplayTrim(e["NuVinculosEstabelecimento"]))},
@@ -117,32 +115,33 @@ QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, i
         "<p><b>" + t(FormataPis(v["CoPisPasepEmpregado"])) + " &nbsp; " + t(v["NoEmpregado"]) + "</b></p>\n";
     Pares p = {
         {"Admissão", t(FormataData(v["DaAdmissaoEmpregado"]))},
-        {"Tipo de admissão", codigoTexto(v, "CoTipoAdmissao", "TxtAdmisao")},
+        {"Tipo de admissão", codigoTexto(v, "CoTipoAdmissao")},
         {"Nascimento", t(FormataData(v["DaNascimentoEmpregado"]))},
         {"Sexo", t(v["InSexo"] == "1"   ? "Masculino"
                    : v["InSexo"] == "2" ? "Feminino"
                                         : v["InSexo"])},
         {"CPF", t(DisplayCPF(v["CoCpfEmpregado"]))},
         {"CTPS", t(v["NuCartTrabEmpregado"]) + " série " + t(v["SeCartTrabEmpregado"])},
-        {"Nacionalidade", codigoTexto(v, "CoNacionalidade", "TxtNacionalidade")},
+        {"Nacionalidade", codigoTexto(v, "CoNacionalidade")},
         {"Ano de chegada", t(DisplayTrim(v["AnChegadaEmpregado"]))},
-        {"Instrução", codigoTexto(v, "CoInstrucao", "TxtInstrucao")},
-        {"Raça/cor", codigoTexto(v, "CoTipoRaca", "TxtRaca")},
+        {"Instrução", codigoTexto(v, "CoInstrucao")},
+        {"Raça/cor", codigoTexto(v, "CoTipoRaca")},
         {"Deficiência",
          simNao(v["InDeficienteFisico"]) +
              (v["InDeficienteFisico"] == "1" ? " - tipo " + t(v["CoDeficienteFisico"]) : QString())},
-        {"CBO", codigoTexto(v, "CoCbo", "TxtCBO")},
-        {"Vínculo", codigoTexto(v, "CoVinculo", "TxtVinculo")},
+        {"CBO", codigoTexto(v, "CoCbo")},
+        {"Vínculo", codigoTexto(v, "CoVinculo")},
         {"CEI vinculado", t(DisplayCeiVinculado(v["CoCgcVinculado"]))},
         {"Salário contratual", t(DisplayRemuneracao(v["VaSalContratualEmpregado"]))},
-        {"Tipo de salário", codigoTexto(v, "CoTipoSalarioContratual", "TxtSalario")},
+        {"Tipo de salário", codigoTexto(v, "CoTipoSalarioContratual")},
         {"Horas semanais", t(v["HoSemanaisEmpregado"])},
         {"Município de trabalho", t(DisplayCodMunicipio(v["CoMunicipioTrabalho"])) + " " +
                                       t(v["NoMunicipioTrabalho"]) + " " + t(v["SgUfTrabalho"])},
         {"Desligamento", t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, anoBase))},
         {"Causa do desligamento",
-         t(DisplayTrim(v["CoCausaDesligamento"])) +
-             (Apara(v["TxtDesligamento"]).empty() ? QString() : " - " + t(v["TxtDesligamento"]))},
+         t(DisplayTrim(v["CoCausaDesligamento"])) + (DescricaoDe(v, "CoCausaDesligamento").empty()
+                                                         ? QString()
+                                                         : " - " + t(DescricaoDe(v, "CoCausaDesligamento")))},
         {"Aviso prévio indenizado", t(DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]))},
         {"Alvará judicial", simNao(v["InAlvaraEmpregado"])},
         {"Sindicalizado", simNao(v["InSindicalizadoVinculo"])},

@@ -4,6 +4,8 @@
 
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
+#include "core/rules/NaturezaJuridica.h"
+#include "core/rules/TiposVinculo.h"
 
 using namespace orvela;
 
@@ -48,6 +50,33 @@ TEST(AnoReferencia, EncerramentoNoAnoSeguinte)
         EXPECT_EQ(EncerramentoNoAnoSeguinte(k.anoBase, k.data), k.esperado) << k.anoBase << " " << k.data;
 }
 
+// "Closed in the base year" needs the closing box; the anticipated declaration
+// of the establishment form too, unlike the date-only test above.
+TEST(AnoReferencia, EncerramentoNoAnoEAntecipada)
+{
+    struct Caso {
+        const char *indicador, *data, *anoEnc;
+        bool emB, antecipada;
+    } casos[] = {
+        {"1", "30062009", "2009", true, false},
+        {"1", "30062010", "2010", false, true},
+        {"2", "30062009", "2009", false, false},
+        {"2", "30062010", "2010", false, false},
+        {" 1", "30062009", "2009", true, false},
+        {"1", "3006200", "", false, false},
+        {"1", "", "", false, false},
+        {"1", "00000000", "0000", false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.indicador) + " " + k.data);
+        EXPECT_EQ(AnoEncerramento(k.data), k.anoEnc);
+        EXPECT_EQ(EncerrouNoAno(k.indicador, k.data, "2009"), k.emB);
+        EXPECT_EQ(EncerrouNoAno(k.indicador, k.data, " 2009 "), k.emB);
+        EXPECT_EQ(DeclaracaoAntecipada("2009", k.indicador, k.data), k.antecipada);
+    }
+    EXPECT_FALSE(EncerrouNoAno("1", "", ""));
+}
+
 TEST(CausasDesligamento, ClassesDeCausa)
 {
     struct Caso {
@@ -71,5 +100,39 @@ TEST(CausasDesligamento, ClassesDeCausa)
         EXPECT_EQ(CausaSemRescisao(k.causa), k.semRescisao);
         EXPECT_EQ(CausaContinuaNoAnoSeguinte(k.causa), k.continua);
         EXPECT_EQ(CausaAposentadoriaSemRescisao(k.causa), k.semData && k.semRescisao);
+        EXPECT_EQ(SemCausaDesligamento(k.causa), k.semData && !k.semRescisao);
     }
+    EXPECT_TRUE(SemCausaDesligamento("0"));
+    EXPECT_TRUE(SemCausaDesligamento("  "));
+}
+
+// Every type of the bond table either requires a salary or is one of the six
+// that do not; a type the table does not have is neither.
+TEST(TiposVinculo, SalarioExigido)
+{
+    for (int t : {10, 15, 20, 25, 30, 31, 35, 40, 50, 55, 60, 65, 70, 75, 80, 90, 95, 96, 97}) {
+        const std::string tipo = std::to_string(t);
+        const bool sem = t == 30 || t == 31 || t == 35 || t >= 95;
+        EXPECT_EQ(VinculoSemSalario(tipo), sem) << tipo;
+        EXPECT_EQ(VinculoExigeSalario(tipo), !sem) << tipo;
+    }
+    for (const char* t : {"", "00", "11", "99", "AB"}) {
+        EXPECT_FALSE(VinculoSemSalario(t)) << t;
+        EXPECT_FALSE(VinculoExigeSalario(t)) << t;
+    }
+    EXPECT_TRUE(VinculoSemSalario(" 30"));
+}
+
+TEST(NaturezaJuridica, ClassePeloPrimeiroDigitoESimples)
+{
+    EXPECT_EQ(ClasseNaturezaJuridica("1031"), ClasseNatureza::AdministracaoPublica);
+    EXPECT_EQ(ClasseNaturezaJuridica("2062"), ClasseNatureza::EntidadeEmpresarial);
+    EXPECT_EQ(ClasseNaturezaJuridica(" 3999"), ClasseNatureza::SemFinsLucrativos);
+    EXPECT_EQ(ClasseNaturezaJuridica("4014"), ClasseNatureza::PessoaFisica);
+    EXPECT_EQ(ClasseNaturezaJuridica("5010"), ClasseNatureza::OrganizacaoInternacional);
+    for (const char* n : {"", "0000", "6000", "9999", "A123"})
+        EXPECT_EQ(ClasseNaturezaJuridica(n), ClasseNatureza::Nenhuma) << n;
+    EXPECT_TRUE(OptanteSimples("1"));
+    EXPECT_FALSE(OptanteSimples("2"));
+    EXPECT_FALSE(OptanteSimples(""));
 }

@@ -147,32 +147,4 @@ TEST_F(OperacoesEstabelecimentoTest, GravacaoDeRegistroQueSumiuNaoEscreveNada)
     EXPECT_EQ(vinculado("12056412547"), "00000000000000");
 }
 
-TEST(ValorDigitado, ConverteParaCentavosEMostraComVirgula)
-{
-    struct Caso {
-        const char* texto;
-        const char* codigo;
-        const char* centavos;
-    } casos[] = {{"1234,5", "0000", "000123450"},
-                 {"1.234,50", "0000", "000123450"},
-                 {"1234", "0000", "000123400"},
-                 {"", "0000", "000000000"},
-                 {"0,00", "0000", "000000000"},
-                 {",5", "0000", "000000050"},
-                 {"9999999,99", "0000", "999999999"},
-                 {"10.000.000,00", "0315", ""},
-                 {"12a", "0040", ""},
-                 {"1,234", "0040", ""},
-                 {"-5", "0040", ""}};
-    for (const auto& c : casos) {
-        auto v = converteValorDigitado(c.texto);
-        EXPECT_EQ(v.codigo, c.codigo) << c.texto;
-        EXPECT_EQ(v.centavos, c.centavos) << c.texto;
-    }
-    EXPECT_EQ(mostraValorCentavos("000123450"), "1.234,50");
-    EXPECT_EQ(mostraValorCentavos("000000000"), "0,00");
-    EXPECT_EQ(mostraValorCentavos(""), "0,00");
-    EXPECT_EQ(mostraValorCentavos("999999999"), "9.999.999,99");
-}
-
 }  // namespace
