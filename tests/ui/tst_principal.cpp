@@ -529,6 +529,7 @@ void TestePrincipal::escNoAvisoDeRetificacaoNaoSegueAoAssistente()
                 fecha();
         });
         janela.acao("Retificacao")->trigger();
+        QTest::qWait(20);  // a wizard opened after the notice would be caught here
         QCOMPARE(abertas.value(0), QStringLiteral("orvela::TfmRetifRegras"));
         QCOMPARE(abertas.size(), ok ? 2 : 1);
     }
