@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/common/ErroSistema.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 
@@ -85,7 +86,7 @@ void salvaDaVisualizacao(relatorios::DocumentoRelatorio& doc, QWidget* pai)
         QSaveFile f(arquivo);
         ok = f.open(QIODevice::WriteOnly) && f.write(doc.textoSimples().toUtf8()) >= 0 && f.commit();
         if (!ok)
-            erro = f.errorString();
+            erro = QString::fromStdString(causaFalhaGravacao(arquivo.toStdString()));
     } else {
         ok = relatorios::salvaPdf(doc, arquivo, &erro);
     }
