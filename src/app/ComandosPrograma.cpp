@@ -76,8 +76,10 @@ void registraComandos(TfmORVELA& principal)
             janela->agendaTransmissao();
     });
     principal.registraComando(QStringLiteral("Retificacao"), [janela, &dados] {
+        // Esc (or the close box) on the notice is a way out, not a way in.
         TfmRetifRegras regras(janela);
-        regras.exec();
+        if (regras.exec() != QDialog::Accepted)
+            return;
         TfmGravaDecl retifica(dados, janela, true);
         retifica.exec();
         if (retifica.transmitir)

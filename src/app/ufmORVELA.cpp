@@ -26,6 +26,7 @@
 #include "core/store/OperacoesEstabelecimento.h"
 #include "forms/ufmInicioRegras.h"
 #include "ui/AjusteTela.h"
+#include "ui/FocoDeVolta.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "ui/ugHtmlHelpAPI.h"
@@ -66,6 +67,8 @@ TfmORVELA::TfmORVELA(TdmOrvela& dm, QWidget* pai) : QMainWindow(pai), dm_(dm)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TfmORVELA::ajudaContexto);
 
+    // Whatever dialog or wizard a command opened, this window takes the keys again when it closes.
+    instalaFocoDeVolta();
     inicioRegras_ = new TfmInicioRegras(dm_.store(), this);
     navegador_ = std::make_unique<NavegadorPrincipal>(dm_.store(), this);
 

@@ -1,4 +1,5 @@
 #include "forms/ufmConEmpreg.h"
+#include "forms/IdentificaVinculo.h"
 #include "ui/AjusteTela.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "forms/ufmDadosEmpreg.h"
 #include "ui/BarraLetras.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/PerguntaPadraoNao.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/ugHtmlHelpAPI.h"
 
@@ -284,7 +286,10 @@ void TfmConEmpreg::exibe()
     }
     auto& dialogos = ServicoDialogos::atual();
     if (auto semPis = vinculoSemPis(store_, {ctx_.anoBase, ctx_.inscricao, ctx_.prefixo})) {
-        if (dialogos.confirma("Este empregado deve ser excluído. Deseja excluir ?")) {
+        const Registro& r = *semPis;
+        const std::string quem =
+            identificaVinculo(r["NoEmpregado"], r["CoPisPasepEmpregado"], r["DaAdmissaoEmpregado"]);
+        if (confirmaPadraoNao(quem + "\n\nEste empregado deve ser excluído. Deseja excluir ?")) {
             // Through the bond operations, so the establishment's counts follow.
             excluiVinculo(store_, chaveVinculo(*semPis));
             monta();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -184,12 +185,68 @@ void TfmConEstab::montaTela()
     meio->addWidget(dbgEstab, 1);
     meio->addWidget(letras);
     raiz->addLayout(meio, 1);
+    montaManutencao(raiz);
 
     connect(bbExibir, &QPushButton::clicked, this, [this] { exibe(); });
     connect(bbExcluir, &QPushButton::clicked, this, [this] { exclui(); });
     connect(bbRetornarAbrir, &QPushButton::clicked, this, [this] { retorna(); });
     connect(bbRetornarExcluir, &QPushButton::clicked, this, [this] { retorna(); });
     ligaBusca(meInscricao, edRazao, dbgEstab, letras);
+}
+
+namespace {
+
+struct ComandoManutencao {
+    Navegador::Assistente assistente;
+    const char* nome;
+    const char* texto;
+    const char* tecla;
+};
+
+const ComandoManutencao kManutencao[] = {
+    {Navegador::Assistente::Transferencia, "bbTransferir", "Transferir empregados", "Alt+F3"},
+    {Navegador::Assistente::ExclusaoMultipla, "bbExclusaoMultipla", "Excluir vários empregados", "Alt+F4"},
+    {Navegador::Assistente::AlteraVinculo, "bbAlteraVinculo", "Alterar código de vínculo", "Alt+F5"},
+};
+
+}  // namespace
+
+// A row of buttons under the grid, each naming its key.
+void TfmConEstab::montaManutencao(QBoxLayout* destino)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    QPushButton** botoes[] = {&bbTransferir, &bbExclusaoMultipla, &bbAlteraVinculo};
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = kManutencao[i];
+        auto* b = new QPushButton(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(c.texto), QLatin1String(c.tecla)));
+        b->setObjectName(QLatin1String(c.nome));
+        b->setAutoDefault(false);
+        b->setToolTip(QStringLiteral("Também pela tecla %1").arg(QLatin1String(c.tecla)));
+        connect(b, &QPushButton::clicked, this, [this, a = c.assistente] { assistente(a); });
+        linha->addWidget(b);
+        *botoes[i] = b;
+    }
+    destino->addLayout(linha);
+    dbgEstab->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgEstab, &QWidget::customContextMenuRequested, this, &TfmConEstab::menuManutencao);
+}
+
+void TfmConEstab::menuManutencao(const QPoint& onde)
+{
+    QMenu menu(this);
+    for (const auto& c : kManutencao)
+        if (navegador_.temAssistente(c.assistente)) {
+            // The text after the tab is the key, in the menu's key column.
+            QAction* a =
+                menu.addAction(QString::fromUtf8(c.texto) + QLatin1Char('\t') + QLatin1String(c.tecla));
+            a->setObjectName(QLatin1String(c.nome));
+            connect(a, &QAction::triggered, this,
+                    [this, x = c.assistente] { QTimer::singleShot(0, this, [this, x] { assistente(x); }); });
+        }
+    if (!menu.isEmpty())
+        menu.exec(dbgEstab->viewport()->mapToGlobal(onde));
 }
 
 void TfmConEstab::carrega(const std::string& ano, bool comFiltros)
@@ -210,6 +267,9 @@ void TfmConEstab::aoMostrar()
     // Showing: the mode's buttons, an empty search, the focus on the inscription.
     paAbrir->setVisible(modo_ == Modo::Abrir);
     paExcluir->setVisible(modo_ == Modo::Excluir);
+    bbTransferir->setVisible(navegador_.temAssistente(Navegador::Assistente::Transferencia));
+    bbExclusaoMultipla->setVisible(navegador_.temAssistente(Navegador::Assistente::ExclusaoMultipla));
+    bbAlteraVinculo->setVisible(navegador_.temAssistente(Navegador::Assistente::AlteraVinculo));
     const bool tinhaTexto = !meInscricao->text().isEmpty() || !edRazao->text().isEmpty();
     limpaBusca();
     if (tinhaTexto)
@@ -363,16 +423,16 @@ bool TfmConEstab::eventFilter(QObject* alvo, QEvent* e)
     return JanelaLista::eventFilter(alvo, e);
 }
 
-// A window manager keeps Alt+F4 for itself and asks the window to close
-// instead. This list has no close box, so a close request from the window
-// system is the user's Alt+F4: the multiple-deletion wizard, as the key does.
+// The close box (or a window manager's own Alt+F4) asks the window to close:
+// the list closes, as "&Retornar" does. The multiple-deletion wizard is on
+// its button for those whose window manager keeps Alt+F4.
 void TfmConEstab::closeEvent(QCloseEvent* e)
 {
     JanelaLista::closeEvent(e);
     if (e->spontaneous() && isVisible())
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
-                assistente(Navegador::Assistente::ExclusaoMultipla);
+                retorna();
         });
 }
 

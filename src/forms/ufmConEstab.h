@@ -11,10 +11,12 @@
 #include "ui/JanelaLista.h"
 #include "ui/Navegador.h"
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QPoint;
 class QWidget;
 
 namespace orvela {
@@ -60,6 +62,11 @@ public:
     QWidget* paExcluir;
     QPushButton* bbExcluir;
     QPushButton* bbRetornarExcluir;
+    // The maintenance wizards, also on Alt+F3, Alt+F4 and Alt+F5 (a window
+    // manager may keep Alt+F4 for itself) and in the grid's context menu.
+    QPushButton* bbTransferir;
+    QPushButton* bbExclusaoMultipla;
+    QPushButton* bbAlteraVinculo;
     ModeloEstabelecimentos* modelo() const { return modelo_; }
 
     // The list as the search fields and letters ask (the list-year flag becomes true).
@@ -81,6 +88,8 @@ private:
     void exibe();
     void exclui();
     void assistente(Navegador::Assistente a);
+    void montaManutencao(QBoxLayout* destino);
+    void menuManutencao(const QPoint& onde);
     bool corrigeTipo(const LinhaEstabelecimento& l);
 
     Store& store_;

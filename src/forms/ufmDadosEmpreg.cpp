@@ -1,4 +1,5 @@
 #include "forms/ufmDadosEmpreg.h"
+#include "forms/IdentificaVinculo.h"
 #include "ui/AbasEmDuasLinhas.h"
 #include "ui/AjusteTela.h"
 
@@ -44,6 +45,7 @@
 #include "forms/ufmTb8Consultas.h"
 #include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/PerguntaPadraoNao.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/TeclaConsulta.h"
 #include "ui/udmOrvela.h"
@@ -133,7 +135,8 @@ TfmDadosEmpreg::TfmDadosEmpreg(Store& store, QWidget* pai)
     : QDialog(pai),
       store_(store),
       ref_(std::make_unique<Referencias>(store)),
-      registro_(Esquema::instancia().tabela("BD8Vinc"))
+      registro_(Esquema::instancia().tabela("BD8Vinc")),
+      mostrado_(Esquema::instancia().tabela("BD8Vinc"))
 {
     setObjectName(QStringLiteral("fmDadosEmpreg"));
     setModal(true);
@@ -615,7 +618,10 @@ void TfmDadosEmpreg::monta()
     bbAjuda = new QPushButton(QStringLiteral("&Ajuda"));
     bbAjuda->setObjectName(QStringLiteral("bbAjuda"));
     bbAjuda->setToolTip(QStringLiteral("Selecione o campo e clique aqui para obter o Ajuda"));
-    botoes->addStretch();
+    lbAviso = new QLabel;
+    lbAviso->setObjectName(QStringLiteral("lbAviso"));
+    conv_->defineLinhaAviso(lbAviso);
+    botoes->addWidget(lbAviso, 1);
     for (auto* b : {bbOk, bbCancelar, bbExcluir, bbAjuda}) {
         b->setMinimumWidth(90);
         botoes->addWidget(b);
@@ -1208,7 +1214,9 @@ void TfmDadosEmpreg::prepara()
         bbExcluir->setEnabled(false);
     }
     pisOferecido_.clear();
+    conv_->limpaAviso();
     mostraRegistro();
+    mostrado_ = registroDaTela();
 }
 
 void TfmDadosEmpreg::mostraRegistro()
@@ -1890,11 +1898,12 @@ bool TfmDadosEmpreg::criticaMotivo(int i, bool aoSair)
     edTxAfast[i]->setText(q(ref_->descricao(TabelaRef::Afastamento, m)));
     if (i > 0 && !criticaOrdemMotivos())
         return false;
+    // Written beside the buttons, not in a box: the dates typed next stay in their fields.
     if (i == 0 && aoSair && !v(deCodAfast[0]).empty() && v(deCodAfast[0]) != "00")
-        ServicoDialogos::atual().informa(
-            "As informações referem-se ao ano-base " + ctx_.anoBase +
-            ".\nSe o início do afastamento ocorreu em anos anteriores,\na data de "
-            "início a ser declarada será 01/01.");
+        conv_->avisoNaLinha(
+            QString::fromStdString("As informações referem-se ao ano-base " + ctx_.anoBase +
+                                   ".\nSe o início do afastamento ocorreu em anos anteriores,\na data de "
+                                   "início a ser declarada será 01/01."));
     return true;
 }
 
@@ -2471,9 +2480,11 @@ void TfmDadosEmpreg::fechaComContagem()
 
 void TfmDadosEmpreg::cancela()
 {
-    if (!v(dePisPasep).empty() &&
+    // Nothing typed since the bond was shown: nothing to lose, nothing to ask.
+    if (!v(dePisPasep).empty() && registroDaTela().valores() != mostrado_.valores() &&
         !ServicoDialogos::atual().confirma("As informações não salvas serão perdidas. Deseja sair ?")) {
-        conv_->foca(deNomeEmpregado);
+        // Back where the user was (the field just refused, say), not to the name.
+        conv_->voltaAoCampo(deNomeEmpregado);
         return;
     }
     fechaComContagem();
@@ -2490,7 +2501,8 @@ void TfmDadosEmpreg::exclui()
 {
     if (modo_ != 'A' || !chave_)
         return;
-    if (!ServicoDialogos::atual().confirma("Deseja excluir o vínculo?")) {
+    const std::string quem = identificaVinculo(v(deNomeEmpregado), v(dePisPasep), v(deAdmissao));
+    if (!confirmaPadraoNao(quem + "\n\nDeseja excluir o vínculo?")) {
         conv_->foca(deNomeEmpregado);
         return;
     }

@@ -55,6 +55,7 @@ public:
     QPushButton* bbCancelar;
     QPushButton* bbExcluir;
     QPushButton* bbAjuda;
+    QLabel* lbAviso;  // notices that only inform
     // "Dados Pessoais do Empregado/Servidor"
     QLineEdit* dePisPasep;
     QLineEdit* deNomeEmpregado;
@@ -253,6 +254,8 @@ private:
     std::optional<ChaveVinculo> chave_;
     std::optional<Registro> estab_;
     Registro registro_;
+    // The bond as the form showed it, to know on Cancel whether anything changed.
+    Registro mostrado_;
     // The warning counters when no parent holds the run's data-entry module.
     TdmEntradaDados contadoresProprios_;
     char modo_ = 'I';

@@ -573,6 +573,10 @@ void TfmDadosEstab::monta()
     layout->addWidget(montaTopo(), 0, 0, 1, 2);
     layout->addLayout(botoes, 0, 1, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(pcInformacoes, 1, 0, 1, 2);
+    lbAviso = new QLabel;
+    lbAviso->setObjectName(QStringLiteral("lbAviso"));
+    conv_->defineLinhaAviso(lbAviso);
+    layout->addWidget(lbAviso, 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
     resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 600)));
 
@@ -1001,6 +1005,9 @@ void TfmDadosEstab::showEvent(QShowEvent* e)
         return;
     ConvencoesFormulario::centraNaTela(this);
     conv_->semCriticas([this] { prepara(); });
+    mostrado_.reset();
+    if (registro_)
+        mostrado_ = registroDaTela();
 }
 
 void TfmDadosEstab::bloqueiaTudoMenosCancelar()
@@ -1019,6 +1026,7 @@ void TfmDadosEstab::bloqueiaTudoMenosCancelar()
 void TfmDadosEstab::prepara()
 {
     saida_ = Saida::Nenhuma;
+    conv_->limpaAviso();
     entidadesConfirmadas_.clear();
     for (auto* e : findChildren<QLineEdit*>())
         e->clear();
@@ -1198,7 +1206,8 @@ bool TfmDadosEstab::criticaEncerramento(bool aoSair)
             std::to_string(proximo) + ".\nConfirma o Encerramento?";
         auto& d = ServicoDialogos::atual();
         if (d.confirma(pergunta))
-            d.avisa("Não se esqueça de entregar também a declaração referente ao ano-base " + chave_.anoBase);
+            conv_->avisoNaLinha(QString::fromStdString(
+                "Não se esqueça de entregar também a declaração referente ao ano-base " + chave_.anoBase));
         else {
             cbEncerramento->setChecked(false);
             marcaEncerramento(false);
@@ -1624,11 +1633,7 @@ bool passaNoOk(const Achado& a)
 
 bool TfmDadosEstab::criticaRegistro()
 {
-    // The row as the save would write it; the form's own copy stays as it was.
-    const Registro antes = *registro_;
-    transfere();
-    const Registro novo = *registro_;
-    *registro_ = antes;
+    const Registro novo = registroDaTela();
 
     const Referencias& ref = *ref_;
     CriticaRegistroEstabelecimento critica({ref, std::string(Apara(chave_.anoBase)), false,
@@ -1839,6 +1844,15 @@ void TfmDadosEstab::natJurPelaConsulta()
     }
 }
 
+Registro TfmDadosEstab::registroDaTela()
+{
+    const Registro antes = *registro_;
+    transfere();
+    const Registro novo = *registro_;
+    *registro_ = antes;
+    return novo;
+}
+
 void TfmDadosEstab::transfere()
 {
     Registro& r = *registro_;
@@ -1902,8 +1916,13 @@ void TfmDadosEstab::grava(bool vinculos)
 void TfmDadosEstab::cancela()
 {
     if (registro_) {
-        if (!ServicoDialogos::atual().confirma("As informações não salvas serão perdidas. Deseja sair?")) {
-            conv_->foca(deRazao);
+        // A new row is always asked about (Cancel deletes it); a row shown and
+        // left as it was closes at once.
+        const bool alterado = modoNovo_ || !mostrado_ || registroDaTela().valores() != mostrado_->valores();
+        if (alterado &&
+            !ServicoDialogos::atual().confirma("As informações não salvas serão perdidas. Deseja sair?")) {
+            // Back where the user was (the field just refused, say), not to the name.
+            conv_->voltaAoCampo(deRazao);
             return;
         }
         if (modoNovo_)

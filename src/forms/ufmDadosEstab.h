@@ -62,6 +62,7 @@ public:
     QPushButton* BtVinculos;
     QPushButton* BtCancelar;
     QPushButton* BtAjuda;
+    QLabel* lbAviso;  // notices that only inform
     QRadioButton* rbAtividadeSim;
     QRadioButton* rbAtividadeNao;
     QLineEdit* edPrefixo;
@@ -148,6 +149,8 @@ private:
     void painelAnoBase();
     void porteESimples();
     void transfere();
+    // The row as a save would write it now; the form's own copy stays as it was.
+    Registro registroDaTela();
 
     // checks
     bool criticaInscricao();
@@ -209,6 +212,8 @@ private:
     ChaveEstabelecimento chave_;
     bool modoNovo_ = false;
     std::optional<Registro> registro_;
+    // The row as the form showed it, to know on Cancel whether anything changed.
+    std::optional<Registro> mostrado_;
     std::string ceiAoMostrar_;
     // Union CNPJs missing from the entity table that the user confirmed, per field.
     std::map<const QLineEdit*, std::string> entidadesConfirmadas_;

@@ -172,7 +172,10 @@ void TfmNovaDecl::monta()
     linhaDecl->addWidget(gbAtividade, 1);
 
     auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
+    lbAviso = new QLabel;
+    lbAviso->setObjectName(QStringLiteral("lbAviso"));
+    conv_->defineLinhaAviso(lbAviso);
+    botoes->addWidget(lbAviso, 1);
     botoes->addWidget(bbOk);
     botoes->addWidget(bbCancelar);
 
@@ -231,6 +234,7 @@ void TfmNovaDecl::showEvent(QShowEvent* e)
 void TfmNovaDecl::prepara()
 {
     conv_->semCriticas([this] {
+        conv_->limpaAviso();
         for (auto* e : {edInscricao, edPrefixo, edCeiVinculado, edRazao, edUso}) {
             e->setInputMask(QString());
             e->clear();
@@ -388,7 +392,9 @@ bool TfmNovaDecl::criticaNome(bool aoSair)
     if (auto c = CriticaNome(nome, inscricaoCompleta()); c != kSemOcorrencia)
         return conv_->falha(c, c == "0053" ? edInscricao : edRazao);
     if (aoSair) {
-        conv_->mostraMensagem("3625");
+        // A reminder, not a refusal: written beside the buttons, so what the
+        // user types next goes on into the company-use field.
+        conv_->avisoDaMensagem("3625");
         conv_->foca(edUso);
     }
     return true;

@@ -49,6 +49,7 @@ public:
     QGroupBox* gbAtividade;
     QPushButton* bbOk;
     QPushButton* bbCancelar;
+    QLabel* lbAviso;  // notices that only inform
 
 protected:
     void showEvent(QShowEvent* e) override;

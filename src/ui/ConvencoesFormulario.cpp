@@ -30,6 +30,7 @@
 #include "core/store/OperacoesEstabelecimento.h"
 #include "ui/AjusteTela.h"
 #include "ui/EntradaMascara.h"
+#include "ui/FocoDeVolta.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/SetasNoGrupo.h"
 #include "ui/ugHtmlHelpAPI.h"
@@ -42,6 +43,7 @@ ConvencoesFormulario::ConvencoesFormulario(QWidget* form, Store& store, QAbstrac
     semCritica_.insert(cancelar);
     instalaEntradaMascara();
     instalaAjusteTela();
+    instalaFocoDeVolta();
 }
 
 void ConvencoesFormulario::instala()
@@ -136,6 +138,49 @@ void ConvencoesFormulario::foca(QWidget* w)
         Q_UNUSED(filho);
         w->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void ConvencoesFormulario::voltaAoCampo(QWidget* outro)
+{
+    QWidget* w = ultimoCampo_;
+    if (!w || !w->isEnabled() || !form_->isAncestorOf(w))
+        w = outro;
+    foca(w);
+}
+
+void ConvencoesFormulario::defineLinhaAviso(QLabel* linha)
+{
+    linhaAviso_ = linha;
+    linha->setWordWrap(true);
+    linha->setFocusPolicy(Qt::NoFocus);
+    linha->setTextInteractionFlags(Qt::NoTextInteraction);
+    linha->clear();
+}
+
+void ConvencoesFormulario::avisoNaLinha(const QString& texto)
+{
+    if (!linhaAviso_) {
+        // A form without a notice line still never loses what is typed.
+        ServicoDialogos::atual().informa(texto.toStdString());
+        return;
+    }
+    linhaAviso_->setText(texto);
+    linhaAviso_->setToolTip(texto);
+}
+
+void ConvencoesFormulario::avisoDaMensagem(std::string_view codigo)
+{
+    Mensagens m(store_, ServicoDialogos::atual());
+    if (auto linha = m.busca(codigo))
+        avisoNaLinha(QString::fromStdString(linha->texto));
+}
+
+void ConvencoesFormulario::limpaAviso()
+{
+    if (linhaAviso_) {
+        linhaAviso_->clear();
+        linhaAviso_->setToolTip(QString());
+    }
 }
 
 void ConvencoesFormulario::semCriticas(const std::function<void()>& f)
@@ -349,6 +394,10 @@ bool ConvencoesFormulario::eventFilter(QObject* alvo, QEvent* e)
         break;
     }
     case QEvent::FocusIn:
+        // Push buttons and the bare page-end stops are not where the user types.
+        if (auto* w = qobject_cast<QWidget*>(alvo); w && w != form_ && !qobject_cast<QPushButton*>(w) &&
+                                                    w->metaObject() != &QWidget::staticMetaObject)
+            ultimoCampo_ = w;
         for (QWidget* w = qobject_cast<QWidget*>(alvo); w && w != form_; w = w->parentWidget())
             if (auto it = entradas_.find(w); it != entradas_.end()) {
                 // Moving between the items of a group is not entering it again.

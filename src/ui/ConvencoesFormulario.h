@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -87,6 +88,17 @@ public:
     void mostraConselho(std::string_view codigo);
     // Shows the page that holds `w` and gives it the focus, running no exit check.
     void foca(QWidget* w);
+    // After a question answered "Não" (leave the form?): the focus goes back to
+    // the field the user was in, a field just refused included, else to `outro`.
+    void voltaAoCampo(QWidget* outro);
+
+    // A notice that only informs is written on this line of the form instead of
+    // a message box, so it never takes the keyboard from the user typing ahead.
+    void defineLinhaAviso(QLabel* linha);
+    void avisoNaLinha(const QString& texto);
+    // The text of the code's message, on the notice line.
+    void avisoDaMensagem(std::string_view codigo);
+    void limpaAviso();
     // Runs `f` as a program action: focus moves inside it run no exit checks.
     void semCriticas(const std::function<void()>& f);
     // Shows page `indice` with its first field focused, running no exit check.
@@ -148,7 +160,9 @@ private:
     QMultiHash<QWidget*, QPointer<QWidget>> governantes_;
     QSet<QObject*> barrasPaginas_;
     QPointer<QWidget> botaoBloqueado_;
-    QPointer<QWidget> anterior_;  // the control that lost the focus last
+    QPointer<QWidget> anterior_;     // the control that lost the focus last
+    QPointer<QWidget> ultimoCampo_;  // the last control other than a push button to take the focus
+    QPointer<QLabel> linhaAviso_;
     // The field a page change put the focus on; until the user touches it,
     // leaving it is not leaving a field the user reached.
     QPointer<QWidget> chegadaPelaPagina_;

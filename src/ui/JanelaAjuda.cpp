@@ -1,5 +1,7 @@
 #include "ui/JanelaAjuda.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -221,7 +223,12 @@ void JanelaAjuda::montaIndice()
         QStringLiteral(R"x(<h[23][^>]*>\s*<a\s+name="([^"]+)"[^>]*>\s*</a>(.*?)</h[23]>)x"),
         QRegularExpression::DotMatchesEverythingOption);
     const QDir pasta(Ajuda::pasta());
-    QList<QPair<QString, QUrl>> linhas;
+    struct Linha {
+        QString texto;
+        QUrl url;
+        QString conteudo;  // what the search looks in besides the line itself
+    };
+    QList<Linha> linhas;
     for (const QString& pagina : Ajuda::paginas()) {
         QFile f(pasta.filePath(pagina));
         if (!f.open(QIODevice::ReadOnly))
@@ -229,39 +236,67 @@ void JanelaAjuda::montaIndice()
         const QString html = QString::fromUtf8(f.readAll());
         const QUrl url = QUrl::fromLocalFile(pasta.filePath(pagina));
         const QString titulo = textoSimples(reTitulo.match(html).captured(1));
+        // The page's text: a word found only in it lists the page.
+        const qsizetype corpo = html.indexOf(QLatin1String("<body"));
         if (!titulo.isEmpty())
-            linhas.append({titulo, url});
-        for (auto it = reCabecalho.globalMatch(html); it.hasNext();) {
-            const auto m = it.next();
+            linhas.append({titulo, url, textoSimples(corpo < 0 ? html : html.mid(corpo))});
+        // An entry's text runs from its heading to the next one: a word found
+        // there lists the entry too.
+        const QList<QRegularExpressionMatch> cabecalhos = [&] {
+            QList<QRegularExpressionMatch> l;
+            for (auto it = reCabecalho.globalMatch(html); it.hasNext();)
+                l.append(it.next());
+            return l;
+        }();
+        for (qsizetype i = 0; i < cabecalhos.size(); ++i) {
+            const auto& m = cabecalhos[i];
             if (secoes().contains(m.captured(1)))
                 continue;  // "Para que serve" of every window says nothing on its own
             QUrl u = url;
             u.setFragment(m.captured(1));
             const QString texto = textoSimples(m.captured(2));
+            const qsizetype fim = i + 1 < cabecalhos.size() ? cabecalhos[i + 1].capturedStart() : html.size();
             if (!texto.isEmpty())
-                linhas.append({texto + QStringLiteral(" (") + titulo + QLatin1Char(')'), u});
+                linhas.append({texto + QStringLiteral(" (") + titulo + QLatin1Char(')'), u,
+                               textoSimples(html.mid(m.capturedEnd(), fim - m.capturedEnd()))});
         }
     }
-    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
-        return QString::localeAwareCompare(semAcentos(a.first), semAcentos(b.first)) < 0;
+    std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return QString::localeAwareCompare(semAcentos(a.texto), semAcentos(b.texto)) < 0;
     });
-    for (const auto& [texto, url] : linhas) {
-        auto* it = new QListWidgetItem(texto, indice_);
-        it->setData(Qt::UserRole, url);
-        it->setData(Qt::UserRole + 1, semAcentos(texto));
-        it->setToolTip(texto);
+    for (const Linha& l : linhas) {
+        auto* it = new QListWidgetItem(l.texto, indice_);
+        it->setData(Qt::UserRole, l.url);
+        it->setData(Qt::UserRole + 1, semAcentos(l.texto));
+        it->setData(Qt::UserRole + 2, semAcentos(l.conteudo));
+        it->setData(Qt::UserRole + 3, indice_->count() - 1);
+        it->setToolTip(l.texto);
     }
 }
 
+// The lines whose own text holds every word come first, then those whose
+// page or entry text does; each group in the index's order.
 void JanelaAjuda::filtra(const QString& texto)
 {
     const QStringList palavras = semAcentos(texto).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i < indice_->count(); ++i) {
-        const QString linha = indice_->item(i)->data(Qt::UserRole + 1).toString();
-        bool mostra = true;
+    auto temTodas = [&palavras](const QString& onde) {
         for (const QString& p : palavras)
-            mostra = mostra && linha.contains(p);
-        indice_->item(i)->setHidden(!mostra);
+            if (!onde.contains(p))
+                return false;
+        return true;
+    };
+    QList<QPair<int, QListWidgetItem*>> itens;
+    while (indice_->count() > 0) {
+        QListWidgetItem* it = indice_->takeItem(0);
+        const QString linha = it->data(Qt::UserRole + 1).toString();
+        const QString conteudo = linha + QLatin1Char(' ') + it->data(Qt::UserRole + 2).toString();
+        const int grupo = temTodas(linha) ? 0 : temTodas(conteudo) ? 1 : 2;
+        itens.append({grupo * 1000000 + it->data(Qt::UserRole + 3).toInt(), it});
+    }
+    std::sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [ordem, it] : itens) {
+        indice_->addItem(it);
+        it->setHidden(ordem >= 2000000);
     }
 }
 

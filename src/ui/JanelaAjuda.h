@@ -11,7 +11,8 @@ namespace orvela {
 
 // The help window: one for the whole program, not modal, with back and
 // forward, the contents, and an index of every topic and field entry that a
-// typed word filters (accents and case ignored).
+// typed word filters (accents and case ignored): lines named by the word
+// first, then those whose page or entry text holds it.
 class JanelaAjuda : public QWidget {
     Q_OBJECT
 public:

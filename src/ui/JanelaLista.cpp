@@ -17,6 +17,7 @@
 #include "ui/BarraLetras.h"
 #include "ui/ConvencoesFormulario.h"
 #include "ui/EntradaMascara.h"
+#include "ui/FocoDeVolta.h"
 #include "ui/ugHtmlHelpAPI.h"
 
 namespace orvela {
@@ -68,6 +69,7 @@ void JanelaLista::ligaBusca(QLineEdit* chave, QLineEdit* nome, QTableView* grade
 {
     instalaEntradaMascara();
     instalaAjusteTela();
+    instalaFocoDeVolta();
     chave_ = chave;
     nome_ = nome;
     grade_ = grade;

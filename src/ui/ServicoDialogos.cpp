@@ -1,4 +1,5 @@
 #include "ui/ServicoDialogos.h"
+#include "ui/PerguntaPadraoNao.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,6 +10,7 @@ namespace orvela {
 
 namespace {
 ServicoDialogos* instalado = nullptr;
+Resposta padraoPedido = Resposta::Nenhuma;
 
 QWidget* janelaAtiva()
 {
@@ -27,6 +29,25 @@ ServicoDialogos& ServicoDialogos::atual()
 void ServicoDialogos::instala(ServicoDialogos* s)
 {
     instalado = s;
+}
+
+bool confirmaPadraoNao(std::string_view texto)
+{
+    padraoPedido = Resposta::Nao;
+    Resposta r = Resposta::Nenhuma;
+    try {
+        r = ServicoDialogos::atual().mostra(TipoDialogo::Confirmacao, texto, Botoes::SimNao);
+    } catch (...) {
+        padraoPedido = Resposta::Nenhuma;
+        throw;
+    }
+    padraoPedido = Resposta::Nenhuma;
+    return r == Resposta::Sim;
+}
+
+Resposta padraoDaPergunta()
+{
+    return padraoPedido;
 }
 
 Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes)
@@ -51,6 +72,13 @@ Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Bot
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    switch (padraoDaPergunta()) {
+    case Resposta::Sim: caixa.setDefaultButton(QMessageBox::Yes); break;
+    case Resposta::Nao: caixa.setDefaultButton(QMessageBox::No); break;
+    case Resposta::Ok: caixa.setDefaultButton(QMessageBox::Ok); break;
+    case Resposta::Cancelar: caixa.setDefaultButton(QMessageBox::Cancel); break;
+    default: break;
     }
     switch (caixa.exec()) {
     case QMessageBox::Ok: return Resposta::Ok;

@@ -17,6 +17,7 @@
 #include "core/rules/Primitivas.h"
 #include "core/store/Manutencao.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/PerguntaPadraoNao.h"
 #include "ui/ServicoDialogos.h"
 #include "wizards/BarraProgresso.h"
 
@@ -145,9 +146,16 @@ void TfmExcluir::carrega()
 void TfmExcluir::exclui()
 {
     auto& dialogos = ServicoDialogos::atual();
-    if (!dialogos.confirma("A exclusão remove da base do sistema todas as informações\n"
-                           "referentes ao estabelecimento e seus empregados, se houver.\n"
-                           "Você tem certeza que deseja excluir ?"))
+    // The question names what it deletes; Enter typed ahead answers "Não".
+    const QString inscricao = meInscricao->text().isEmpty() ? q(chave_.inscricao) : meInscricao->text();
+    QString alvo = QStringLiteral("Estabelecimento %1, prefixo %2").arg(inscricao, q(chave_.prefixo));
+    if (!edRazao->text().trimmed().isEmpty())
+        alvo += QStringLiteral(" - ") + edRazao->text().trimmed();
+    const std::string pergunta = alvo.toStdString() +
+                                 "\n\nA exclusão remove da base do sistema todas as informações\n"
+                                 "referentes ao estabelecimento e seus empregados, se houver.\n"
+                                 "Você tem certeza que deseja excluir ?";
+    if (!confirmaPadraoNao(pergunta))
         return;
     // Bonds and row go in one transaction; there is nothing to stop half-way.
     excluindo_ = true;

@@ -279,8 +279,14 @@ void TesteAjuda::procuraIgnoraAcentosEMaiusculas()
     QTest::keyClicks(j->busca(), QStringLiteral("GRAU DE INSTRUCAO"));
     QStringList l = visiveis();
     QVERIFY2(!l.isEmpty(), "nada achado");
-    for (const QString& t : l)
-        QVERIFY2(t.startsWith(QStringLiteral("Grau de instrução")), qPrintable(t));
+    // The entries named so come first; pages that only speak of it follow.
+    QVERIFY2(l.first().startsWith(QStringLiteral("Grau de instrução")), qPrintable(l.first()));
+    bool nomeadas = true;
+    for (const QString& t : l) {
+        const bool nomeada = t.startsWith(QStringLiteral("Grau de instrução"));
+        QVERIFY2(nomeadas || !nomeada, qPrintable(l.join(QLatin1Char('|'))));
+        nomeadas = nomeadas && nomeada;
+    }
     // Enter opens the first entry found.
     QTest::keyClick(j->busca(), Qt::Key_Return);
     QCOMPARE(paginaAtual(), QStringLiteral("TfmDadosEmpreg.html#deInstrucao"));
@@ -288,6 +294,15 @@ void TesteAjuda::procuraIgnoraAcentosEMaiusculas()
     QCOMPARE(visiveis().size(), j->indice()->count());
     QTest::keyClicks(j->busca(), QStringLiteral("palavra que nao existe"));
     QVERIFY(visiveis().isEmpty());
+
+    // Words that are only in a page's text, in no title or heading, find the page.
+    j->busca()->clear();
+    QTest::keyClicks(j->busca(), QStringLiteral("certificado digital"));
+    l = visiveis();
+    QVERIFY2(l.contains(QStringLiteral("Informações úteis")), qPrintable(l.join(QLatin1Char('|'))));
+    QTest::keyClick(j->busca(), Qt::Key_Return);
+    QVERIFY2(paginaAtual().startsWith(QStringLiteral("TfmInicioRegras.html")), qPrintable(paginaAtual()));
+    j->busca()->clear();
 }
 
 void TesteAjuda::todoCampoDosFormulariosTemVerbete()

@@ -131,6 +131,7 @@ private slots:
     void associativaSegueFiliacaoAoReabrir();
     void semEmpregadosComVinculosPergunta1005();
     void cancelarNovoExcluiLinha();
+    void cancelarSemAlteracaoFechaSemPerguntar();
     void estabelecimentoInexistenteSoCancela();
 };
 
@@ -509,6 +510,36 @@ void TesteDadosCadastrais::semEmpregadosComVinculosPergunta1005()
     }
 }
 
+// An establishment shown and left as it was closes on Cancel without the
+// question about unsaved data; once something is typed, the question comes.
+void TesteDadosCadastrais::cancelarSemAlteracaoFechaSemPerguntar()
+{
+    Base b;
+    insere(b.store, estabelecimento());
+    TfmDadosEstab dlg(b.store);
+    dlg.define(kChave, false);
+    mostra(&dlg);
+    // Fields entered and left without typing change nothing.
+    dlg.deCEP->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg.deCEP, Qt::Key_Tab);
+    QTest::qWait(10);
+    b.roteiro.vistos.clear();
+    QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);
+    QCOMPARE(vistos(b.roteiro), QStringList{});
+    QVERIFY(!dlg.isVisible());
+
+    dlg.define(kChave, false);
+    mostra(&dlg);
+    b.roteiro.vistos.clear();
+    b.roteiro.responde(Resposta::Nao);
+    digita(dlg.deComplemento, "SALA 2");
+    QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);
+    QCOMPARE(vistos(b.roteiro),
+             QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair?")});
+    QVERIFY(dlg.isVisible());
+    QVERIFY(dlg.deComplemento->hasFocus());
+}
+
 void TesteDadosCadastrais::cancelarNovoExcluiLinha()
 {
     Base b;
@@ -516,14 +547,14 @@ void TesteDadosCadastrais::cancelarNovoExcluiLinha()
     TfmDadosEstab dlg(b.store);
     dlg.define(kChave, true);
     mostra(&dlg);
-    // "Não" keeps the form open on the name.
+    // "Não" keeps the form open, the user back in the field they were typing in.
     b.roteiro.responde(Resposta::Nao);
     digita(dlg.deCEP, "2");  // a wrong value: Cancel still only asks its question
     QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);
     QCOMPARE(vistos(b.roteiro),
              QStringList{QStringLiteral("As informações não salvas serão perdidas. Deseja sair?")});
     QVERIFY(dlg.isVisible());
-    QVERIFY(dlg.deRazao->hasFocus());
+    QVERIFY(dlg.deCEP->hasFocus());
     QTest::mouseClick(dlg.BtCancelar, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QVERIFY(!buscaEstabelecimento(b.store, kChave));

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpontaneKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -29,6 +31,7 @@
 #include "support/EstabelecimentoExemplo.h"
 #include "support/NavegadorTeste.h"
 #include "support/PastaTemporaria.h"
+#include "support/RoteiroComPadrao.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 #include "wizards/ufmAltVinculo00.h"
@@ -148,12 +151,15 @@ private slots:
     void transferenciaCriticaAoSairDosCampos();
     void alteracaoDeVinculoCriticaEAltera();
     void comandosDoProgramaAbremAsJanelas();
-    void pedidoDeFecharDaListaEhAltF4();
+    void pedidoDeFecharDaListaFechaALista();
+    void listaOfereceOsAssistentesDeManutencao_data();
+    void listaOfereceOsAssistentesDeManutencao();
+    void janelaQueAbriuVoltaAReceberTeclas();
 };
 
 void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
 {
-    ServicoDialogosRoteiro roteiro;
+    teste::RoteiroComPadrao roteiro;
     Declaracao d;
     TfmExcluir janela(d.store, kA);
     mostra(janela);
@@ -171,11 +177,16 @@ void TesteManutencao::exclusaoMostraOEstabelecimentoEApagaSoComSim()
     QTest::keyClick(janela.bbExcluir, Qt::Key_Space);
     QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc"), 4);
     QVERIFY(janela.isVisible());
+    // The question names the establishment it deletes, and Enter answers "Não".
+    QCOMPARE(roteiro.vistos.size(), size_t(1));
+    QCOMPARE(roteiro.vistos[0].botoes, Botoes::SimNao);
+    QCOMPARE(roteiro.padroes, std::vector<Resposta>{Resposta::Nao});
 
     roteiro.responde(Resposta::Sim);
     QTest::keyClick(janela.bbExcluir, Qt::Key_Space);
     QCOMPARE(vistos(roteiro).mid(1),
-             (QStringList{QStringLiteral("A exclusão remove da base do sistema todas as "
+             (QStringList{QStringLiteral("Estabelecimento 11.222.333/0001-81, prefixo 00 - COMERCIO A\n\n"
+                                         "A exclusão remove da base do sistema todas as "
                                          "informações\nreferentes ao estabelecimento e seus "
                                          "empregados, se houver.\nVocê tem certeza que deseja "
                                          "excluir ?"),
@@ -537,15 +548,15 @@ void TesteManutencao::comandosDoProgramaAbremAsJanelas()
 }
 
 QTEST_MAIN(TesteManutencao)
-// Under a window manager Alt+F4 never reaches the list: the manager asks the
-// window to close. That request opens the multiple-deletion wizard, then the
-// list closes; a close asked by the program itself does neither.
-void TesteManutencao::pedidoDeFecharDaListaEhAltF4()
+// The close box (or a window manager's own Alt+F4) closes the list and opens
+// no wizard; a close asked by the program itself does nothing.
+void TesteManutencao::pedidoDeFecharDaListaFechaALista()
 {
     ServicoDialogosRoteiro roteiro;
     Declaracao d;
     teste::NavegadorTeste navegador;
-    navegador.disponiveis = {Navegador::Assistente::ExclusaoMultipla};
+    navegador.disponiveis = {Navegador::Assistente::Transferencia, Navegador::Assistente::ExclusaoMultipla,
+                             Navegador::Assistente::AlteraVinculo};
     TfmConEstab lista(d.store, navegador);
     bool visivelAposFecharDoPrograma = false;
     QTimer::singleShot(0, &lista, [&] {
@@ -559,8 +570,135 @@ void TesteManutencao::pedidoDeFecharDaListaEhAltF4()
     });
     lista.executa();
     QVERIFY(visivelAposFecharDoPrograma);
-    QCOMPARE(navegador.abertos, std::vector<Navegador::Assistente>{Navegador::Assistente::ExclusaoMultipla});
+    QVERIFY(navegador.abertos.empty());
     QVERIFY(!lista.isVisible());
+    QVERIFY(!lista.emExecucao());
+}
+
+// Each maintenance wizard has a button under the grid and a line of the
+// grid's context menu, both naming its key; the keys still work. Each way
+// opens the wizard and then closes the list.
+void TesteManutencao::listaOfereceOsAssistentesDeManutencao_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("assistente");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("transferir") << "bbTransferir" << int(Qt::Key_F3)
+                                << int(Navegador::Assistente::Transferencia) << "(Alt+F3)";
+    QTest::newRow("exclusao-multipla") << "bbExclusaoMultipla" << int(Qt::Key_F4)
+                                       << int(Navegador::Assistente::ExclusaoMultipla) << "(Alt+F4)";
+    QTest::newRow("altera-vinculo") << "bbAlteraVinculo" << int(Qt::Key_F5)
+                                    << int(Navegador::Assistente::AlteraVinculo) << "(Alt+F5)";
+}
+
+void TesteManutencao::listaOfereceOsAssistentesDeManutencao()
+{
+    QFETCH(QString, botao);
+    QFETCH(int, tecla);
+    QFETCH(int, assistente);
+    QFETCH(QString, texto);
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    teste::NavegadorTeste navegador;
+    navegador.disponiveis = {Navegador::Assistente::Transferencia, Navegador::Assistente::ExclusaoMultipla,
+                             Navegador::Assistente::AlteraVinculo};
+    TfmConEstab lista(d.store, navegador);
+    const std::vector<Navegador::Assistente> esperado{Navegador::Assistente(assistente)};
+    for (const QString& via : {QStringLiteral("botao"), QStringLiteral("menu"), QStringLiteral("tecla")}) {
+        navegador.abertos.clear();
+        bool viuBotao = false;
+        QTimer::singleShot(0, &lista, [&] {
+            auto* b = lista.findChild<QPushButton*>(botao);
+            QVERIFY(b);
+            viuBotao = b->isVisible() && b->text().endsWith(texto);
+            if (via == QLatin1String("botao")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else if (via == QLatin1String("tecla")) {
+                QTest::keyClick(lista.dbgEstab, Qt::Key(tecla), Qt::AltModifier);
+            } else {
+                // The context menu: its line for this wizard shows the key and opens it.
+                QTimer::singleShot(0, &lista, [&] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QVERIFY(menu);
+                    QAction* a = menu->findChild<QAction*>(botao);
+                    QVERIFY(a);
+                    QVERIFY2(a->text().endsWith(QLatin1Char('\t') + texto.mid(1, texto.size() - 2)),
+                             qPrintable(a->text()));
+                    a->trigger();
+                    menu->close();
+                });
+                emit lista.dbgEstab->customContextMenuRequested(QPoint(5, 5));
+            }
+        });
+        lista.executa();
+        QVERIFY2(viuBotao, qPrintable(via));
+        QCOMPARE(navegador.abertos, esperado);
+        QVERIFY(!lista.isVisible());
+    }
+
+    // A wizard that is not in the build has no button.
+    navegador.disponiveis = {};
+    bool escondido = false;
+    QTimer::singleShot(0, &lista, [&] {
+        escondido = lista.findChild<QPushButton*>(botao)->isHidden();
+        QTest::mouseClick(lista.bbRetornarAbrir, Qt::LeftButton);
+    });
+    lista.executa();
+    QVERIFY(escondido);
+}
+
+// Whatever window a command opens (a dialog, or a wizard from the
+// establishment list's keys), once it closes the main window is active again
+// and takes keys: Alt+D opens its "Declaração" menu.
+void TesteManutencao::janelaQueAbriuVoltaAReceberTeclas()
+{
+    ServicoDialogosRoteiro roteiro;
+    teste::PastaTemporaria pasta;
+    const QString caminho = QString::fromStdString(pasta.caminho().string());
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& principal = *inicio.programa->principal;
+    principal.setProperty("semInicioRegras", true);
+    insere(inicio.programa->dmOrvela->store(), teste::estabelecimentoCompleto(kA, "COMERCIO A"));
+    principal.show();
+    principal.controlaComandos();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+
+    const std::pair<const char*, int> casos[] = {{"BackupGravar", 0},   {"BackupRestaurar", 0},
+                                                 {"Indexar", 0},        {"Abrir", Qt::Key_F3},
+                                                 {"Abrir", Qt::Key_F4}, {"Abrir", Qt::Key_F5}};
+    for (const auto& [comando, tecla] : casos) {
+        const QString caso = QStringLiteral("%1 %2").arg(QLatin1String(comando)).arg(tecla);
+        QString aberta;
+        // Esc on the window the command (or the list's key) opened.
+        auto fechaAModal = [&aberta] {
+            QWidget* w = QApplication::activeModalWidget();
+            aberta = w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+            if (w)
+                QTest::keyClick(w, Qt::Key_Escape);
+        };
+        QTimer::singleShot(0, [&] {
+            if (!tecla) {
+                fechaAModal();
+                return;
+            }
+            auto* lista = &principal.navegador().listaEstabelecimentos();
+            QTimer::singleShot(0, fechaAModal);
+            QTest::keyClick(lista->dbgEstab, Qt::Key(tecla), Qt::AltModifier);
+        });
+        principal.acao(QString::fromLatin1(comando))->trigger();
+        QVERIFY2(!aberta.isEmpty(), qPrintable(caso));
+        QVERIFY2(!QApplication::activeModalWidget(), qPrintable(caso));
+        QTRY_VERIFY2(QApplication::activeWindow() == &principal,
+                     qPrintable(caso + QStringLiteral(" ") + aberta));
+        QTest::keyClick(&principal, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(caso));
+        QApplication::activePopupWidget()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
 }
 
 #include "tst_manutencao.moc"

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,9 +144,14 @@ void TesteNovaDecl::inscricaoPrefixoENomeCriamALinhaComPadroes()
     QVERIFY(j.dlg.edCeiVinculado->isEnabled());
     digita(j.dlg.edRazao, "comercio exemplo ltda");
     tab();
-    // Leaving the name shows the advice and goes on to the company-use text.
-    QCOMPARE(vistos(roteiro), QStringList{texto(j.store, "3625")});
+    // Leaving the name writes the advice beside the buttons (no box takes the
+    // keyboard) and goes on to the company-use text, which gets what is typed next.
+    QCOMPARE(vistos(roteiro), QStringList{});
+    QCOMPARE(j.dlg.lbAviso->text(), texto(j.store, "3625"));
+    QVERIFY(j.dlg.lbAviso->isVisible());
     QVERIFY(j.dlg.edUso->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("matriz"));
+    QCOMPARE(j.dlg.edUso->text(), QStringLiteral("MATRIZ"));
     QTest::mouseClick(j.dlg.bbOk, Qt::LeftButton);
 
     QVERIFY(j.aberta);
@@ -161,7 +167,8 @@ void TesteNovaDecl::inscricaoPrefixoENomeCriamALinhaComPadroes()
     QCOMPARE((*r)["InEncerramentoAtividade"], std::string("2"));
     QCOMPARE((*r)["InOpcaoAberta"], std::string("0"));
     QCOMPARE((*r)["InAtividadeAnoBase"], std::string("1"));
-    QCOMPARE(int(roteiro.vistos.size()), 1);
+    QCOMPARE((*r)["TxUsoEstabelecimento"], std::string("MATRIZ"));
+    QCOMPARE(int(roteiro.vistos.size()), 0);
     QVERIFY(!j.dlg.isVisible());
 }
 

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -78,6 +80,7 @@ private slots:
     void comandoSemJanelaFicaDesligado();
     void consultasDoProgramaAchadasPelosPais();
     void rastroDoFocoNomeiaCadaControleEJanela();
+    void escNoAvisoDeRetificacaoNaoSegueAoAssistente();
 };
 
 void TestePrincipal::tituloEMenus()
@@ -482,6 +485,54 @@ void TestePrincipal::consultasDoProgramaAchadasPelosPais()
     QCOMPARE(ConsultasReferencia::de(lista), consultas);
     QWidget solta;
     QCOMPARE(ConsultasReferencia::de(&solta), nullptr);
+}
+
+// The rectification notice: Esc closes it and nothing else opens; "&Ok" goes on into the wizard.
+void TestePrincipal::escNoAvisoDeRetificacaoNaoSegueAoAssistente()
+{
+    teste::PastaTemporaria pasta;
+    {
+        Store store(pasta.programa());
+        insereEstabelecimento(store, "2009");
+        marcaSemDicas(store);
+    }
+    const QString caminho = pastaTexto(pasta);
+    InstanciaUnica instancia(caminho);
+    auto inicio = iniciaPrograma(instancia, caminho);
+    QVERIFY(inicio.programa);
+    TfmORVELA& janela = *inicio.programa->principal;
+    janela.setProperty("semInicioRegras", true);
+    janela.show();
+    QVERIFY(janela.acao("Retificacao")->isEnabled());
+    for (const bool ok : {false, true}) {
+        QStringList abertas;
+        std::function<void()> fecha = [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            if (ok && abertas.size() == 1)
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("bbOk")), Qt::LeftButton);
+            else
+                w->close();
+            QTimer::singleShot(0, fecha);
+        };
+        QTimer::singleShot(0, [&] {
+            QWidget* aviso = QApplication::activeModalWidget();
+            QVERIFY(aviso);
+            QCOMPARE(aviso->windowTitle(), QStringLiteral("Retificação da Declaração"));
+            if (!ok) {
+                abertas << QString::fromLatin1(aviso->metaObject()->className());
+                QTest::keyClick(aviso, Qt::Key_Escape);
+                QTimer::singleShot(0, fecha);
+            } else
+                fecha();
+        });
+        janela.acao("Retificacao")->trigger();
+        QTest::qWait(20);  // a wizard opened after the notice would be caught here
+        QCOMPARE(abertas.value(0), QStringLiteral("orvela::TfmRetifRegras"));
+        QCOMPARE(abertas.size(), ok ? 2 : 1);
+    }
 }
 
 void TestePrincipal::rastroDoFocoNomeiaCadaControleEJanela()

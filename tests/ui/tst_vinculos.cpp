@@ -2,6 +2,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include "support/PastaTemporaria.h"
 #include "ui/CampoDescricao.h"
 #include "ui/ConvencoesFormulario.h"
+#include "ui/PerguntaPadraoNao.h"
 #include "ui/ServicoDialogos.h"
 #include "ui/udmOrvela.h"
 
@@ -52,6 +54,7 @@ class RoteiroPerguntas : public ServicoDialogosRoteiro {
 public:
     Resposta mostra(TipoDialogo tipo, std::string_view texto, Botoes botoes) override
     {
+        padroes.push_back(padraoDaPergunta());
         if (botoes == Botoes::Ok) {
             vistos.push_back({tipo, QString::fromUtf8(texto.data(), qsizetype(texto.size())), botoes});
             tomaAtivacao();
@@ -62,6 +65,8 @@ public:
     // When set, a message takes the activation away from the form, as a real
     // message box does; the window manager gives it back later (the test does).
     bool tomaJanela = false;
+    // The default button each message asked for, in the order shown.
+    std::vector<Resposta> padroes;
 
 private:
     void tomaAtivacao()
@@ -498,8 +503,11 @@ private slots:
             QTest::mouseClick(lista.bbRetornar, Qt::LeftButton);
         });
         lista.abreVinculos(contexto(), false);
+        // The question names the bond it deletes, and Enter answers "Não".
         QCOMPARE(dialogos->vistos.at(0).texto,
-                 QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?"));
+                 QStringLiteral("Empregado/servidor SEM PIS, sem PIS/PASEP, admitido em 15/03/2005.\n\n"
+                                "Este empregado deve ser excluído. Deseja excluir ?"));
+        QCOMPARE(dialogos->padroes.at(0), Resposta::Nao);
         QCOMPARE(vinculos(), 0);
         QCOMPARE(contagem("NuVinculosEstabelecimento"), std::string("000000"));
         QCOMPARE(contagem("NuEstrangeirosEstabelec"), std::string("00000"));
@@ -858,6 +866,67 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() != e);
     }
 
+    // A refused birth date, Enter, then Alt+C and "Não" to the question: the
+    // user is back in the date, so Ctrl+A and Backspace clear the date, not the name.
+    void recusaSeguidaDeCancelarVoltaAoCampoRecusado()
+    {
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), std::nullopt);
+        mostra(f);
+        QTRY_COMPARE(QApplication::focusWidget(), f.dePisPasep);
+        auto digitaETecla = [](const QString& t, Qt::Key tecla) {
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            QTest::qWait(10);
+        };
+        digitaETecla(QStringLiteral("12345678919"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), f.deNomeEmpregado);
+        digitaETecla(QStringLiteral("MARIA DA SILVA"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), f.deNascimento);
+        dialogos->vistos.clear();
+        digitaETecla(QStringLiteral("31131980"), Qt::Key_Return);
+        QVERIFY2(!dialogos->vistos.empty(), "a data errada passou");
+        QTRY_COMPARE(QApplication::focusWidget(), f.deNascimento);
+
+        dialogos->vistos.clear();
+        dialogos->responde(Resposta::Nao);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!dialogos->vistos.empty());
+        QCOMPARE(dialogos->vistos.front().texto,
+                 QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?"));
+        QVERIFY(f.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), f.deNascimento);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(f.deNomeEmpregado->text(), QStringLiteral("MARIA DA SILVA"));
+        QCOMPARE(ConvencoesFormulario::digitos(f.deNascimento), QString());
+    }
+
+    // The base-year note after the first absence cause is written beside the
+    // buttons, not in a box: the start date typed next lands in its field.
+    void notaDoAnoBaseNaoComeADataDoAfastamento()
+    {
+        gravaPeloFormulario(QStringLiteral("12345678919"));
+        TfmDadosEmpreg f(*store);
+        f.define(contexto(), chaveVinculo(linhasVinculos().at(0)));
+        mostra(f);
+        dialogos->vistos.clear();
+        f.pcEmpregado->setCurrentWidget(f.pcEmpregado->widget(paginaDe(f, f.deCodAfast[0])));
+        f.deCodAfast[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.deCodAfast[0], QStringLiteral("40"));
+        QTest::keyClick(f.deCodAfast[0], Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0102"));
+        QTest::qWait(10);
+        QVERIFY2(dialogos->vistos.empty(), qPrintable(vistos()));
+        QCOMPARE(QApplication::focusWidget(), f.deInicioAfast[0]);
+        QCOMPARE(ConvencoesFormulario::digitos(f.deInicioAfast[0]), QStringLiteral("0102"));
+        QVERIFY(f.lbAviso->text().startsWith(QStringLiteral("As informações referem-se ao ano-base 2009.")));
+        QVERIFY(f.lbAviso->isVisible());
+        // The next bond starts without it.
+        f.define(contexto(), std::nullopt);
+        QCOMPARE(f.lbAviso->text(), QString());
+    }
+
     // At 800x600 a long description shows its beginning and "…" inside the
     // window, and the whole of it on hover.
     void descricaoLongaNaoECortada()
@@ -1018,7 +1087,8 @@ private slots:
         QTest::addColumn<QString>("campo");  // every bond left has this value in this column
         QTest::addColumn<QString>("valor");
         const int S = int(Resposta::Sim), N = int(Resposta::Nao);
-        const QString excluir = QStringLiteral("Deseja excluir o vínculo?");
+        const QString excluir = QStringLiteral("Empregado/servidor MARIA DA SILVA, PIS/PASEP 123.45678.91.9, "
+                                               "admitido em 15/03/2005.\n\nDeseja excluir o vínculo?");
         const QString sair = QStringLiteral("As informações não salvas serão perdidas. Deseja sair ?");
         const QString alvara = QStringLiteral("Existe alvará autorizando menor de 16 anos de idade ?");
         const QString aviso = QStringLiteral("O Aviso Prévio foi indenizado?");
@@ -1027,7 +1097,9 @@ private slots:
                                              "Confirma?");
         const QString entidade = QStringLiteral("Este campo deve ser preenchido obrigatoriamente com o CNPJ "
                                                 "da entidade sindical laboral. Confirma?");
-        const QString semPis = QStringLiteral("Este empregado deve ser excluído. Deseja excluir ?");
+        const QString semPis =
+            QStringLiteral("Empregado/servidor SEM PIS, sem PIS/PASEP, admitido em "
+                           "15/03/2005.\n\nEste empregado deve ser excluído. Deseja excluir ?");
         auto linha = [](const char* nome, QList<int> r, QString p, QString foco, bool aberto, int n,
                         QString campo = {}, QString valor = {}) {
             QTest::newRow(nome) << QString::fromLatin1(nome) << r << p << foco << aberto << n << campo
@@ -1036,8 +1108,11 @@ private slots:
         linha("excluir-sim", {S}, excluir, {}, false, 0);
         linha("excluir-nao", {N}, excluir, "deNomeEmpregado", true, 1);
         linha("cancelar-sim", {S}, sair, {}, false, 1, "VaSalContratualEmpregado", "000150000");
-        linha("cancelar-nao", {N}, sair, "deNomeEmpregado", true, 1, "VaSalContratualEmpregado", "000150000");
+        // "Não" leaves the user where they were: the field after the salary just left.
+        linha("cancelar-nao", {N}, sair, "deHoras", true, 1, "VaSalContratualEmpregado", "000150000");
         linha("cancelar-sem-pis", {}, {}, {}, false, 0);
+        // A bond shown and left as it was: Cancel closes with no question.
+        linha("cancelar-sem-alteracao", {}, {}, {}, false, 1, "VaSalContratualEmpregado", "000150000");
         // The personal data of a PIS already declared this year.
         linha("pis-repetido-sim", {S}, "1050", "deCPF", false, 2, "DaNascimentoEmpregado", "20061975");
         linha("pis-repetido-nao", {N}, "1050", {}, false, 1);
@@ -1122,8 +1197,15 @@ private slots:
                 f.pcEmpregado->setCurrentIndex(2);
                 QTest::mouseClick(f.bbExcluir, Qt::LeftButton);
             } else if (cenario.startsWith(QLatin1String("cancelar"))) {
-                if (!novo)
+                if (!novo && cenario != QLatin1String("cancelar-sem-alteracao"))
                     digitaESai(f, f.edSalario, QStringLiteral("2.000,00"));
+                else if (!novo)  // pages looked at, fields entered and left, nothing typed
+                    for (QLineEdit* e : {f.deNascimento, f.edSalario})
+                        if (e->isEnabled() && !e->isReadOnly()) {
+                            f.pcEmpregado->setCurrentWidget(f.pcEmpregado->widget(paginaDe(f, e)));
+                            e->setFocus(Qt::TabFocusReason);
+                            QTest::keyClick(e, Qt::Key_Tab);
+                        }
                 QTest::mouseClick(f.bbCancelar, Qt::LeftButton);
             } else if (cenario.startsWith(QLatin1String("pis-repetido"))) {
                 digitaESai(f, f.dePisPasep, QStringLiteral("12345678919"));
