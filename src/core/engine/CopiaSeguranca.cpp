@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/common/Maiusculas.h"
 #include "core/common/Programa.h"
 #include "core/store/SchemaVersao.h"
 #include "core/store/Sql.h"
@@ -103,12 +104,6 @@ ResultadoCopia resultado(SituacaoCopia s, std::string mensagem, std::string deta
     r.mensagem = std::move(mensagem);
     r.detalhe = std::move(detalhe);
     return r;
-}
-
-std::string maiusculas(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
 }
 
 struct EstadoZip {
@@ -483,7 +478,7 @@ void substituiTabelas(Store& store, const fs::path& copia, Progresso& progresso,
 ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Progresso& progresso,
                                       const LimitesCopia& limites)
 {
-    if (maiusculas(arquivo.extension().string()) != ".BKP")
+    if (Maiusculas(arquivo.extension().string()) != ".BKP")
         return resultado(SituacaoCopia::Recusada, textos_copia::kExtensaoInvalida);
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec))

@@ -2,6 +2,7 @@
 #include "core/reports/ExibicaoRelatorio.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Primitivas.h"
+#include "core/store/Descricoes.h"
 #include "reports/documento/Layouts.h"
 
 namespace orvela::relatorios {
@@ -19,13 +20,24 @@ QString t(const std::string& s)
     return texto(std::string(Apara(s)));
 }
 
-// A code and, when the row carries it, its description.
-QString codigoTexto(const Registro& r, const char* codigo, const char* descricao)
+// A code and its description: the reference table's whole text when the code
+// is in it (the row holds it cut to its column, and texts such as bond types
+// 10 and 60 differ only past that cut), else what the row carries.
+QString descricaoDe(const Referencias& ref, const Registro& r, const char* codigo, const char* descricao)
 {
-    QString s = t(r[codigo]);
-    if (auto d = Apara(r[descricao]); !d.empty())
-        s += " - " + texto(std::string(d));
-    return s;
+    std::string d;
+    for (auto colunas : {DescricoesVinculo(), DescricoesEstabelecimento()})
+        for (const auto& c : colunas)
+            if (std::string_view(c.descricao) == descricao)
+                d = ref.descricao(c.tabela, std::string(Apara(r[codigo])));
+    if (Apara(d).empty())
+        d = std::string(Apara(r[descricao]));
+    return d.empty() ? QString() : " - " + texto(std::string(Apara(d)));
+}
+
+QString codigoTexto(const Referencias& ref, const Registro& r, const char* codigo, const char* descricao)
+{
+    return t(r[codigo]) + descricaoDe(ref, r, codigo, descricao);
 }
 
 // An amount and, when there are any, the months it covers.
@@ -57,7 +69,7 @@ QString responsavel(const Registro& r)
     return h;
 }
 
-QString estabelecimento(const Registro& e)
+QString estabelecimento(const Referencias& ref, const Registro& e)
 {
     QString h = subtitulo("Estabelecimento " +
                           t(DisplayCGCCei(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"])) + " " +
@@ -73,8 +85,8 @@ QString estabelecimento(const Registro& e)
                           " - " + t(e["SgUf"])},
         {"Telefone", telefone(e["NuDDD"], e["NuTelefone"])},
         {"E-mail", t(e["TxEmailEstabelecimento"])},
-        {"CNAE", codigoTexto(e, "CoCnae2", "TxtCnae")},
-        {"Natureza jurídica", codigoTexto(e, "CoNaturezaJuridica", "TxtNatJur")},
+        {"CNAE", codigoTexto(ref, e, "CoCnae2", "TxtCnae")},
+        {"Natureza jurídica", codigoTexto(ref, e, "CoNaturezaJuridica", "TxtNatJur")},
         {"Proprietários", t(DisplayTrim(e["NuProprietEstabelecimento"]))},
         {"Mês data-base", t(e["MeDataBase"])},
         {"Vínculos declarados", t(DisplayTrim(e["NuVinculosEstabelecimento"]))},
@@ -111,38 +123,38 @@ const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Ma
 const char* const kMesesAcento[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                     "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, int anoBase)
+QString vinculoCompleto(const Referencias& ref, const Registro& v, const std::string& anoEncerramento,
+                        int anoBase)
 {
     QString h =
         "<p><b>" + t(FormataPis(v["CoPisPasepEmpregado"])) + " &nbsp; " + t(v["NoEmpregado"]) + "</b></p>\n";
     Pares p = {
         {"Admissão", t(FormataData(v["DaAdmissaoEmpregado"]))},
-        {"Tipo de admissão", codigoTexto(v, "CoTipoAdmissao", "TxtAdmisao")},
+        {"Tipo de admissão", codigoTexto(ref, v, "CoTipoAdmissao", "TxtAdmisao")},
         {"Nascimento", t(FormataData(v["DaNascimentoEmpregado"]))},
         {"Sexo", t(v["InSexo"] == "1"   ? "Masculino"
                    : v["InSexo"] == "2" ? "Feminino"
                                         : v["InSexo"])},
         {"CPF", t(DisplayCPF(v["CoCpfEmpregado"]))},
         {"CTPS", t(v["NuCartTrabEmpregado"]) + " série " + t(v["SeCartTrabEmpregado"])},
-        {"Nacionalidade", codigoTexto(v, "CoNacionalidade", "TxtNacionalidade")},
+        {"Nacionalidade", codigoTexto(ref, v, "CoNacionalidade", "TxtNacionalidade")},
         {"Ano de chegada", t(DisplayTrim(v["AnChegadaEmpregado"]))},
-        {"Instrução", codigoTexto(v, "CoInstrucao", "TxtInstrucao")},
-        {"Raça/cor", codigoTexto(v, "CoTipoRaca", "TxtRaca")},
+        {"Instrução", codigoTexto(ref, v, "CoInstrucao", "TxtInstrucao")},
+        {"Raça/cor", codigoTexto(ref, v, "CoTipoRaca", "TxtRaca")},
         {"Deficiência",
          simNao(v["InDeficienteFisico"]) +
              (v["InDeficienteFisico"] == "1" ? " - tipo " + t(v["CoDeficienteFisico"]) : QString())},
-        {"CBO", codigoTexto(v, "CoCbo", "TxtCBO")},
-        {"Vínculo", codigoTexto(v, "CoVinculo", "TxtVinculo")},
+        {"CBO", codigoTexto(ref, v, "CoCbo", "TxtCBO")},
+        {"Vínculo", codigoTexto(ref, v, "CoVinculo", "TxtVinculo")},
         {"CEI vinculado", t(DisplayCeiVinculado(v["CoCgcVinculado"]))},
         {"Salário contratual", t(DisplayRemuneracao(v["VaSalContratualEmpregado"]))},
-        {"Tipo de salário", codigoTexto(v, "CoTipoSalarioContratual", "TxtSalario")},
+        {"Tipo de salário", codigoTexto(ref, v, "CoTipoSalarioContratual", "TxtSalario")},
         {"Horas semanais", t(v["HoSemanaisEmpregado"])},
         {"Município de trabalho", t(DisplayCodMunicipio(v["CoMunicipioTrabalho"])) + " " +
                                       t(v["NoMunicipioTrabalho"]) + " " + t(v["SgUfTrabalho"])},
         {"Desligamento", t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, anoBase))},
-        {"Causa do desligamento",
-         t(DisplayTrim(v["CoCausaDesligamento"])) +
-             (Apara(v["TxtDesligamento"]).empty() ? QString() : " - " + t(v["TxtDesligamento"]))},
+        {"Causa do desligamento", t(DisplayTrim(v["CoCausaDesligamento"])) +
+                                      descricaoDe(ref, v, "CoCausaDesligamento", "TxtDesligamento")},
         {"Aviso prévio indenizado", t(DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]))},
         {"Alvará judicial", simNao(v["InAlvaraEmpregado"])},
         {"Sindicalizado", simNao(v["InSindicalizadoVinculo"])},
@@ -210,6 +222,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
         selecao = &todos;
     }
     const std::string anoBase = parametro(p, "AnoBase");
+    const Referencias ref(store);
     const int ano = SoDigitos(anoBase) ? int(ValorNumerico(anoBase)) : AnoBase;
 
     QString cab = titulo(nome);
@@ -251,7 +264,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
             primeiro = false;
             vinculos = 0;
             anoEncerramento = AnoEncerramento(e["DaEncerramentoAtividade"]);
-            h += responsavel(resp) + estabelecimento(e);
+            h += responsavel(resp) + estabelecimento(ref, e);
             h += subtitulo("Vínculos empregatícios");
             if (!completo)
                 lista = novaLista();
@@ -272,7 +285,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
                               t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, ano)),
                               t(v["CoCbo"]), t(v["TxUsoEmpregado"])});
             else
-                h += vinculoCompleto(v, anoEncerramento, ano);
+                h += vinculoCompleto(ref, v, anoEncerramento, ano);
         });
     fechaEstabelecimento();
     if (achados == 0)
