@@ -1,5 +1,7 @@
 // Names typed in capitals keep their accents, and stay writable to the
 // declaration file (Windows-1252): a letter with no capital there is kept.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,6 +12,22 @@
 #include "ui/ServicoDialogos.h"
 
 using namespace orvela;
+
+namespace {
+
+// Typed a key at a time, accented letters as a keyboard layout sends them
+// (a key event carrying the letter's text).
+void digita(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &aperta);
+        QApplication::sendEvent(w, &solta);
+    }
+}
+
+}  // namespace
 
 class TstMaiusculas : public QObject {
     Q_OBJECT
@@ -39,7 +57,7 @@ private slots:
             QVERIFY(c.campo->isEnabled());
             c.campo->setFocus(Qt::TabFocusReason);
             c.campo->selectAll();
-            QTest::keyClicks(c.campo, QString::fromUtf8(c.digitado));
+            digita(c.campo, QString::fromUtf8(c.digitado));
             QCOMPARE(c.campo->text(), QString::fromUtf8(c.visto));
         }
     }

@@ -120,6 +120,7 @@ private slots:
     // The top of the first page, as wide as the window, and the keys go to the pages.
     void abreNoTopoDaPrimeiraPaginaNaLarguraDaJanela()
     {
+        ServicoDialogosRoteiro r;
         comVisualizacao(*store_, [](Previa& p) {
             foto(p.dialogo, "visualizacao-aberta");
             QVERIFY(p.paginas->pageCount() > 2);
@@ -141,6 +142,7 @@ private slots:
     // Each key moves the visible area or the zoom as a document viewer does.
     void teclasMovemEAmpliam()
     {
+        ServicoDialogosRoteiro r;
         comVisualizacao(*store_, [](Previa& p) {
             struct Passo {
                 const char* nome;
@@ -203,6 +205,7 @@ private slots:
     // The hint of each toolbar button with a key names it.
     void dicasDosBotoesNomeiamAsTeclas()
     {
+        ServicoDialogosRoteiro r;
         comVisualizacao(*store_, [](Previa& p) {
             QMap<QString, QString> dicas;
             for (auto* b : p.dialogo->findChild<QToolBar*>()->findChildren<QToolButton*>())
@@ -286,7 +289,10 @@ private slots:
                 auto* tipos = d->findChild<QComboBox*>("fileTypeCombo");
                 auto* nome = d->findChild<QLineEdit*>("fileNameEdit");
                 QVERIFY(tipos && nome);
-                tipos->setCurrentIndex(tipos->findText("Plain Text (TXT) (*.txt)"));
+                // The second type, chosen with the keyboard.
+                tipos->setFocus();
+                QTest::keyClick(tipos, Qt::Key_Down);
+                QCOMPARE(tipos->currentText(), QString("Plain Text (TXT) (*.txt)"));
                 nome->setFocus();
                 QTest::keyClicks(nome, "resumo");
                 QTest::keyClick(nome, Qt::Key_Return);
@@ -299,9 +305,11 @@ private slots:
         comVisualizacao(*store_, [](Previa&) { tecla(Qt::Key_S, Qt::ControlModifier); });
         atende.stop();
 
-        QCOMPARE(mensagens, QStringList{"Documento salvo com sucesso."});
+        // (No printer where the tests run: the preview's warning comes first.)
+        QVERIFY2(!mensagens.isEmpty() && mensagens.last() == "Documento salvo com sucesso.",
+                 qPrintable(mensagens.join(" | ")));
         QFile f(dir.filePath("resumo.txt"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(dir.entryList(QDir::Files).join(" ")));
         QVERIFY(QString::fromUtf8(f.readAll()).startsWith("Descrição do arquivo TUKA2009\n"));
 
         const QString texto = vistos.join(" | ");
