@@ -52,7 +52,7 @@ int main(int argc, char** argv)
             return emFilho([&] {
                 Store store{programa};
                 Cronometro t;
-                const auto r = gravaCopiaSeguranca(store, copia);
+                const auto r = gravaCopiaSeguranca(store, copia, semProgresso(), true);
                 const Tempo x = t.tempo();
                 if (!r.ok() || r.manifesto.linhasVinc != n)
                     falha(4, "cópia: " + r.mensagem + " " + r.detalhe);

@@ -9,7 +9,8 @@
 #include "app/ufmORVELA.h"
 #include "app/ugExcecao.h"
 #include "app/ugMultInst.h"
-#include "core/common/ProgramFolder.h"
+#include "core/common/AcessoPasta.h"
+#include "ui/ServicoDialogos.h"
 
 namespace orvela {
 
@@ -17,7 +18,13 @@ int executaPrograma(AplicacaoOrvela& app, const std::function<void(TfmORVELA&)>&
 {
     carregaTraducoes(app);
     instalaRastroFoco(app);
-    const QString pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
+    QString pasta;
+    try {
+        pasta = QString::fromStdString(ProgramFolder::fromEnvironment().root().string());
+    } catch (const PastaProgramaInvalida& e) {
+        ServicoDialogos::atual().erro(e.what());
+        return 2;
+    }
 
     // A declaration file opened from the file manager ("orvela ARQUIVO.dec");
     // a copy already running is handed the file.

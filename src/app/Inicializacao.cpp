@@ -8,6 +8,7 @@
 #include "app/ufmORVELA.h"
 #include "app/ufmSplash.h"
 #include "app/ugMultInst.h"
+#include "core/engine/PreparacaoPasta.h"
 #include "core/store/VerificacaoInicial.h"
 #include "forms/ufmTb8Consultas.h"
 #include "ui/ServicoDialogos.h"
@@ -39,7 +40,9 @@ ResultadoInicio iniciaPrograma(InstanciaUnica& instancia, const QString& pastaPr
     splash->repaint();
     QApplication::processEvents();
 
-    auto store = std::make_unique<Store>(ProgramFolder(pastaPrograma.toStdString()));
+    const ProgramFolder pasta(pastaPrograma.toStdString());
+    preparaPastaPrograma(pasta, *instancia.trava());
+    auto store = std::make_unique<Store>(pasta);
     if (!verificaArquivosObrigatorios(*store, dialogos).ok) {
         dialogos.avisa(kFaltamArquivos);
         r.codigoSaida = 1;

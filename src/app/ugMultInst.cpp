@@ -47,7 +47,7 @@ InstanciaUnica::Situacao InstanciaUnica::verifica()
     try {
         trava_ = std::make_unique<TravaPasta>(QDir(pastaPrograma_).absolutePath().toStdString(),
                                               TravaPasta::Modo::Exclusiva, std::chrono::milliseconds(0));
-    } catch (const std::exception&) {
+    } catch (const PastaEmUso&) {
         return Situacao::OutraSemResposta;
     }
     // Only the holder of the lock may clear a socket left by a crashed copy.

@@ -24,8 +24,11 @@ public:
     explicit InstanciaUnica(const QString& pastaPrograma, QObject* pai = nullptr);
     ~InstanciaUnica() override;
 
-    // Run once, before any window exists.
+    // Run once, before any window exists. A folder this user cannot write
+    // throws PastaSomenteLeitura (the windows write the store).
     Situacao verifica();
+    // The program folder's lock, held from a verifica() that found this copy the first.
+    TravaPasta* trava() const { return trava_.get(); }
 
     // Called in the first copy when another one asks it to come forward.
     void aoSerChamada(std::function<void()> f) { chamada_ = std::move(f); }

@@ -30,11 +30,15 @@ struct OpcoesGlobais {
     bool json = false;  // --json: one JSON object on stdout
     int codigoSaida = 0;
 
+    // The program folder; `--home ""` or an empty ORVELA_HOME throws ErroCli (exit 2).
     ProgramFolder pasta() const;
     // Takes the program folder's lock (kept until the program ends) and opens
-    // the store. A folder held by another ORVELA throws ErroCli with exit 3.
+    // the store. A folder held by another ORVELA throws ErroCli with exit 3;
+    // a writer on a folder this user cannot write, ErroCli with exit 2. A
+    // reader of such a folder opens the store read-only.
     std::unique_ptr<Store> abreStore(Acesso acesso = Acesso::Escrita) const;
     // The lock alone, for a command that writes the folder without the store.
+    // The first lock of a run also prepares the folder (preparaPastaPrograma).
     void travaPasta(Acesso acesso) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "core/common/TextoVisivel.h"
 #include "core/rules/Formatos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
@@ -221,6 +222,12 @@ Json jsonConsistencia(Store& store, ResultadoVerificacao resultado)
     return j;
 }
 
+// A value of a declaration as a terminal shows it: control characters escaped, nothing cut.
+static std::string visivel(const std::string& v)
+{
+    return valorVisivel(v, std::string::npos);
+}
+
 void imprimeConsistencia(Store& store, ResultadoVerificacao resultado)
 {
     DialogosFixos semDialogo;
@@ -241,12 +248,13 @@ void imprimeConsistencia(Store& store, ResultadoVerificacao resultado)
                 std::cout << "      Responsável pela declaração\n";
             else
                 std::cout << "      Estabelecimento " << FormataInscricao(l["inscricao"], l["tipoinscricao"])
-                          << " " << l["prefixo"] << " " << l["razaosocial"] << "\n";
+                          << " " << visivel(l["prefixo"]) << " " << visivel(l["razaosocial"]) << "\n";
             if (l["tiporegistro"] == "2")
-                std::cout << "      Vínculo " << FormataPis(l["copispasep"]) << " " << l["noempregado"]
-                          << " (admissão " << FormataData(l["DaAdmissao"]) << ")\n";
+                std::cout << "      Vínculo " << FormataPis(l["copispasep"]) << " "
+                          << visivel(l["noempregado"]) << " (admissão " << FormataData(l["DaAdmissao"])
+                          << ")\n";
         }
-        std::cout << "        " << m.texto(l["lbl"]) << ": " << l["Conteudo"] << "\n";
+        std::cout << "        " << m.texto(l["lbl"]) << ": " << visivel(l["Conteudo"]) << "\n";
     }
     std::cout << "\nConsistência: ";
     switch (resultado) {

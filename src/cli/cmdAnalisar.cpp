@@ -54,6 +54,8 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
             for (const auto& v : gravacao->volumes)
                 vols.push(v.caminho.string());
             g.add("volumes", vols);
+            if (!gravacao->mensagem.empty())
+                g.add("mensagem", gravacao->mensagem);
             j.add("gravacao", g);
         } else if (codigoCrea != kSemOcorrencia) {
             j.add("crea", codigoCrea);
@@ -72,8 +74,10 @@ int analisar(const OpcoesGlobais& o, const std::string& arquivo, const std::stri
         if (gravacao) {
             for (const auto& v : gravacao->volumes)
                 std::cout << "Gravado: " << v.caminho.string() << "\n";
+            // The reason goes with the failure, as "gerar" says it.
             if (gravacao->resultado == ResultadoGeracao::Falha)
-                std::cout << mensagemFalhaGeracao(std::to_string(AnoBase)) << "\n";
+                std::cout << mensagemFalhaGeracao(std::to_string(AnoBase))
+                          << (gravacao->mensagem.empty() ? "" : " " + gravacao->mensagem) << "\n";
             else if (gravacao->resultado == ResultadoGeracao::Interrompida)
                 std::cout << mensagemInterrupcaoGeracao(std::to_string(AnoBase)) << "\n";
         } else if (!gravar.empty() && fim == FimAnalisador::Analisado && !a.podeGravar()) {

@@ -36,17 +36,19 @@ int relata(const OpcoesGlobais& o, const ResultadoCopia& r, const std::filesyste
     }
     if (!ok && !o.json)
         std::cerr << "orvela-cli: " << mensagem << (r.detalhe.empty() ? "" : " (" + r.detalhe + ")") << "\n";
+    if (r.mensagem == textos_copia::kArquivoExiste && !o.json)
+        std::cerr << "orvela-cli: para gravar sobre ele, use copia gravar --substituir\n";
     if (ok)
         return 0;
     return r.situacao == SituacaoCopia::Recusada ? kErroUso : 1;
 }
 
-int gravar(const OpcoesGlobais& o, const std::string& arquivo)
+int gravar(const OpcoesGlobais& o, const std::string& arquivo, bool substituir)
 {
     // A snapshot only reads the store: other readers may share the folder.
     auto store = o.abreStore(Acesso::Leitura);
     BarraTerminal barra;
-    return relata(o, gravaCopiaSeguranca(*store, arquivo, barra), arquivo);
+    return relata(o, gravaCopiaSeguranca(*store, arquivo, barra, substituir), arquivo);
 }
 
 int restaurar(const OpcoesGlobais& o, const std::string& arquivo)
@@ -62,11 +64,13 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
     auto* copia = app.add_subcommand("copia", "cópia de segurança das declarações");
     copia->require_subcommand(1);
     auto arquivo = std::make_shared<std::string>();
+    auto substituir = std::make_shared<bool>(false);
 
     auto* gr =
         copia->add_subcommand("gravar", "grava as declarações em ARQUIVO (" + tituloCopia() + "_backup.bkp)");
-    gr->add_option("ARQUIVO", *arquivo, "arquivo da cópia")->required();
-    gr->callback([&o, arquivo] { o.codigoSaida = gravar(o, *arquivo); });
+    gr->add_option("ARQUIVO", *arquivo, "arquivo da cópia (.bkp)")->required();
+    gr->add_flag("--substituir", *substituir, "grava sobre um arquivo .bkp que já existe");
+    gr->callback([&o, arquivo, substituir] { o.codigoSaida = gravar(o, *arquivo, *substituir); });
 
     auto* re = copia->add_subcommand(
         "restaurar",

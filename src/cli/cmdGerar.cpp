@@ -49,6 +49,7 @@ int gerar(const OpcoesGlobais& o, const std::string& destino, std::string data, 
         ParametrosConsistencia pc;
         pc.anoBase = ano;
         pc.verificaResponsavel = true;
+        pc.dataGeracao = data;
         pc.usaSelecao = true;
         pc.selecao = estabs.escolhido;
         const ResultadoVerificacao c = ConsistenciaDeclaracao(*store, dialogos, barra).executa(pc);

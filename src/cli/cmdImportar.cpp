@@ -3,6 +3,7 @@
 #include "cli/Comandos.h"
 #include "cli/Json.h"
 #include "cli/MotorCli.h"
+#include "core/common/TextoVisivel.h"
 #include "core/engine/ImportacaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
 
@@ -104,10 +105,11 @@ int importar(const OpcoesGlobais& o, const std::string& arquivo, bool anterior, 
     } else {
         std::cout << "Os estabelecimentos selecionados foram importados.\n\n";
         for (const auto& x : r.linhas) {
-            std::cout << x["CoCgcCeiEstabelecimento"] << " " << x["NuPrefixoEstabelecimento"]
-                      << ": no arquivo " << x["NuVinculosEstabelecimento"] << ", importados "
-                      << x["NuTotalImportados"] << ", duplicados " << x["NuTotalDuplicados"]
-                      << ", desligados " << x["NuTotalDesligados"] << "\n";
+            std::cout << valorVisivel(x["CoCgcCeiEstabelecimento"], 20) << " "
+                      << valorVisivel(x["NuPrefixoEstabelecimento"], 4) << ": no arquivo "
+                      << x["NuVinculosEstabelecimento"] << ", importados " << x["NuTotalImportados"]
+                      << ", duplicados " << x["NuTotalDuplicados"] << ", desligados "
+                      << x["NuTotalDesligados"] << "\n";
             if (!x["CoImp"].empty())
                 std::cout << "  " << x["Seq"] << " " << x["CoImp"] << " " << m.texto(x["CoImp"]) << "\n";
         }

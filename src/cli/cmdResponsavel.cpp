@@ -4,6 +4,7 @@
 #include "cli/Json.h"
 #include "core/common/Dialogos.h"
 #include "core/common/Programa.h"
+#include "core/common/TextoVisivel.h"
 #include "core/declfile/ugAnaliseEstrutura.h"
 #include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Mensagens.h"
@@ -37,7 +38,7 @@ int mostrar(const OpcoesGlobais& o)
         std::cout << j.texto() << "\n";
     } else {
         for (std::size_t i = 0; i < campos.size(); ++i)
-            std::cout << campos[i].nome << ": " << r->valores()[i] << "\n";
+            std::cout << campos[i].nome << ": " << valorVisivel(r->valores()[i], std::string::npos) << "\n";
     }
     return 0;
 }

@@ -1,9 +1,12 @@
+#include <atomic>
+#include <csignal>
 #include <iostream>
 
 #include "cli/Comandos.h"
 #include "cli/Json.h"
 #include "cli/MotorCli.h"
 #include "core/common/Programa.h"
+#include "core/declfile/ConjuntoVolumes.h"
 #include "core/declfile/VolumesTransmissao.h"
 #include "core/engine/Transmissao.h"
 
@@ -18,18 +21,66 @@ const char* nomeResultado(ResultadoEntrega r)
     switch (r) {
     case ResultadoEntrega::Transmitida: return "transmitida";
     case ResultadoEntrega::NaoConcluida: return "nao-concluida";
+    case ResultadoEntrega::ReciboInvalido: return "recibo-invalido";
+    case ResultadoEntrega::TempoEsgotado: return "tempo-esgotado";
+    case ResultadoEntrega::Cancelada: return "cancelada";
     case ResultadoEntrega::Recusada: return "recusada";
     case ResultadoEntrega::ComandoInterrompido: break;
     }
     return "interrompida";
 }
 
-int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertificado)
+std::atomic<bool> cancelado{false};
+
+extern "C" void aoCancelar(int)
 {
+    cancelado = true;
+}
+
+// Ctrl+C and SIGTERM end the transmitter (and this command, normally, so
+// the program folder's lock goes with it) instead of this process alone.
+class CancelamentoPorSinal {
+public:
+    CancelamentoPorSinal()
+    {
+        cancelado = false;
+        int_ = std::signal(SIGINT, aoCancelar);
+        term_ = std::signal(SIGTERM, aoCancelar);
+    }
+    ~CancelamentoPorSinal()
+    {
+        std::signal(SIGINT, int_);
+        std::signal(SIGTERM, term_);
+    }
+    CancelamentoPorSinal(const CancelamentoPorSinal&) = delete;
+    CancelamentoPorSinal& operator=(const CancelamentoPorSinal&) = delete;
+
+private:
+    void (*int_)(int);
+    void (*term_)(int);
+};
+
+std::chrono::milliseconds limite(long long segundos)
+{
+    if (segundos > 0)
+        return std::chrono::seconds(segundos);
+    try {
+        return limiteTransmissor();
+    } catch (const std::invalid_argument& e) {
+        throw ErroCli(kErroUso, e.what());
+    }
+}
+
+int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertificado, long long segundos)
+{
+    // From the start, so a Ctrl+C at any point ends the transmitter, never
+    // this process alone.
+    CancelamentoPorSinal sinais;
     const ProgramFolder pasta = o.pasta();
-    // The hand-over and the receipt are written in the program folder.
-    o.travaPasta(Acesso::Escrita);
     const std::string ano = std::to_string(AnoBase);
+    EsperaTransmissor espera;
+    espera.limite = limite(segundos);
+    espera.cancelar = &cancelado;
     // The hand-over file and the receipt are written in the program folder.
     o.travaPasta(Acesso::Escrita);
     // Volumes are delivered from the transmission folder, as the window lists it.
@@ -44,6 +95,9 @@ int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertif
     for (const auto& d : lista.danificados)
         if (d.filename() == nome)
             throw ErroCli(1, mensagemErroEstrutura(d));
+    for (const auto& d : lista.foraDoConjunto)
+        if (d.filename() == nome)
+            throw ErroCli(1, mensagemForaDoConjunto(d));
     const VolumeListado* escolhido = nullptr;
     for (const auto& v : lista.volumes)
         if (v.arquivo == nome)
@@ -53,8 +107,11 @@ int transmitir(const OpcoesGlobais& o, const std::string& volume, bool comCertif
                       nome + ": volume não encontrado na pasta de transmissão " + pasta.transmite().string());
 
     DialogosTerminal dialogos;
+    for (const auto& r : lista.recibosInvalidos)
+        if (r.volume.filename() == nome)
+            dialogos.avisa(mensagemReciboRecusado(r));
     Transmissao t(pasta, dialogos, ano);
-    const auto r = t.transmite(*escolhido, comCertificado);
+    const ResultadoEntrega r = t.transmite(*escolhido, comCertificado, espera);
 
     // The state as the window shows it after listing again.
     std::string estado, crea;
@@ -84,9 +141,16 @@ static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
                       "sai com 0 quando o volume fica \"Transmitida\"");
     auto volume = std::make_shared<std::string>();
     auto certificado = std::make_shared<bool>(false);
+    auto segundos = std::make_shared<long long>(0);
     sub->add_option("VOLUME", *volume, "nome do volume (.dec) na pasta de transmissão")->required();
     sub->add_flag("--com-certificado", *certificado, "transmitir com certificação digital");
-    sub->callback([&o, volume, certificado] { o.codigoSaida = transmitir(o, *volume, *certificado); });
+    sub->add_option("--limite", *segundos,
+                    "segundos que o transmissor pode levar antes de ser encerrado (padrão: "
+                    "ORVELA_TUKANET_LIMITE ou 30 minutos); Ctrl+C também o encerra")
+        ->check(CLI::PositiveNumber);
+    sub->callback([&o, volume, certificado, segundos] {
+        o.codigoSaida = transmitir(o, *volume, *certificado, *segundos);
+    });
 });
 
 }  // namespace orvela::cli

@@ -4,6 +4,7 @@
 #include "cli/Json.h"
 #include "cli/MotorCli.h"
 #include "core/common/Programa.h"
+#include "core/declfile/ConjuntoVolumes.h"
 #include "core/declfile/VolumesTransmissao.h"
 
 namespace orvela::cli {
@@ -42,10 +43,30 @@ int volumes(const OpcoesGlobais& o)
             danificados.push(x);
         }
         j.add("danificados", danificados);
+        Json alheios = Json::lista();
+        for (const auto& d : l.foraDoConjunto) {
+            Json x = Json::objeto();
+            x.add("arquivo", d.filename().string());
+            x.add("mensagem", mensagemForaDoConjunto(d));
+            alheios.push(x);
+        }
+        j.add("fora_do_conjunto", alheios);
+        Json recibos = Json::lista();
+        for (const auto& r : l.recibosInvalidos) {
+            Json x = Json::objeto();
+            x.add("arquivo", r.recibo.filename().string());
+            x.add("mensagem", mensagemReciboRecusado(r));
+            recibos.push(x);
+        }
+        j.add("recibos_invalidos", recibos);
         std::cout << j.texto() << "\n";
     } else {
         for (const auto& d : l.danificados)
             std::cerr << "Erro: " << mensagemErroEstrutura(d) << "\n";
+        for (const auto& d : l.foraDoConjunto)
+            std::cerr << "Erro: " << mensagemForaDoConjunto(d) << "\n";
+        for (const auto& r : l.recibosInvalidos)
+            std::cerr << "Aviso: " << mensagemReciboRecusado(r) << "\n";
         if (l.volumes.empty())
             std::cerr << "Aviso: " << mensagemSemDeclaracao(std::to_string(AnoBase)) << "\n";
         for (const auto& v : l.volumes)
@@ -61,9 +82,9 @@ int volumes(const OpcoesGlobais& o)
 }  // namespace
 
 static RegistroComandos registro([](CLI::App& app, OpcoesGlobais& o) {
-    auto* sub =
-        app.add_subcommand("volumes", "lista os volumes da pasta de transmissão e o estado de cada um "
-                                      "(Gravada, Transmitida, Não-Analisada; danificados à parte)");
+    auto* sub = app.add_subcommand(
+        "volumes", "lista os volumes da pasta de transmissão e o estado de cada um "
+                   "(Gravada, Transmitida, Não-Analisada; danificados e alheios ao conjunto à parte)");
     sub->callback([&o] { o.codigoSaida = volumes(o); });
 });
 

@@ -4,9 +4,16 @@
 #include "cli/AjudaCli.h"
 #include "cli/Comandos.h"
 #include "cli/Json.h"
+#include "core/common/AcessoPasta.h"
+#include "core/engine/PreparacaoPasta.h"
 #include "core/store/TraducaoErro.h"
 
 namespace orvela::cli {
+
+namespace {
+// --home was given: an empty DIR is refused, not taken for the default.
+bool homeInformada = false;
+}  // namespace
 
 std::vector<Registrador>& RegistroComandos::lista()
 {
@@ -16,7 +23,14 @@ std::vector<Registrador>& RegistroComandos::lista()
 
 ProgramFolder OpcoesGlobais::pasta() const
 {
-    return home.empty() ? ProgramFolder::fromEnvironment() : ProgramFolder(home);
+    if (homeInformada && home.empty())
+        throw ErroCli(kErroUso, "A opção --home recebeu uma pasta vazia. Indique a pasta do programa "
+                                "(--home PASTA) ou omita a opção para usar a pasta padrão.");
+    try {
+        return home.empty() ? ProgramFolder::fromEnvironment() : ProgramFolder(home);
+    } catch (const PastaProgramaInvalida& e) {
+        throw ErroCli(kErroUso, e.what());
+    }
 }
 
 void OpcoesGlobais::travaPasta(Acesso acesso) const
@@ -24,12 +38,18 @@ void OpcoesGlobais::travaPasta(Acesso acesso) const
     const auto modo =
         acesso == Acesso::Escrita ? TravaPasta::Modo::Exclusiva : TravaPasta::Modo::Compartilhada;
     try {
-        if (!trava_)
-            trava_ = std::make_unique<TravaPasta>(pasta().root(), modo);
-        else if (modo == TravaPasta::Modo::Exclusiva)
+        if (!trava_) {
+            const ProgramFolder p = pasta();
+            auto trava = std::make_unique<TravaPasta>(p.root(), modo);
+            preparaPastaPrograma(p, *trava);
+            trava_ = std::move(trava);
+        } else if (modo == TravaPasta::Modo::Exclusiva) {
             trava_->tornaExclusiva();
+        }
     } catch (const PastaEmUso& e) {
         throw ErroCli(kErroPastaEmUso, e.what());
+    } catch (const PastaSomenteLeitura& e) {
+        throw ErroCli(kErroUso, e.what());
     }
 }
 
@@ -66,7 +86,8 @@ int main(int argc, char** argv)
     app.fallthrough();
     app.require_subcommand(1);
     OpcoesGlobais opcoes;
-    app.add_option("--home", opcoes.home, "pasta do programa (padrão: ORVELA_HOME ou ~/.local/share/orvela)");
+    app.add_option("--home", opcoes.home, "pasta do programa (padrão: ORVELA_HOME ou ~/.local/share/orvela)")
+        ->each([](const std::string&) { homeInformada = true; });
     app.add_flag("--json", opcoes.json, "saída em JSON");
     for (auto& registra : RegistroComandos::lista())
         registra(app, opcoes);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "core/common/ErroSistema.h"
 #include "reports/TecladoVisualizacao.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
@@ -92,7 +93,7 @@ void salvaDaVisualizacao(relatorios::DocumentoRelatorio& doc)
         QSaveFile f(arquivo);
         ok = f.open(QIODevice::WriteOnly) && f.write(doc.textoSimples().toUtf8()) >= 0 && f.commit();
         if (!ok)
-            erro = f.errorString();
+            erro = QString::fromStdString(causaFalhaGravacao(arquivo.toStdString()));
     } else {
         ok = relatorios::salvaPdf(doc, arquivo, &erro);
     }

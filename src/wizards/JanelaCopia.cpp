@@ -34,6 +34,11 @@ void JanelaCopia::mostraProgresso()
     pbProgresso->setValue(0);
 }
 
+std::string JanelaCopia::textoDoResultado(const ResultadoCopia& r)
+{
+    return r.detalhe.empty() ? r.mensagem : r.mensagem + "\n(" + r.detalhe + ")";
+}
+
 void JanelaCopia::reject()
 {
     if (!barra_) {

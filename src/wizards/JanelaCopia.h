@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace orvela {
 
+struct ResultadoCopia;
+
 // What the backup and the restore windows share: the text, "&Iniciar" and
 // "&Cancelar", the progress bar with its label, and the question that stops
 // a running copy.
@@ -28,6 +30,8 @@ protected:
                 const char* perguntaCancelar, QWidget* pai);
     void reject() override;
     virtual void inicia() = 0;
+    // A refusal or failure as the user reads it: the message, then why.
+    static std::string textoDoResultado(const ResultadoCopia& r);
     // Shows the bar and runs `f` with it; the window's "&Cancelar" can stop it.
     template <class F>
     auto executa(F f)

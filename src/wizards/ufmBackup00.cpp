@@ -33,15 +33,18 @@ void TfmBackup00::inicia()
         accept();
         return;
     }
-    if (QFileInfo(arquivo).suffix().isEmpty())
+    // The save dialog asked before overwriting the name it gave back; a name
+    // completed here was not asked about, so an existing file stays.
+    const bool substituir = !QFileInfo(arquivo).suffix().isEmpty();
+    if (!substituir)
         arquivo += QStringLiteral(".BKP");
     bbIniciar->setEnabled(false);
-    const auto r =
-        executa([&](BarraProgresso& b) { return gravaCopiaSeguranca(store_, arquivo.toStdString(), b); });
+    const auto r = executa(
+        [&](BarraProgresso& b) { return gravaCopiaSeguranca(store_, arquivo.toStdString(), b, substituir); });
     if (r.ok())
         dialogos.informa(r.mensagem);
     else if (r.situacao != SituacaoCopia::Cancelada)
-        dialogos.erro(r.mensagem);
+        dialogos.erro(textoDoResultado(r));
     accept();
 }
 

@@ -255,6 +255,8 @@ bool TfmGravaDecl01::validatePage()
     ParametrosConsistencia p;
     p.anoBase = kAno;
     p.verificaResponsavel = true;
+    // The generation date is typed on the next page and checked there.
+    p.dataGeracao = std::string();
     if (w_.modoRetificacao) {
         p.tabelasTemporarias = true;
     } else {

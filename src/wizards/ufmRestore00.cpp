@@ -39,7 +39,7 @@ void TfmRestore00::inicia()
     if (r.ok())
         dialogos.informa(r.mensagem);
     else if (r.situacao != SituacaoCopia::Cancelada)
-        dialogos.erro(r.mensagem);
+        dialogos.erro(textoDoResultado(r));
     bbIniciar->setEnabled(true);
     accept();
 }

@@ -3,18 +3,19 @@
 #include "ui/DisponivelEmBreve.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/common/Programa.h"
+#include "core/declfile/ConjuntoVolumes.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/Transmissao.h"
 #include "ui/ServicoDialogos.h"
@@ -197,6 +198,10 @@ void TfmTransmite::lista()
     auto l = listaVolumes(pasta_.transmite(), std::to_string(AnoBase));
     for (const auto& d : l.danificados)
         dialogos.erro(mensagemErroEstrutura(d));
+    for (const auto& d : l.foraDoConjunto)
+        dialogos.erro(mensagemForaDoConjunto(d));
+    for (const auto& r : l.recibosInvalidos)
+        dialogos.avisa(mensagemReciboRecusado(r));
     volumes_ = std::move(l.volumes);
     for (const auto& v : volumes_) {
         auto* item = new QTreeWidgetItem(lvArquivos_);
@@ -268,17 +273,37 @@ void TfmTransmite::sbTransmitirClick()
     const std::vector<VolumeListado> escolhidos = selecionados();
     if (escolhidos.empty())
         return;
-    Transmissao t(pasta_, ServicoDialogos::atual(), std::to_string(AnoBase));
+    auto& dialogos = ServicoDialogos::atual();
+    EsperaTransmissor espera;
+    try {
+        espera.limite = limiteTransmissor();
+    } catch (const std::invalid_argument& e) {
+        dialogos.erro(e.what());
+        return;
+    }
+    cancelar_ = false;
+    espera.cancelar = &cancelar_;
+    // The window keeps painting and takes "&Cancelar" while the transmitter works.
+    espera.aCadaPasso = [this] {
+        if (!aguardando_)
+            mostraEspera(true);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    espera.aoTerminar = [this] {
+        if (aguardando_)
+            mostraEspera(false);
+    };
+    Transmissao t(pasta_, dialogos, std::to_string(AnoBase));
     bool transmitiu = false;
     for (const auto& v : escolhidos) {
-        const Preparo p = t.prepara(v, cbCertificacao_->isChecked());
-        if (p == Preparo::ParaComando)
+        const ResultadoEntrega r = t.transmite(v, cbCertificacao_->isChecked(), espera);
+        if (r == ResultadoEntrega::ComandoInterrompido)
             break;
-        if (p == Preparo::Recusada)
-            continue;
-        executaTransmissor(t.programa());
-        t.conclui(v.caminho);
-        transmitiu = true;
+        if (r != ResultadoEntrega::Recusada)
+            transmitiu = true;
+        // A cancel is for the whole command, not the one volume.
+        if (r == ResultadoEntrega::Cancelada)
+            break;
     }
     if (transmitiu)
         lista();
@@ -344,45 +369,25 @@ void TfmTransmite::sbImprimeClick()
     }
 }
 
-void TfmTransmite::executaTransmissor(const std::filesystem::path& programa)
+void TfmTransmite::mostraEspera(bool esperando)
 {
-    QProcess processo;
-    processo.setProgram(q(programa.string()));
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ORVELA_HOME"), q(pasta_.root().string()));
-    processo.setProcessEnvironment(ambiente);
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
-
-    QEventLoop espera;
-    connect(&processo, &QProcess::finished, &espera, &QEventLoop::quit);
-    connect(&processo, &QProcess::errorOccurred, &espera, [&](QProcess::ProcessError erro) {
-        if (erro == QProcess::FailedToStart || processo.state() == QProcess::NotRunning)
-            espera.quit();
-    });
-    aguardando_ = true;
-    lbAguarde_->setText(QStringLiteral("Aguardando o término da transmissão pelo TukaNet%1...").arg(AnoBase));
-    lbAguarde_->setVisible(true);
+    aguardando_ = esperando;
+    lbAguarde_->setText(QStringLiteral("Aguardando o término da transmissão pelo TukaNet%1... "
+                                       "\"Cancelar\" encerra a transmissão.")
+                            .arg(AnoBase));
+    lbAguarde_->setVisible(esperando);
     for (QWidget* w : {static_cast<QWidget*>(lvArquivos_), static_cast<QWidget*>(sbUnidadeC_),
-                       static_cast<QWidget*>(sbTransmitir_), static_cast<QWidget*>(sbCancelar_),
                        static_cast<QWidget*>(cbCertificacao_)})
-        w->setEnabled(false);
-    processo.start();
-    // The window keeps painting while the transmitter works; the user's input
-    // waits until it ends, as there is nothing to do meanwhile.
-    if (processo.state() != QProcess::NotRunning)
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
-    aguardando_ = false;
-    lbAguarde_->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(lvArquivos_), static_cast<QWidget*>(sbUnidadeC_),
-                       static_cast<QWidget*>(sbCancelar_), static_cast<QWidget*>(cbCertificacao_)})
-        w->setEnabled(true);
+        w->setEnabled(!esperando);
     selecaoMudou();
 }
 
 void TfmTransmite::reject()
 {
-    if (aguardando_)
+    if (aguardando_) {
+        cancelar_ = true;
         return;
+    }
     QDialog::reject();
 }
 

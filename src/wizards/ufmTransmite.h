@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -64,7 +65,8 @@ public:
     void sbConsultarClick();
 
     const std::vector<VolumeListado>& volumes() const { return volumes_; }
-    // True while a transmitter is running.
+    // True while a transmitter is running; "&Cancelar" (or Esc, or closing
+    // the window) then ends it instead of closing the window.
     bool aguardando() const { return aguardando_; }
 
 protected:
@@ -75,13 +77,14 @@ private:
     void selecaoMudou();
     // The selected lines, in list order.
     std::vector<VolumeListado> selecionados() const;
-    // Runs the transmitter and waits for it while the window keeps painting.
-    void executaTransmissor(const std::filesystem::path& programa);
+    // The window while a transmitter runs: only "&Cancelar" answers.
+    void mostraEspera(bool esperando);
 
     ProgramFolder pasta_;
     Modo modo_;
     std::vector<VolumeListado> volumes_;
     bool aguardando_ = false;
+    std::atomic<bool> cancelar_{false};
     Impressao impressao_;
     Analise analise_;
     std::function<void(const QString&)> consulta_;

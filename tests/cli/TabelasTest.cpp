@@ -71,3 +71,13 @@ TEST(TabelasCli, UpdateAppliesAllOrNothing)
 
     EXPECT_EQ(executa(home + " tabelas atualizar " + (pasta.caminho() / "falta").string()).codigo, 2);
 }
+
+TEST(TabelasCli, TheShippedTablesApplyAgain)
+{
+    orvela::teste::PastaTemporaria pasta;
+    const std::string entregues = std::string(ORVELA_TEST_FIXTURES) + "/../../data/reference";
+    auto s = executa("--home " + pasta.caminho().string() + " tabelas atualizar " + entregues);
+    EXPECT_EQ(s.codigo, 0) << s.texto;
+    EXPECT_NE(s.texto.find("tbSindic             0 linhas (tbSindic.csv)\n"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("22 tabelas atualizadas.\n"), std::string::npos) << s.texto;
+}

@@ -14,6 +14,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/Inicializacao.h"
 #include "app/NavegadorPrincipal.h"
@@ -140,6 +142,7 @@ private slots:
     void exclusaoMostraOEstabelecimentoEApagaSoComSim();
     void indexacaoRecriaOuAvisaQueReinstale();
     void copiaGravadaERestauradaPelasJanelas();
+    void janelaDeCopiaNaoGravaSobreOutroArquivo();
     void exclusaoMultiplaApagaOsMarcados();
     void transferenciaCriaODestino();
     void transferenciaCriticaAoSairDosCampos();
@@ -259,6 +262,37 @@ void TesteManutencao::copiaGravadaERestauradaPelasJanelas()
         QCOMPARE(vistos(roteiro).last(), QStringLiteral("Extensao inválida de arquivo de backup."));
         QCOMPARE(d.conta("SELECT count(*) FROM BD8Vinc"), 2);
     }
+}
+
+// The backup window follows the command line's rules: a ".bkp" only, and
+// not over a file its save dialog did not ask about (a name it completes).
+void TesteManutencao::janelaDeCopiaNaoGravaSobreOutroArquivo()
+{
+    ServicoDialogosRoteiro roteiro;
+    Declaracao d;
+    const auto pasta = d.pasta.caminho();
+    std::ofstream(pasta / "x.dec") << "declaracao";
+    std::ofstream(pasta / "c.BKP") << "copia antiga";
+    const struct {
+        const char* escolhido;
+        const char* mensagem;
+    } casos[] = {
+        {"x.dec", "Extensao inválida de arquivo de backup."},
+        {"c", "O arquivo já existe; a cópia não foi gravada."},
+    };
+    for (const auto& c : casos) {
+        TfmBackup00 janela(d.store);
+        mostra(janela);
+        roteiro.vistos.clear();
+        roteiro.arquivo(QString::fromStdString((pasta / c.escolhido).string()));
+        QTest::mouseClick(janela.bbIniciar, Qt::LeftButton);
+        QCOMPARE(vistos(roteiro).size(), 1);
+        QVERIFY2(vistos(roteiro).first().startsWith(QString::fromUtf8(c.mensagem)),
+                 qPrintable(vistos(roteiro).first()));
+    }
+    std::ifstream dec(pasta / "x.dec"), bkp(pasta / "c.BKP");
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(dec), {}), std::string("declaracao"));
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(bkp), {}), std::string("copia antiga"));
 }
 
 void TesteManutencao::exclusaoMultiplaApagaOsMarcados()

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +92,50 @@ private slots:
         QVERIFY(!g.empty());
         volume = pasta.programa().transmite() / g.filename();
         fs::copy_file(g, volume);
+    }
+
+    // A transmitter that never ends: "&Cancelar" ends it and leaves the
+    // window open; the time limit ends it too. The volume stays written.
+    void transmissorPresoCanceladoOuNoLimite()
+    {
+        ServicoDialogosRoteiro roteiro;
+        const fs::path script = pasta.caminho() / "preso";
+        std::ofstream(script) << "#!/bin/sh\nsleep 20\n";
+        fs::permissions(script, fs::perms::owner_all);
+        ::setenv("ORVELA_TUKANET", script.c_str(), 1);
+        const std::string nome = volume.filename().string();
+
+        TfmTransmite w(pasta.programa(), TfmTransmite::Modo::Transmissao);
+        w.show();
+        QCOMPARE(vistos(roteiro), QStringList());
+        auto* cancelar = w.findChild<QPushButton*>(QStringLiteral("sbCancelar"));
+        bool esperando = false;
+        QTimer::singleShot(800, &w, [&] {
+            esperando = w.aguardando() && cancelar->isEnabled();
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        transmite(w, nome);
+        QVERIFY(relogio.elapsed() < 10000);
+        QVERIFY(esperando);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.aguardando());
+        QStringList v = vistos(roteiro);
+        QCOMPARE(v.size(), 1);
+        QVERIFY2(v[0].contains(QStringLiteral("a transmissão foi cancelada e o TukaNet2009 foi encerrado")),
+                 qPrintable(v[0]));
+        QCOMPARE(estado(w, nome), QStringLiteral("Gravada"));
+
+        ::setenv("ORVELA_TUKANET_LIMITE", "1", 1);
+        transmite(w, nome);
+        ::unsetenv("ORVELA_TUKANET_LIMITE");
+        v = vistos(roteiro);
+        QCOMPARE(v.size(), 1);
+        QVERIFY2(v[0].contains(QStringLiteral("não terminou no tempo limite de 1 segundo e foi encerrado")),
+                 qPrintable(v[0]));
+        QCOMPARE(estado(w, nome), QStringLiteral("Gravada"));
+        ::setenv("ORVELA_TUKANET", ORVELA_TUKANET_PATH, 1);
     }
 
     void entregaFalhaJaEntregueEParticionado()

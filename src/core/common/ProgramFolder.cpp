@@ -1,5 +1,7 @@
 #include "core/common/ProgramFolder.h"
 
+#include "core/common/AcessoPasta.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -12,8 +14,13 @@ ProgramFolder::ProgramFolder(fs::path root) : root_(std::move(root)) {}
 
 ProgramFolder ProgramFolder::fromEnvironment()
 {
-    if (const char* home = std::getenv("ORVELA_HOME"); home && *home)
+    if (const char* home = std::getenv("ORVELA_HOME")) {
+        if (!*home)
+            throw PastaProgramaInvalida(
+                "A variável ORVELA_HOME está definida, mas vazia. Indique nela a pasta do programa ou "
+                "remova-a para usar a pasta padrão.");
         return ProgramFolder(home);
+    }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return ProgramFolder(fs::path(xdg) / "orvela");
     const char* home = std::getenv("HOME");
@@ -24,6 +31,15 @@ void ProgramFolder::garante() const
 {
     fs::create_directories(dados());
     fs::create_directories(transmite());
+}
+
+bool pastaSomenteLeitura(const ProgramFolder& programa)
+{
+    std::error_code ec;
+    const fs::path pasta = fs::is_directory(programa.dados(), ec) ? programa.dados() : programa.root();
+    if (!fs::is_directory(pasta, ec))
+        return false;
+    return ::access(pasta.c_str(), W_OK) != 0;
 }
 
 static fs::path pastaDoExecutavel()

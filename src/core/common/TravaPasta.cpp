@@ -1,5 +1,7 @@
 #include "core/common/TravaPasta.h"
 
+#include "core/common/AcessoPasta.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,6 +20,25 @@ PastaEmUso::PastaEmUso(const fs::path& pasta)
 {
 }
 
+namespace {
+
+bool erroSomenteLeitura(int erro)
+{
+    return erro == EACCES || erro == EROFS || erro == EPERM;
+}
+
+}  // namespace
+
+PastaSomenteLeitura::PastaSomenteLeitura(const fs::path& pasta, int erro)
+    : std::runtime_error("A pasta do programa " + pasta.string() +
+                         " não pode ser alterada por este usuário (" +
+                         (erro == EROFS ? std::string("o sistema de arquivos é somente leitura")
+                                        : std::string("permissão negada")) +
+                         "). Nela só é possível consultar; para alterar a declaração, use uma pasta em "
+                         "que possa gravar.")
+{
+}
+
 fs::path TravaPasta::arquivo(const fs::path& pasta)
 {
     return pasta / ".orvela.lock";
@@ -29,14 +50,22 @@ TravaPasta::TravaPasta(const fs::path& pasta, Modo modo, std::chrono::millisecon
     std::error_code ec;
     fs::create_directories(pasta_, ec);
     const std::string caminho = arquivo(pasta_).string();
+    if (modo == Modo::Exclusiva && pastaSomenteLeitura(ProgramFolder(pasta_)))
+        throw PastaSomenteLeitura(pasta_, ::access(pasta_.c_str(), W_OK) == 0 ? EACCES : errno);
+
     fd_ = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0 && modo == Modo::Compartilhada)
+    int erro = errno;
+    if (fd_ < 0 && modo == Modo::Compartilhada && erroSomenteLeitura(erro)) {
+        // A reader of a folder it cannot write has nothing to protect from
+        // this user; the lock file, when there, still keeps it off a writer.
         fd_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        // A reader of a folder it cannot write has nothing to protect.
-        if (modo == Modo::Compartilhada && (errno == EROFS || errno == EACCES))
+        if (fd_ < 0)
             return;
-        throw fs::filesystem_error("trava", pasta_, std::error_code(errno, std::generic_category()));
+    }
+    if (fd_ < 0) {
+        if (erroSomenteLeitura(erro))
+            throw PastaSomenteLeitura(pasta_, erro);
+        throw fs::filesystem_error("trava", pasta_, std::error_code(erro, std::generic_category()));
     }
     try {
         adquire(modo == Modo::Exclusiva ? LOCK_EX : LOCK_SH, espera);
@@ -71,9 +100,17 @@ void TravaPasta::tornaExclusiva(std::chrono::milliseconds espera)
     if (modo_ == Modo::Exclusiva)
         return;
     if (fd_ < 0)
-        throw fs::filesystem_error("trava", pasta_, std::error_code(EROFS, std::generic_category()));
+        throw PastaSomenteLeitura(pasta_, EROFS);
     adquire(LOCK_EX, espera);
     modo_ = Modo::Exclusiva;
+}
+
+void TravaPasta::tornaCompartilhada()
+{
+    if (modo_ == Modo::Compartilhada)
+        return;
+    adquire(LOCK_SH, std::chrono::milliseconds(0));
+    modo_ = Modo::Compartilhada;
 }
 
 }  // namespace orvela

@@ -12,6 +12,12 @@ public:
     explicit PastaEmUso(const std::filesystem::path& pasta);
 };
 
+// A program folder this user cannot write, refused to a command that writes.
+class PastaSomenteLeitura : public std::runtime_error {
+public:
+    PastaSomenteLeitura(const std::filesystem::path& pasta, int erro);
+};
+
 // The lock of a program folder: an flock on ".orvela.lock" in it, released by
 // the kernel when the process ends, however it ends. Anything that writes the
 // store, the scratch tables or the scratch copy holds it exclusively (the
@@ -22,7 +28,10 @@ public:
     enum class Modo { Compartilhada, Exclusiva };
 
     // Waits up to `espera` for the lock, then throws PastaEmUso. The folder is
-    // created when missing.
+    // created when missing. An exclusive lock of a folder this user cannot
+    // write throws PastaSomenteLeitura; a shared one is taken through a
+    // read-only descriptor (or not at all when the lock file is missing and
+    // cannot be made: nobody can write such a folder).
     TravaPasta(const std::filesystem::path& pasta, Modo modo,
                std::chrono::milliseconds espera = std::chrono::milliseconds(2000));
     ~TravaPasta();
@@ -32,6 +41,8 @@ public:
     Modo modo() const { return modo_; }
     // Turns a shared lock into an exclusive one (same wait and refusal).
     void tornaExclusiva(std::chrono::milliseconds espera = std::chrono::milliseconds(2000));
+    // Back to a shared lock, letting other readers in.
+    void tornaCompartilhada();
 
     static std::filesystem::path arquivo(const std::filesystem::path& pasta);
 

@@ -18,6 +18,7 @@
 
 #include "core/common/ErroSistema.h"
 #include "core/common/GravacaoAtomica.h"
+#include "core/declfile/ConjuntoVolumes.h"
 
 namespace orvela {
 
@@ -384,6 +385,10 @@ std::string publicaTrocaVolumes(const fs::path& pasta, const TrocaVolumes& t)
         if (!sincronizaArquivo(pasta / temporario))
             return "Não foi possível gravar " + final + " no disco.";
 
+    // The register of the folder's sets accepts both contents of each name
+    // before anything moves, whichever way the step ends.
+    if (auto m = registraAntesDaTroca(pasta, t); !m.empty())
+        return m;
     int n = 0;
     if (auto ec = passo(n++))
         return "Não foi possível gravar o registro da troca de volumes: " + motivo(ec) + ".";
@@ -419,6 +424,8 @@ std::string publicaTrocaVolumes(const fs::path& pasta, const TrocaVolumes& t)
         (void)passo(n++);
         removeReservados(pasta, t);
     }
+    // Until this is written the earlier contents are still accepted too.
+    (void)registraDepoisDaTroca(pasta, t);
     return {};
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/declfile/ConjuntoVolumes.h"
 #include "core/declfile/Cp1252.h"
 #include "core/declfile/DiarioVolumes.h"
+#include "core/declfile/ReciboEntrega.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/rules/Formatos.h"
 
@@ -136,6 +138,7 @@ ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
             arquivos.push_back(it->path());
     }
     std::sort(arquivos.begin(), arquivos.end());
+    const RegistroConjuntos conjuntos = RegistroConjuntos::le(pasta);
 
     for (const auto& caminho : arquivos) {
         if (l.volumes.size() >= MaximoVolumesListados)
@@ -146,15 +149,29 @@ ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
             continue;
         }
         const bool analisado = posicao(regs->registro0, 397) == 'A';
-        if (analisado && !verificaVolume(caminho)) {
+        const std::string hash = hashFileGenerate(caminho);
+        if (analisado && (hash.empty() || hashGravado(caminho) != hash)) {
             l.danificados.push_back(caminho);
+            continue;
+        }
+        if (!conjuntos.pertence(caminho.filename().string(), hash)) {
+            l.foraDoConjunto.push_back(caminho);
             continue;
         }
         VolumeListado v;
         v.caminho = caminho;
         v.arquivo = caminho.filename().string();
-        v.crea = codigoRecibo(caminho);
-        const bool temRecibo = v.crea != " ";
+        // Only a receipt that names this volume makes it delivered.
+        bool temRecibo = false;
+        const fs::path recibo = caminhoRecibo(caminho);
+        std::error_code e2;
+        if (!recibo.empty() && fs::exists(fs::symlink_status(recibo, e2))) {
+            std::string motivo = motivoReciboInvalido(caminho, recibo);
+            temRecibo = motivo.empty();
+            if (!temRecibo)
+                l.recibosInvalidos.push_back({caminho, recibo, std::move(motivo)});
+        }
+        v.crea = temRecibo ? codigoRecibo(caminho) : " ";
         v.estado = !analisado ? EstadoVolume::NaoAnalisada
                               : (temRecibo ? EstadoVolume::Transmitida : EstadoVolume::Gravada);
         const std::string insc = campo(regs->primeiro1, 7, 14);
@@ -175,6 +192,12 @@ std::string mensagemErroEstrutura(const fs::path& volume)
 {
     return "O arquivo \"" + volume.filename().string() +
            "\" possui erro de estrutura.\nDelete o arquivo e gere novamente.";
+}
+
+std::string mensagemReciboRecusado(const ReciboRecusado& r)
+{
+    return "O recibo \"" + r.recibo.filename().string() + "\" não comprova a entrega de \"" +
+           r.volume.filename().string() + "\": " + r.motivo + ".";
 }
 
 std::string mensagemSemDeclaracao(std::string_view anoBase)

@@ -38,10 +38,22 @@ struct VolumeListado {
     std::string razaoSocial;    // UTF-8
 };
 
+// A receipt beside a volume that does not stand for its delivery (see
+// motivoReciboInvalido): the volume is listed as if it had none.
+struct ReciboRecusado {
+    std::filesystem::path volume;
+    std::filesystem::path recibo;
+    std::string motivo;
+};
+
 struct ListagemVolumes {
     std::vector<VolumeListado> volumes;
     // Volumes left out because their hash does not verify, with the error to show.
     std::vector<std::filesystem::path> danificados;
+    std::vector<ReciboRecusado> recibosInvalidos;
+    // Volumes left out because they are not part of the set the folder's
+    // register names under their name (mensagemForaDoConjunto).
+    std::vector<std::filesystem::path> foraDoConjunto;
 };
 
 // At most this many volumes in one listing.
@@ -50,11 +62,14 @@ inline constexpr std::size_t MaximoVolumesListados = 1000;
 // Volumes "Tuka" + year + "*.dec" of `pasta`, in name order. A volume marked
 // as analysed ("A" at position 397 of record 0) is listed only when its hash
 // verifies; the others are listed without verification as "Não-Analisada".
+// A volume is "Transmitida" only when its receipt stands (motivoReciboInvalido).
 // A set left halfway by a killed run is settled first (recuperaVolumes).
 ListagemVolumes listaVolumes(const std::filesystem::path& pasta, std::string_view anoBase);
 
 // "O arquivo "NOME" possui erro de estrutura.\nDelete o arquivo e gere novamente."
 std::string mensagemErroEstrutura(const std::filesystem::path& volume);
+// "O recibo "NOME.rec" não comprova a entrega de "NOME.dec": MOTIVO."
+std::string mensagemReciboRecusado(const ReciboRecusado& r);
 // "Unidade não contém declaração do Orvela2009."
 std::string mensagemSemDeclaracao(std::string_view anoBase);
 

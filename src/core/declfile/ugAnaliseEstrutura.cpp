@@ -17,6 +17,7 @@
 
 #include "core/common/ArquivoComum.h"
 #include "core/common/ErroSistema.h"
+#include "core/common/Temporarios.h"
 #include "core/declfile/Cp1252.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 #include "core/rules/Primitivas.h"
@@ -110,9 +111,8 @@ void removeCopiasAntigas(const fs::path& dados)
 
 fs::path nomeCopia(const fs::path& dados)
 {
-    static std::atomic<unsigned> contador{0};
-    return dados / (std::string(kCopiaAnalise) + std::to_string(::getpid()) + "-" +
-                    std::to_string(++contador) + ".$$$");
+    // Named for its run, so any later run removes it should this one be killed.
+    return nomeTemporario(dados, std::string_view(kCopiaAnalise, std::strlen(kCopiaAnalise) - 1), ".$$$");
 }
 
 // Copies a regular file of at most a declaration's size; empty when done,

@@ -78,20 +78,23 @@ bool carimbaVolume(const fs::path& volume)
     return bool(f);
 }
 
-bool verificaVolume(const fs::path& volume)
+std::string hashGravado(const fs::path& volume)
 {
-    const std::string hash = hashFileGenerate(volume);
-    if (hash.size() != std::size_t(TamanhoHash))
-        return false;
     std::ifstream in(volume, std::ios::binary);
     in.seekg(0, std::ios::end);
     const auto tamanho = static_cast<long long>(in.tellg());
     if (!in || tamanho < RecuoHash)
-        return false;
+        return {};
     in.seekg(tamanho - RecuoHash);
     std::string lido(TamanhoHash, '\0');
     in.read(lido.data(), TamanhoHash);
-    return in.gcount() == TamanhoHash && lido == hash;
+    return in.gcount() == TamanhoHash ? lido : std::string();
+}
+
+bool verificaVolume(const fs::path& volume)
+{
+    const std::string hash = hashFileGenerate(volume);
+    return hash.size() == std::size_t(TamanhoHash) && hashGravado(volume) == hash;
 }
 
 fs::path caminhoRecibo(const fs::path& volume)

@@ -22,6 +22,8 @@ bool carimbaVolume(const std::filesystem::path& volume);
 
 // True when the hash area holds exactly the hash of the file as it is now.
 bool verificaVolume(const std::filesystem::path& volume);
+// The 32 bytes of the hash area as they are; empty when they cannot be read.
+std::string hashGravado(const std::filesystem::path& volume);
 
 // The receipt beside a volume: the file name's final ".dec" (any case)
 // replaced by ".rec". Empty when the name does not end in ".dec".

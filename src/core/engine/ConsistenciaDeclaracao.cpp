@@ -14,6 +14,7 @@
 #include "core/rules/CriticaRegistro.h"
 #include "core/rules/CriticaRegistroEstabelecimento.h"
 #include "core/rules/CriticaRegistroVinculo.h"
+#include "core/rules/CriticaResponsavel.h"
 #include "core/rules/Primitivas.h"
 #include "core/rules/Referencias.h"
 #include "core/store/AcessoTabela.h"
@@ -177,7 +178,14 @@ ResultadoVerificacao ConsistenciaDeclaracao::Execucao::executa()
             erros_.estabelecimento(nullptr);
             erros_.vinculo(nullptr);
             tipo_ = ErrosConsistencia::kResponsavel;
-            responsavel_.executa(c.atual(), *this);
+            if (p_.dataGeracao) {
+                Registro r = c.atual();
+                completaCamposOcultos(r);
+                r["DaGeracao"] = *p_.dataGeracao;
+                responsavel_.executa(r, *this, !p_.dataGeracao->empty());
+            } else {
+                responsavel_.executa(c.atual(), *this);
+            }
         }
     }
 

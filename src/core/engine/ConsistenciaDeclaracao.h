@@ -19,6 +19,12 @@ struct ParametrosConsistencia {
     bool flagArquivo = false;
     // Check the responsible-party record too.
     bool verificaResponsavel = false;
+    // Set when a generation runs this check before it writes: the responsible
+    // record is checked as the generation takes it, its blank hidden fields
+    // completed and the generation's date as its DaGeracao (which the stored
+    // record only gets from a generation). An empty date is one still to be
+    // typed on the wizard's date page, which checks it with the same rule.
+    std::optional<std::string> dataGeracao;
     // Only establishments of this base year; none: every establishment.
     std::optional<std::string> anoBase;
     // One entry per establishment that passes the year filter, in key order;

@@ -3,22 +3,32 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "core/common/ArquivoComum.h"
+#include "core/common/ErroSistema.h"
 #include "core/common/Maiusculas.h"
 #include "core/common/Programa.h"
+#include "core/common/Temporarios.h"
+#include "core/common/TextoVisivel.h"
+#include "core/engine/ErroZip.h"
 #include "core/store/SchemaVersao.h"
 #include "core/store/Sql.h"
+#include "core/store/TraducaoErro.h"
 
 namespace orvela {
 
@@ -74,24 +84,6 @@ std::string sha256Arquivo(const fs::path& p)
     return h.hex();
 }
 
-// A file that is removed when the object goes, unless released.
-class ArquivoTemporario {
-public:
-    explicit ArquivoTemporario(fs::path p) : p_(std::move(p)) { remove(); }
-    ~ArquivoTemporario() { remove(); }
-    const fs::path& caminho() const { return p_; }
-    void libera() { p_.clear(); }
-
-private:
-    void remove()
-    {
-        std::error_code ec;
-        if (!p_.empty())
-            fs::remove(p_, ec);
-    }
-    fs::path p_;
-};
-
 long long contaLinhasTabela(SQLite::Database& db, const std::string& esquema, const char* tabela)
 {
     return db.execAndGet("SELECT count(*) FROM " + esquema + "." + citaIdentificador(tabela)).getInt64();
@@ -110,6 +102,61 @@ struct EstadoZip {
     Progresso* progresso;
     long long inicio, faixa;
 };
+
+bool extensaoCopia(const fs::path& arquivo)
+{
+    return Maiusculas(arquivo.extension().string()) == ".BKP";
+}
+
+// Where a backup may go: a ".bkp" name in an existing folder, and nothing
+// there unless the caller asked to replace a file.
+std::optional<ResultadoCopia> verificaDestino(const fs::path& arquivo, bool substituir)
+{
+    if (!extensaoCopia(arquivo))
+        return resultado(SituacaoCopia::Recusada, textos_copia::kExtensaoInvalida,
+                         "a cópia é gravada somente em arquivos .bkp");
+    std::error_code ec;
+    const fs::file_status proprio = fs::symlink_status(arquivo, ec);
+    if (fs::exists(proprio)) {
+        const fs::file_status alvo = fs::status(arquivo, ec);
+        if (fs::is_directory(alvo))
+            return resultado(SituacaoCopia::Recusada, arquivo.string() + " é uma pasta, não um arquivo.");
+        if (fs::exists(alvo) && !fs::is_regular_file(alvo))
+            return resultado(SituacaoCopia::Recusada,
+                             arquivo.string() + " não é um arquivo comum (dispositivo, FIFO ou soquete).");
+        if (!substituir)
+            return resultado(SituacaoCopia::Recusada, textos_copia::kArquivoExiste, arquivo.string());
+    }
+    const fs::path pasta = arquivo.has_parent_path() ? arquivo.parent_path() : fs::path(".");
+    if (!fs::is_directory(pasta, ec))
+        return resultado(SituacaoCopia::Falhou,
+                         textos_copia::erroGravacao("a pasta " + pasta.string() + " não existe"));
+    return std::nullopt;
+}
+
+// The finished archive takes its name. Without `substituir` a file that
+// appeared there meanwhile is kept: the rename refuses to replace it.
+std::optional<ResultadoCopia> colocaNoLugar(const fs::path& temporario, const fs::path& arquivo,
+                                            bool substituir)
+{
+    int r = substituir
+                ? ::rename(temporario.c_str(), arquivo.c_str())
+                : ::renameat2(AT_FDCWD, temporario.c_str(), AT_FDCWD, arquivo.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && !substituir && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that rename: a hard link does not replace either.
+        r = ::link(temporario.c_str(), arquivo.c_str());
+        if (r == 0)
+            ::unlink(temporario.c_str());
+    }
+    if (r == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return resultado(SituacaoCopia::Recusada, textos_copia::kArquivoExiste, arquivo.string());
+    std::string causa = descreveErroSistema(errno);
+    if (causa.empty())
+        causa = "erro do sistema (código " + std::to_string(errno) + ")";
+    return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(arquivo.string() + ": " + causa));
+}
 
 }  // namespace
 
@@ -187,12 +234,21 @@ bool ManifestoCopia::le(std::string_view texto, ManifestoCopia& m)
 
 // ---------------------------------------------------------------- backup
 
-ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progresso& progresso)
+ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progresso& progresso,
+                                   bool substituir)
 {
+    if (auto r = verificaDestino(arquivo, substituir))
+        return *r;
     progresso.inicia(1000, "Progresso da cópia de segurança");
-    const fs::path temporario = arquivo.string() + ".gravando";
-    ArquivoTemporario instantaneo(store.pasta().dados() / ("copia-" + std::to_string(getpid()) + ".db"));
-    ArquivoTemporario arquivoParcial(temporario);
+    // The snapshot and the archive take shape beside the archive (the program
+    // folder may be one this user can only read), under names the next run
+    // recognises should this one be killed.
+    const fs::path destino = arquivo.parent_path().empty() ? fs::path(".") : arquivo.parent_path();
+    removeTemporariosAbandonados(destino);
+    const std::string nome = arquivo.filename().string();
+    Temporario instantaneo(destino, nome + ".instantaneo", ".db", store.pasta().dados());
+    Temporario arquivoParcial(destino, nome + ".gravando", {}, store.pasta().dados());
+    const fs::path temporario = arquivoParcial.caminho();
     ManifestoCopia m;
     try {
         // A read transaction of its own: the snapshot is consistent even while the store is written.
@@ -216,13 +272,8 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progre
 
         int erro = 0;
         zip_t* za = zip_open(temporario.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-        if (!za) {
-            zip_error_t ze;
-            zip_error_init_with_code(&ze, erro);
-            std::string texto = zip_error_strerror(&ze);
-            zip_error_fini(&ze);
-            return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(texto), texto);
-        }
+        if (!za)
+            return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(descreveErroZip(erro)));
         const std::string manifesto = m.texto();
         const std::string titulo = m.titulo;
         zip_source_t* fonteManifesto = zip_source_buffer(za, manifesto.data(), manifesto.size(), 0);
@@ -254,16 +305,17 @@ ResultadoCopia gravaCopiaSeguranca(Store& store, const fs::path& arquivo, Progre
             nullptr, &estado);
         if (!montado || zip_close(za) < 0) {
             const bool cancelada = zip_error_code_zip(zip_get_error(za)) == ZIP_ER_CANCELLED;
-            std::string texto = zip_error_strerror(zip_get_error(za));
+            std::string texto = descreveErroZip(zip_get_error(za));
             zip_discard(za);
             if (cancelada)
                 return resultado(SituacaoCopia::Cancelada, {});
-            return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(texto), texto);
+            return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(texto));
         }
-        fs::rename(temporario, arquivo);
+        if (auto r = colocaNoLugar(temporario, arquivo, substituir))
+            return *r;
         arquivoParcial.libera();
     } catch (const std::exception& e) {
-        return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(e.what()), e.what());
+        return resultado(SituacaoCopia::Falhou, textos_copia::erroGravacao(traduzErro(e)));
     }
     progresso.avanca(1000);
     ResultadoCopia r = resultado(SituacaoCopia::Concluida, textos_copia::kGravacaoOk);
@@ -299,8 +351,37 @@ struct Entradas {
     zip_uint64_t tamanhoBanco = 0;
 };
 
+std::string megabytes(std::uintmax_t bytes)
+{
+    return std::to_string((bytes + 999999) / 1000000) + " MB";
+}
+
+// What the snapshot may take: the fixed bound, and half the free space of
+// the data folder (the restore writes the snapshot there and then copies it
+// into the store).
+std::optional<Recusa> verificaTamanho(zip_uint64_t tamanho, const LimitesCopia& limites,
+                                      const fs::path& dados)
+{
+    if (tamanho > limites.banco)
+        return naoEhCopia("a base de dados da cópia teria " + megabytes(tamanho) +
+                          ", mais do que a maior declaração ocupa (" + megabytes(limites.banco) + ")");
+    std::optional<std::uintmax_t> livre = limites.espacoLivre;
+    if (!livre) {
+        std::error_code ec;
+        const fs::space_info s = fs::space(dados, ec);
+        if (!ec)
+            livre = s.available;
+    }
+    if (livre && tamanho > *livre / 2)
+        return erroRestauracao("não há espaço livre no disco para restaurar esta cópia: ela precisa de " +
+                               megabytes(2 * tamanho) + " e há " + megabytes(*livre) +
+                               " livres na pasta de dados; libere espaço e tente novamente");
+    return std::nullopt;
+}
+
 // Only the two expected entries, by their exact names, within the limits.
-std::optional<Recusa> verificaEntradas(zip_t* za, const LimitesCopia& limites, Entradas& e)
+std::optional<Recusa> verificaEntradas(zip_t* za, const LimitesCopia& limites, const fs::path& dados,
+                                       Entradas& e)
 {
     const zip_int64_t n = zip_get_num_entries(za, 0);
     bool temManifesto = false, temBanco = false;
@@ -316,14 +397,13 @@ std::optional<Recusa> verificaEntradas(zip_t* za, const LimitesCopia& limites, E
             temManifesto = true;
             e.manifesto = zip_uint64_t(i);
         } else if (nome == kEntradaBanco && !temBanco) {
-            if (st.size > limites.banco)
-                return naoEhCopia("base de dados de " + std::to_string(st.size) +
-                                  " bytes, além do limite de " + std::to_string(limites.banco));
+            if (auto r = verificaTamanho(st.size, limites, dados))
+                return r;
             temBanco = true;
             e.banco = zip_uint64_t(i);
             e.tamanhoBanco = st.size;
         } else {
-            return naoEhCopia("entrada inesperada: \"" + nome + "\"");
+            return naoEhCopia("entrada inesperada: \"" + valorVisivel(nome, 60) + "\"");
         }
     }
     if (!temManifesto || !temBanco)
@@ -335,7 +415,7 @@ std::optional<Recusa> leEntrada(zip_t* za, zip_uint64_t indice, zip_uint64_t lim
 {
     zip_file_t* f = zip_fopen_index(za, indice, 0);
     if (!f)
-        return erroRestauracao(zip_error_strerror(zip_get_error(za)));
+        return erroRestauracao(descreveErroZip(zip_get_error(za)));
     char buf[4096];
     zip_int64_t n;
     while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
@@ -345,21 +425,29 @@ std::optional<Recusa> leEntrada(zip_t* za, zip_uint64_t indice, zip_uint64_t lim
             return erroRestauracao("dados da cópia danificados");
         }
     }
-    std::string erro = n < 0 ? zip_error_strerror(zip_file_get_error(f)) : "";
+    std::string erro = n < 0 ? descreveErroZip(zip_file_get_error(f)) : "";
     zip_fclose(f);
     if (n < 0)
         return erroRestauracao(erro);
     return std::nullopt;
 }
 
-// Extracts the snapshot, never past its declared size, hashing it on the way.
-std::optional<Recusa> extraiBanco(zip_t* za, const Entradas& e, const fs::path& destino, Progresso& progresso,
-                                  bool& cancelada, std::string& sha)
+// Extracts the snapshot, hashing it on the way. The declared size was
+// checked against the limits; the data is too, since a declared size can
+// lie: nothing past it, or past the limit, is ever written.
+std::optional<Recusa> extraiBanco(zip_t* za, const Entradas& e, std::uint64_t limite, const fs::path& destino,
+                                  Progresso& progresso, bool& cancelada, std::string& sha)
 {
     zip_file_t* f = zip_fopen_index(za, e.banco, 0);
     if (!f)
-        return erroRestauracao(zip_error_strerror(zip_get_error(za)));
-    std::ofstream out(destino, std::ios::binary | std::ios::trunc);
+        return erroRestauracao(descreveErroZip(zip_get_error(za)));
+    const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int erro = errno;
+        zip_fclose(f);
+        return erroRestauracao("não foi possível criar " + destino.string() + ": " +
+                               descreveErroSistema(erro));
+    }
     Sha256 h;
     std::vector<char> buf(1 << 16);
     zip_uint64_t total = 0;
@@ -367,16 +455,27 @@ std::optional<Recusa> extraiBanco(zip_t* za, const Entradas& e, const fs::path& 
     std::optional<Recusa> falha;
     while ((n = zip_fread(f, buf.data(), buf.size())) > 0) {
         total += zip_uint64_t(n);
-        if (total > e.tamanhoBanco) {
-            falha = erroRestauracao("dados da cópia danificados");
+        if (total > e.tamanhoBanco || total > limite) {
+            falha = erroRestauracao("a base de dados da cópia é maior do que o arquivo zip declara");
             break;
         }
         h.adiciona(buf.data(), size_t(n));
-        out.write(buf.data(), n);
-        if (!out) {
-            falha = erroRestauracao("falha ao gravar " + destino.string());
-            break;
+        const char* p = buf.data();
+        for (zip_int64_t resta = n; resta > 0;) {
+            const ssize_t w = ::write(fd, p, size_t(resta));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                falha =
+                    erroRestauracao("falha ao gravar a cópia extraída em " + destino.parent_path().string() +
+                                    ": " + descreveErroSistema(w < 0 ? errno : EIO));
+                break;
+            }
+            p += w;
+            resta -= w;
         }
+        if (falha)
+            break;
         progresso.avanca(e.tamanhoBanco ? (long long)(700.0 * double(total) / double(e.tamanhoBanco)) : 700);
         if (progresso.pararSolicitado()) {
             cancelada = true;
@@ -384,17 +483,84 @@ std::optional<Recusa> extraiBanco(zip_t* za, const Entradas& e, const fs::path& 
         }
     }
     if (!falha && !cancelada && n < 0)
-        falha = erroRestauracao(zip_error_strerror(zip_file_get_error(f)));
+        falha = erroRestauracao(descreveErroZip(zip_file_get_error(f)));
     zip_fclose(f);
-    out.close();
-    if (!falha && !cancelada && (!out || total != e.tamanhoBanco))
+    if (::close(fd) != 0 && !falha && !cancelada)
+        falha = erroRestauracao("falha ao gravar a cópia extraída: " + descreveErroSistema(errno));
+    if (!falha && !cancelada && total != e.tamanhoBanco)
         falha = erroRestauracao("cópia incompleta");
     sha = h.hex();
     return falha;
 }
 
+bool tabelaDaDeclaracao(const std::string& nome)
+{
+    return std::any_of(std::begin(kTabelas), std::end(kTabelas),
+                       [&](const char* t) { return minusculas(nome) == minusculas(t); });
+}
+
+// Nothing but the declaration tables and indexes of them: a view or a
+// trigger would run in the store's connection, another table is not ours.
+std::optional<Recusa> verificaObjetos(SQLite::Database& copia)
+{
+    SQLite::Statement st(copia, "SELECT type, name, tbl_name FROM sqlite_master");
+    while (st.executeStep()) {
+        const std::string tipo = st.getColumn(0).getString(), nome = st.getColumn(1).getString();
+        if (nome.rfind("sqlite_", 0) == 0)
+            continue;  // SQLite's own
+        if ((tipo == "table" && tabelaDaDeclaracao(nome)) ||
+            (tipo == "index" && tabelaDaDeclaracao(st.getColumn(2).getString())))
+            continue;
+        const char* oQue = tipo == "table"     ? "a tabela"
+                           : tipo == "view"    ? "a visão"
+                           : tipo == "trigger" ? "o gatilho"
+                                               : "o objeto";
+        return naoEhCopia(std::string("a base de dados da cópia tem ") + oQue + " \"" +
+                          valorVisivel(nome, 40) + "\", que não é das declarações");
+    }
+    return std::nullopt;
+}
+
+// Every establishment and bond of the snapshot belongs to the base year: a
+// manifest can say 2009 over rows of another year.
+std::optional<Recusa> verificaAnoDasLinhas(SQLite::Database& copia)
+{
+    const std::string ano = std::to_string(AnoBase);
+    for (const char* t : {"BD8Emp", "BD8Vinc"}) {
+        SQLite::Statement tem(copia,
+                              "SELECT 1 FROM pragma_table_info(?) WHERE name = 'AnBase' COLLATE NOCASE");
+        tem.bind(1, t);
+        if (!tem.executeStep())
+            return naoEhCopia(std::string("a tabela ") + t + " da cópia não tem o campo AnBase");
+        SQLite::Statement outro(copia,
+                                std::string("SELECT CAST(AnBase AS TEXT) FROM ") + citaIdentificador(t) +
+                                    " WHERE AnBase IS NULL OR rtrim(CAST(AnBase AS TEXT)) <> ? LIMIT 1");
+        outro.bind(1, ano);
+        if (outro.executeStep())
+            return naoEhCopia("a cópia traz declarações do ano-base \"" +
+                              valorVisivel(outro.getColumn(0).getString(), 8) +
+                              "\", e este programa é do ano-base " + ano);
+    }
+    return std::nullopt;
+}
+
+// A snapshot SQLite cannot read is damaged; a disk or memory fault of this
+// machine is told as such.
+Recusa erroLeituraInstantaneo(const SQLite::Exception& e)
+{
+    switch (e.getErrorCode() & 0xFF) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY: return erroRestauracao(traduzErro(e));
+    }
+    return erroRestauracao("a base de dados da cópia está danificada ou não é uma base do ORVELA");
+}
+
 // The extracted snapshot must be a sound database holding the three tables
-// with the rows the manifest counted, of a schema this program knows.
+// with the rows the manifest counted, of a schema this program knows, of the
+// base year, and nothing else.
 std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const ManifestoCopia& m)
 {
     try {
@@ -402,10 +568,18 @@ std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const Manifes
         copia.exec("PRAGMA trusted_schema = OFF");
         const std::string integridade = copia.execAndGet("PRAGMA integrity_check").getString();
         if (integridade != "ok")
-            return erroRestauracao("base de dados da cópia danificada: " + integridade);
+            return erroRestauracao("a base de dados da cópia está danificada");
         const int versao = copia.execAndGet("PRAGMA user_version").getInt();
-        if (versao != m.versaoEsquema || !versaoAtualizavel(versao))
-            return naoEhCopia("versão do esquema " + std::to_string(versao) + " desconhecida");
+        if (versao != m.versaoEsquema)
+            return naoEhCopia("a versão do esquema da base de dados (" + std::to_string(versao) +
+                              ") difere da do manifesto (" + std::to_string(m.versaoEsquema) + ")");
+        if (!versaoAtualizavel(versao))
+            return naoEhCopia(versao > kVersaoEsquema
+                                  ? "a cópia foi gravada por uma versão mais nova do ORVELA (esquema " +
+                                        std::to_string(versao) + ")"
+                                  : "versão do esquema " + std::to_string(versao) + " desconhecida");
+        if (auto r = verificaObjetos(copia))
+            return r;
         const long long esperadas[] = {m.linhasResp, m.linhasEmp, m.linhasVinc};
         for (int i = 0; i < 3; ++i) {
             SQLite::Statement tipo(copia, "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE");
@@ -416,8 +590,10 @@ std::optional<Recusa> verificaInstantaneo(const fs::path& arquivo, const Manifes
                 return erroRestauracao(std::string("número de linhas de ") + kTabelas[i] +
                                        " diferente do manifesto");
         }
+        if (auto r = verificaAnoDasLinhas(copia))
+            return r;
     } catch (const SQLite::Exception& e) {
-        return erroRestauracao(std::string("base de dados da cópia ilegível: ") + e.what());
+        return erroLeituraInstantaneo(e);
     }
     return std::nullopt;
 }
@@ -478,24 +654,27 @@ void substituiTabelas(Store& store, const fs::path& copia, Progresso& progresso,
 ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Progresso& progresso,
                                       const LimitesCopia& limites)
 {
-    if (Maiusculas(arquivo.extension().string()) != ".BKP")
+    if (!extensaoCopia(arquivo))
         return resultado(SituacaoCopia::Recusada, textos_copia::kExtensaoInvalida);
     std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec))
+    if (!fs::exists(fs::symlink_status(arquivo, ec)))
         return resultado(SituacaoCopia::Recusada, textos_copia::kInexistente);
+    // A folder, FIFO or device is said to be one, and never waited on.
+    std::string motivo;
+    const int fd = abreArquivoComum(arquivo, motivo);
+    if (fd < 0)
+        return resultado(SituacaoCopia::Recusada, motivo);
 
     auto recusa = [](const Recusa& r) { return resultado(SituacaoCopia::Recusada, r.mensagem, r.detalhe); };
     int erro = 0;
-    ZipPtr za(zip_open(arquivo.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro), &zip_discard);
+    ZipPtr za(zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &erro), &zip_discard);
     if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, erro);
-        std::string texto = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
+        const std::string texto = descreveErroZip(erro);
+        ::close(fd);
         return recusa(naoEhCopia(texto));
     }
     Entradas entradas;
-    if (auto r = verificaEntradas(za.get(), limites, entradas))
+    if (auto r = verificaEntradas(za.get(), limites, store.pasta().dados(), entradas))
         return recusa(*r);
     std::string textoManifesto;
     if (auto r = leEntrada(za.get(), entradas.manifesto, limites.manifesto, textoManifesto))
@@ -504,14 +683,19 @@ ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Pro
     if (!ManifestoCopia::le(textoManifesto, m))
         return recusa(naoEhCopia("manifesto ilegível"));
     if (m.titulo != tituloCopia())
-        return recusa(naoEhCopia("título \"" + m.titulo + "\""));
+        return recusa(naoEhCopia("título \"" + valorVisivel(m.titulo, 40) + "\""));
+    if (m.anoBase != std::to_string(AnoBase))
+        return recusa(naoEhCopia("a cópia é do ano-base \"" + valorVisivel(m.anoBase, 8) +
+                                 "\", e este programa é do ano-base " + std::to_string(AnoBase)));
 
     progresso.inicia(1000, "Progresso restauração da cópia de segurança");
     const fs::path trabalho = pastaTrabalhoRestauracao(store.pasta());
     fs::remove_all(trabalho, ec);
     fs::create_directories(trabalho, ec);
     if (ec)
-        return resultado(SituacaoCopia::Falhou, textos_copia::kErroRestauracao, ec.message());
+        return resultado(SituacaoCopia::Falhou, textos_copia::kErroRestauracao,
+                         "não foi possível criar a pasta " + trabalho.string() + ": " +
+                             descreveErroSistema(ec));
     struct RemovePasta {
         fs::path p;
         ~RemovePasta()
@@ -524,7 +708,7 @@ ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Pro
 
     bool cancelada = false;
     std::string sha;
-    if (auto r = extraiBanco(za.get(), entradas, extraido, progresso, cancelada, sha))
+    if (auto r = extraiBanco(za.get(), entradas, limites.banco, extraido, progresso, cancelada, sha))
         return recusa(*r);
     if (cancelada)
         return resultado(SituacaoCopia::Cancelada, {});
@@ -541,7 +725,7 @@ ResultadoCopia restauraCopiaSeguranca(Store& store, const fs::path& arquivo, Pro
     try {
         substituiTabelas(store, extraido, progresso, atualiza);
     } catch (const std::exception& e) {
-        return resultado(SituacaoCopia::Falhou, textos_copia::kErroRestauracao, e.what());
+        return resultado(SituacaoCopia::Falhou, textos_copia::kErroRestauracao, traduzErro(e));
     }
     progresso.avanca(1000);
     ResultadoCopia r = resultado(SituacaoCopia::Concluida, textos_copia::kRestauracaoOk);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/common/Progresso.h"
@@ -33,6 +34,7 @@ inline constexpr const char* kConfirmaRestauracao =
     "operação?";
 inline constexpr const char* kCancelaGravacao = "Cancelar o processo de Backup ?";
 inline constexpr const char* kCancelaRestauracao = "Cancelar o processo de Restore ?";
+inline constexpr const char* kArquivoExiste = "O arquivo já existe; a cópia não foi gravada.";
 // "Ocorreu um erro durante o processo de backup: [" + text + "]."
 std::string erroGravacao(std::string_view texto);
 }  // namespace textos_copia
@@ -62,9 +64,20 @@ struct ManifestoCopia {
 // The declaration schema's version: the store's PRAGMA user_version.
 int versaoEsquemaDeclaracao(Store& store);
 
+// The largest snapshot a restore extracts. A declaration file holds at most
+// 999,999 records; in the store a bond row with every field at its full width
+// and its key in the index takes about 2.2 KB (plain letters; its text fields
+// all in accented letters add some 0.75 KB). 3 KiB for each record of the
+// largest file bounds the store of any real declaration.
+inline constexpr std::uint64_t kMaximoBancoCopia = 999999ull * 3072ull;
+
 struct LimitesCopia {
-    std::uint64_t banco = std::uint64_t(8) << 30;  // extracted snapshot
+    std::uint64_t banco = kMaximoBancoCopia;  // extracted snapshot
     std::uint64_t manifesto = 64 * 1024;
+    // Free bytes of the data folder; measured when absent. The snapshot is
+    // written there and then copied into the store, so it may take at most
+    // half of them.
+    std::optional<std::uintmax_t> espacoLivre;
 };
 
 enum class SituacaoCopia { Concluida, Cancelada, Recusada, Falhou };
@@ -80,10 +93,16 @@ struct ResultadoCopia {
 
 // Writes the backup into `arquivo` (complete or not at all: a temporary name
 // renamed at the end). Progress in per mille; a stop request cancels it.
+// Only a ".bkp" name is written, and an existing file is replaced only with
+// `substituir` (and never when it is a folder or anything but a file).
 ResultadoCopia gravaCopiaSeguranca(Store& store, const std::filesystem::path& arquivo,
-                                   Progresso& progresso = semProgresso());
+                                   Progresso& progresso = semProgresso(), bool substituir = false);
 
 // Checks `arquivo` and replaces the declaration tables with its content.
+// Refused, the store untouched: another base year (in the manifest or in any
+// row), a schema this program neither knows nor can upgrade, any table, view
+// or trigger besides the declaration tables and their indexes, and a snapshot
+// larger than `limites` allow, whatever sizes the archive declares.
 // A stop request is honoured until the replacement starts.
 ResultadoCopia restauraCopiaSeguranca(Store& store, const std::filesystem::path& arquivo,
                                       Progresso& progresso = semProgresso(),

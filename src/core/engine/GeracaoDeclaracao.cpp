@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/declfile/ugGravaRegistro.h"
+#include "core/rules/CriticaResponsavel.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Responsavel.h"
 
@@ -151,7 +152,8 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
     ResultadoGeracaoDeclaracao res;
     const auto& esq = Esquema::instancia();
     const bool copias = p.opcoes.deCopias;
-    const Tabela& tResp = esq.tabela(p.opcoes.retificacao || copias ? "te8Resp" : "BD8Resp");
+    const bool doCadastro = !p.opcoes.retificacao && !copias;
+    const Tabela& tResp = esq.tabela(doCadastro ? "BD8Resp" : "te8Resp");
     const Tabela& tEmp = esq.tabela(copias ? "te8Emp" : "BD8Emp");
     const Tabela& tVinc = esq.tabela(p.opcoes.retificacao || copias ? "te8Vinc" : "BD8Vinc");
     parada_ = false;
@@ -245,6 +247,15 @@ ResultadoGeracaoDeclaracao GeracaoDeclaracao::executa(const ParametrosGeracao& p
                 while (ok && cv.proximo())
                     ok = g.vinculo(cv.atual());
             }
+        }
+        // The responsible record keeps the date and time of its last
+        // generation, with the volumes or not at all.
+        if (ok && doCadastro) {
+            Registro r = *responsavel;
+            completaCamposOcultos(r);
+            r["DaGeracao"] = p.opcoes.dataGeracao;
+            r["HoSenha"] = p.horaGeracao;
+            gravaPrimeiroResponsavel(store_, r);
         }
         if (ok)
             ok = g.conclui();

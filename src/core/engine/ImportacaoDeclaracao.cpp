@@ -11,6 +11,7 @@
 
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
+#include "core/common/TextoVisivel.h"
 #include "core/declfile/ugAnaliseEstruturaCarga.h"
 #include "core/rules/CausasDesligamento.h"
 #include "core/rules/ClasseInscricao.h"
@@ -28,6 +29,9 @@ namespace orvela {
 namespace {
 
 constexpr size_t kTamanhoRegistro = 550;
+// "O campo contém caracteres não permitidos ...": the consistency run's code
+// for a control character in a field.
+constexpr const char* kCaractereNaoPermitido = "0020";
 
 bool digitos(const std::string& s, size_t pos, size_t n)
 {
@@ -289,6 +293,7 @@ private:
     void passo() { progresso_.avanca(++passos_); }
     Registro copiaEstabelecimento(const Registro& te, const std::string& prefixo);
     bool vinculoDuplicado(const Registro& v, const std::string& insc, const std::string& prefixo);
+    bool temCaractereControleNoArquivo(const Registro& te);
     // Imports the bonds; returns how many were imported.
     long long importaVinculos(Registro& imp, const Registro& te, const std::string& prefixo,
                               bool codigosAnterior);
@@ -396,6 +401,22 @@ bool Importador::vinculoDuplicado(const Registro& v, const std::string& insc, co
     duplicado_.bind(6, semPis ? 1 : 0);
     duplicado_.bind(7, semBrancosADireita(v["NoEmpregado"]));
     return duplicado_.executeStep();
+}
+
+bool Importador::temCaractereControleNoArquivo(const Registro& te)
+{
+    auto algum = [](const Registro& r) {
+        return std::any_of(r.valores().begin(), r.valores().end(),
+                           [](const std::string& v) { return temCaractereControle(v); });
+    };
+    if (algum(te))
+        return true;
+    Cursor c(store_, tTeVinc_, "AnBase = ? AND CoCgcCeiEstabelecimento = ? AND NuPrefixoEstabelecimento = ?",
+             {anoArquivo_, te["CoCgcCeiEstabelecimento"], te["NuPrefixoEstabelecimento"]});
+    while (c.proximo())
+        if (algum(c.atual()))
+            return true;
+    return false;
 }
 
 long long Importador::importaVinculos(Registro& imp, const Registro& te, const std::string& prefixo,
@@ -511,6 +532,12 @@ void Importador::importa(Registro& imp)
     }
     if (!te)
         return;
+    // A control character never reaches the store: the establishment is
+    // refused whole with the field error the consistency run gives it.
+    if (temCaractereControleNoArquivo(*te)) {
+        defineCodigo(imp, kCaractereNaoPermitido, true);
+        return;
+    }
     const bool arquivoSemVinculos = Apara((*te)["InTukaNegEstabelecimento"]) == "1";
 
     // Conflict check against the store.

@@ -197,7 +197,7 @@ std::string CriticaRegistro::tipoInscricaoTexto(std::string_view tipo)
 
 // ---- responsible party ------------------------------------------------------------
 
-void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida)
+void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida, bool comDataGeracao)
 {
     inicia(saida, &r);
     caracteresControle(r);
@@ -264,7 +264,7 @@ void CriticaRegistroResponsavel::executa(const Registro& r, SaidaAchados& saida)
     if (acabou())
         return;
     const std::string& daGer = R_(r, "DaGeracao");
-    if (!confere(CriticaDaGeracao(daGer), "1616", daGer))
+    if (comDataGeracao && !confere(CriticaDaGeracao(daGer), "1616", daGer))
         return;
     const std::string& email = R_(r, "TxEmailRespArquivo");
     if (!confere(CriticaEmail(email), "1617", email))

@@ -105,7 +105,8 @@ private:
 class CriticaRegistroResponsavel : public CriticaRegistro {
 public:
     using CriticaRegistro::CriticaRegistro;
-    void executa(const Registro& r, SaidaAchados& saida);
+    // Without `comDataGeracao` the generation date is left to whoever asks for it.
+    void executa(const Registro& r, SaidaAchados& saida, bool comDataGeracao = true);
 };
 
 }  // namespace orvela

@@ -8,10 +8,6 @@
 
 namespace orvela {
 
-namespace {
-// The code of a check that found nothing.
-}  // namespace
-
 std::string criticaInscricaoResponsavel(std::string_view digitos, std::string_view tipo, bool* culpaDoTipo)
 {
     if (culpaDoTipo)
@@ -128,6 +124,17 @@ std::optional<FalhaCampo> criticaResponsavel(Registro& r, const Referencias& ref
     return std::nullopt;
 }
 
+void completaCamposOcultos(Registro& r)
+{
+    auto completa = [&r](const char* campo, const char* valor) {
+        if (Apara(r[campo]).empty())
+            r[campo] = valor;
+    };
+    completa("InRetificacao", "0");
+    completa("DaRetificacao", "00000000");
+    completa("CoCrea", "000000000000");
+}
+
 void normalizaResponsavel(Registro& r)
 {
     std::string n(Apara(r["NuLogradouroRespArquivo"]));
@@ -136,6 +143,7 @@ void normalizaResponsavel(Registro& r)
     r["NuLogradouroRespArquivo"] = n;
     r["NuFoneDDD"] = std::string(Apara(r["NuFoneDDD"]));
     r["NuFoneAssinante"] = std::string(Apara(r["NuFoneAssinante"]));
+    completaCamposOcultos(r);
 }
 
 }  // namespace orvela

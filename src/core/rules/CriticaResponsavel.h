@@ -33,8 +33,15 @@ std::string inscricaoDigitada(std::string_view armazenada, std::string_view tipo
 // fails. The municipality check fills the municipality's name and state.
 std::optional<FalhaCampo> criticaResponsavel(Registro& r, const Referencias& ref);
 
+// The fields no window shows, for a declaration that is not a rectification:
+// each one still blank takes the value the file writer puts in its place
+// (indicator off, rectification date and receipt code as zeros), so the
+// record passes the declaration's checks as it is written. The generation
+// date stays blank: a generation records it.
+void completaCamposOcultos(Registro& r);
+
 // What the window does before posting: street number left-padded with zeros
-// to 6, area code and telephone trimmed.
+// to 6, area code and telephone trimmed, and the hidden fields completed.
 void normalizaResponsavel(Registro& r);
 
 }  // namespace orvela

@@ -161,11 +161,12 @@ std::set<std::string> codigosEntregues(const Tabela& t)
 }
 
 // Every value before the store is touched: no control character, no value
-// wider than its field, codes shaped like the table's, never an empty table,
-// and the message table keeping every code the program shows.
+// wider than its field, codes shaped like the table's, never a table with
+// rows emptied (a header alone is fine for a table that has none, as some
+// ship), and the message table keeping every code the program shows.
 void confereConteudo(Store& store, const Tabela& t, const Csv& csv, const std::string& nome)
 {
-    if (csv.linhas.empty())
+    if (csv.linhas.empty() && store.existeTabela(t) && contaLinhas(store, t) > 0)
         throw ErroCsv(nome, 1, "o arquivo só tem o cabeçalho: a tabela " + t.nome + " ficaria vazia");
     std::vector<const Campo*> campo(csv.cabecalho.size(), nullptr);
     for (size_t j = 0; j < csv.cabecalho.size(); ++j)

@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include "core/store/TraducaoErro.h"
+
 namespace orvela {
 
 const std::vector<PassoIndice>& passosReconstrucaoIndices()
@@ -54,13 +56,13 @@ ResultadoReconstrucao reconstroiIndices(Store& store, const std::function<void(i
         } catch (const SQLite::Exception& e) {
             r.ok = false;
             r.arquivoFalho = passo.arquivo;
-            r.erro = e.what();
+            r.erro = traduzErro(e);
             r.ocupado = e.getErrorCode() == SQLITE_BUSY || e.getErrorCode() == SQLITE_LOCKED;
             return r;
         } catch (const std::exception& e) {
             r.ok = false;
             r.arquivoFalho = passo.arquivo;
-            r.erro = e.what();
+            r.erro = traduzErro(e);
             return r;
         }
         ++r.passosFeitos;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "core/common/AcessoPasta.h"
 #include "core/store/CargaReferencia.h"
 #include "core/store/SchemaVersao.h"
 #include "core/store/Sql.h"
@@ -47,8 +48,95 @@ int autoriza(void* dados, int acao, const char*, const char*, const char* esquem
 
 }  // namespace
 
+namespace {
+
+// "file:" URI of a path, for the read-only attachment.
+std::string uriArquivo(const fs::path& caminho, const char* parametros)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string r = "file:";
+    for (unsigned char c : fs::absolute(caminho).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            r += char(c);
+        else
+            r += std::string("%") + hex[c >> 4] + hex[c & 15];
+    }
+    return r + "?" + parametros;
+}
+
+// Byte 18 of an SQLite file: 2 when it is in WAL mode.
+bool arquivoEmWal(const fs::path& caminho)
+{
+    std::ifstream in(caminho, std::ios::binary);
+    char cabecalho[20] = {};
+    return in.read(cabecalho, sizeof cabecalho) && cabecalho[18] == 2;
+}
+
+}  // namespace
+
+namespace {
+
+// How a file of a folder nobody may write is opened: read-only, through the
+// write-ahead log a killed writer left beside it; a file in WAL mode without
+// one holds everything itself and is read as unchanging (SQLite could not
+// make its shared-memory file in such a folder).
+std::string uriLeitura(const fs::path& caminho)
+{
+    std::error_code ec;
+    if (!fs::exists(caminho.string() + "-wal", ec) && arquivoEmWal(caminho))
+        return uriArquivo(caminho, "immutable=1");
+    return uriArquivo(caminho, "mode=ro");
+}
+
+std::unique_ptr<SQLite::Database> abreParaLeitura(const ProgramFolder& pasta)
+{
+    for (Banco b : {Banco::Declaracao, Banco::Referencia, Banco::Trabalho})
+        if (std::error_code ec; !fs::exists(Store::arquivo(pasta, b), ec))
+            throw std::runtime_error("A pasta do programa " + pasta.root().string() +
+                                     " não pode ser alterada e não tem o arquivo " +
+                                     Store::arquivo(pasta, b).filename().string() +
+                                     " da base; abra-a uma vez com permissão de gravação.");
+    auto db = std::make_unique<SQLite::Database>(uriLeitura(Store::arquivo(pasta, Banco::Declaracao)),
+                                                 SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    db->setBusyTimeout(2000);
+    for (Banco b : {Banco::Referencia, Banco::Trabalho}) {
+        SQLite::Statement st(*db, "ATTACH DATABASE ? AS " + std::string(nomeEsquema(b)));
+        st.bind(1, uriLeitura(Store::arquivo(pasta, b)));
+        st.exec();
+    }
+    return db;
+}
+
+// Read as they are, the files must already be of this program's version.
+void verificaVersoesParaLeitura(Store& store)
+{
+    for (Banco b : {Banco::Declaracao, Banco::Referencia, Banco::Trabalho}) {
+        const int versao = versaoBanco(store, b);
+        const std::string nome = Store::arquivo(store.pasta(), b).filename().string();
+        if (versao > kVersaoEsquema)
+            throw ErroVersaoEsquema("O arquivo " + nome +
+                                    " foi gravado por uma versão mais nova do ORVELA e não pode ser aberto "
+                                    "por esta.");
+        if (versao != kVersaoEsquema)
+            throw std::runtime_error("O arquivo " + nome +
+                                     " precisa ser atualizado para esta versão do ORVELA, mas a pasta do "
+                                     "programa " +
+                                     store.pasta().root().string() + " não pode ser alterada.");
+    }
+}
+
+}  // namespace
+
 Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
 {
+    // A folder this user cannot write is read as it is: nothing created,
+    // upgraded or changed (writers were refused before reaching here).
+    if (pastaSomenteLeitura(pasta_)) {
+        db_ = abreParaLeitura(pasta_);
+        sqlite3_set_authorizer(db_->getHandle(), &autoriza, this);
+        verificaVersoesParaLeitura(*this);
+        return;
+    }
     pasta_.garante();
     const bool novaDeclaracao = !fs::exists(arquivo(pasta_, Banco::Declaracao));
     const bool novaReferencia = !fs::exists(arquivo(pasta_, Banco::Referencia));
@@ -87,32 +175,6 @@ Store::Store(const ProgramFolder& pasta) : pasta_(pasta)
 }
 
 Store::~Store() = default;
-
-namespace {
-
-// "file:" URI of a path, for the read-only attachment.
-std::string uriArquivo(const fs::path& caminho, const char* parametros)
-{
-    static const char* const hex = "0123456789ABCDEF";
-    std::string r = "file:";
-    for (unsigned char c : fs::absolute(caminho).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
-            r += char(c);
-        else
-            r += std::string("%") + hex[c >> 4] + hex[c & 15];
-    }
-    return r + "?" + parametros;
-}
-
-// Byte 18 of an SQLite file: 2 when it is in WAL mode.
-bool arquivoEmWal(const fs::path& caminho)
-{
-    std::ifstream in(caminho, std::ios::binary);
-    char cabecalho[20] = {};
-    return in.read(cabecalho, sizeof cabecalho) && cabecalho[18] == 2;
-}
-
-}  // namespace
 
 void Store::anexa(Banco banco)
 {

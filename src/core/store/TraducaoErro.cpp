@@ -13,13 +13,14 @@ namespace orvela {
 
 namespace {
 
+// SQLite's causes, in the system's words where they are the same cause.
 std::string textoSqlite(int codigo)
 {
     switch (codigo & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "o banco de dados está em uso por outro programa; feche-o ou tente novamente em instantes";
-    case SQLITE_FULL: return "não há espaço livre no disco; libere espaço e tente novamente";
+    case SQLITE_FULL: return descreveErroSistema(ENOSPC);
     case SQLITE_READONLY:
         return "o banco de dados não pode ser alterado (arquivo ou pasta somente leitura); verifique as "
                "permissões da pasta do programa";
@@ -28,10 +29,10 @@ std::string textoSqlite(int codigo)
                "permissão de gravação nela";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return "o banco de dados está danificado; restaure uma cópia de segurança";
-    case SQLITE_IOERR: return "erro de leitura ou gravação no disco do banco de dados";
+    case SQLITE_IOERR: return descreveErroSistema(EIO) + " do banco de dados";
     case SQLITE_PERM:
-    case SQLITE_AUTH: return "sem permissão de acesso ao banco de dados";
-    case SQLITE_NOMEM: return "memória insuficiente";
+    case SQLITE_AUTH: return descreveErroSistema(EACCES) + " ao banco de dados";
+    case SQLITE_NOMEM: return descreveErroSistema(ENOMEM);
     case SQLITE_INTERRUPT: return "operação interrompida";
     }
     return "erro no banco de dados (código " + std::to_string(codigo) + ")";
@@ -55,7 +56,7 @@ std::string traduzErro(const std::exception& e)
             return t;
     }
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return "memória insuficiente";
+        return descreveErroSistema(ENOMEM);
     return e.what();
 }
 

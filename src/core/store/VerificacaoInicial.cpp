@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "core/store/SchemaVersao.h"
+#include "core/store/TraducaoErro.h"
 
 namespace orvela {
 
@@ -35,7 +36,7 @@ bool criaIndice(Store& store, const std::string& tabelaIndice, Dialogos& dialogo
         store.liberaReferencia(liberada);
         int codigo = e.getErrorCode();
         if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
-            dialogos.avisa(std::string("Nenhum usuário pode estar usando o sistema: \"") + e.what() + "\"");
+            dialogos.avisa("Nenhum usuário pode estar usando o sistema: \"" + traduzErro(e) + "\"");
         else
             dialogos.avisa("Nenhum usuário pode estar usando o sistema!");
         return false;

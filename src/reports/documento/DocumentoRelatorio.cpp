@@ -12,6 +12,7 @@
 #include <QTextTable>
 
 #include "core/common/Clock.h"
+#include "core/common/ErroSistema.h"
 #include "core/common/Programa.h"
 #include "reports/documento/Diagramacao.h"
 
@@ -128,6 +129,15 @@ bool DocumentoRelatorio::desenha(QPagedPaintDevice& disp, const std::function<bo
     return p.end();
 }
 
+namespace {
+// Qt's own text is English and hides the system's code: the cause comes
+// from the place the file goes.
+QString causaGravacao(const QString& arquivo)
+{
+    return QString::fromStdString(causaFalhaGravacao(arquivo.toStdString()));
+}
+}  // namespace
+
 bool salvaPdf(DocumentoRelatorio& relatorio, const QString& arquivo, QString* erro,
               const std::function<bool(int, int)>& pagina)
 {
@@ -135,7 +145,7 @@ bool salvaPdf(DocumentoRelatorio& relatorio, const QString& arquivo, QString* er
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly)) {
         if (erro)
-            *erro = f.errorString();
+            *erro = causaGravacao(arquivo);
         return false;
     }
     bool ok;
@@ -156,7 +166,7 @@ bool salvaPdf(DocumentoRelatorio& relatorio, const QString& arquivo, QString* er
     }
     if (!f.commit()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = causaGravacao(arquivo);
         return false;
     }
     return true;

@@ -81,7 +81,7 @@ ArquivoTeste arquivo(std::vector<std::string> regs)
 }
 
 struct CasoFalha {
-    const char* nome;
+    std::string nome;
     std::function<std::string()> bytes;
     const char* codigo;
     std::vector<Linha> linhas;
@@ -92,7 +92,7 @@ struct CasoFalha {
 
 TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
 {
-    const std::vector<CasoFalha> casos = {
+    std::vector<CasoFalha> casos = {
         {"terminator CR CR where CR LF was found",
          [] {
              auto b = arquivoPadrao().bytes();
@@ -331,6 +331,24 @@ TEST_F(AnaliseEstruturaTest, EveryFaultWritesItsRows)
          "1924",
          {{"000001", AP, "", "", ""}}},
     };
+    // The length check at its boundary, for every terminator kind: the last
+    // record one byte short of its stride, and one stray byte after it.
+    for (const std::string fim : {"\r\n", "\n\r", "\r", "\n", ""}) {
+        const std::string passo = std::to_string(550 + fim.size());
+        const std::string menos = std::to_string(550 + fim.size() - 1);
+        const std::string nome = testing::PrintToString(fim);
+        casos.push_back({"last record one byte short, terminator " + nome,
+                         [fim] {
+                             const auto b = arquivoPadrao().bytes(fim);
+                             return b.substr(0, b.size() - 1);
+                         },
+                         "1904",
+                         {{"000006", BP, "9", "", passo}, {"000006", BP, "A", "", menos}}});
+        casos.push_back({"one byte after record 9, terminator " + nome,
+                         [fim] { return arquivoPadrao().bytes(fim) + "X"; },
+                         "1903",
+                         {{"000006", BP, "1", "", "9"}, {"000007", "", "5", "1", "X"}}});
+    }
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         analise.setAnoAnterior(c.anoAnterior);
@@ -351,12 +369,16 @@ TEST_F(AnaliseEstruturaTest, EveryTerminatorIsAccepted)
 {
     for (std::string fim : {"\r\n", "\n\r", "\r", "\n", ""}) {
         SCOPED_TRACE(testing::PrintToString(fim));
-        auto r = analisa(arquivoPadrao().bytes(fim));
-        EXPECT_EQ(r.resultado, kEstruturaCorreta);
-        EXPECT_EQ(r.registros1, 2);
-        EXPECT_EQ(r.registros2, 2);
-        EXPECT_EQ(linhas("te8Vinc").size(), 2u);
-        EXPECT_FALSE(existe("te8stru"));
+        // Exactly one stride per record, and the same with an end-of-file byte after it.
+        for (const std::string& bytes : {arquivoPadrao().bytes(fim), arquivoPadrao().bytes(fim) + "\x1a"}) {
+            EXPECT_EQ(bytes.size() % (550 + fim.size()), bytes.back() == '\x1a' ? 1u : 0u);
+            auto r = analisa(bytes);
+            EXPECT_EQ(r.resultado, kEstruturaCorreta);
+            EXPECT_EQ(r.registros1, 2);
+            EXPECT_EQ(r.registros2, 2);
+            EXPECT_EQ(linhas("te8Vinc").size(), 2u);
+            EXPECT_FALSE(existe("te8stru"));
+        }
     }
 }
 

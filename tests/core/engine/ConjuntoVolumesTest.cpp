@@ -19,6 +19,7 @@
 #include <map>
 #include <thread>
 
+#include "core/declfile/ConjuntoVolumes.h"
 #include "core/declfile/DiarioVolumes.h"
 #include "core/declfile/GravacaoTeste.h"
 #include "core/declfile/VolumesTransmissao.h"
@@ -181,6 +182,55 @@ TEST_F(ConjuntoVolumes, AShorterSetReplacesTheOlderVolumesBeyondItsCount)
     EXPECT_EQ(agora.size(), novos.size());
     for (const auto& v : novos)
         EXPECT_TRUE(agora.count(v.filename().string())) << v;
+}
+
+// A volume of an earlier set copied back by hand, beside the set that
+// replaced it or over one of its volumes, is not listed as part of it.
+TEST_F(ConjuntoVolumes, AVolumeCopiedBackBesideANewerSetIsNotPartOfIt)
+{
+    Store s(home.programa());
+    const auto antigos = geraVolumes(s, destino, kCapacidade);
+    ASSERT_GE(antigos.size(), 3u);
+    std::vector<std::string> bytes;
+    for (const auto& v : antigos)
+        bytes.push_back(leArquivo(v));
+    s.db().exec("DELETE FROM BD8Vinc WHERE rowid % 3 <> 0");
+    s.db().exec("UPDATE BD8Emp SET NuVinculosEstabelecimento = '000100'");
+    const auto novos = geraVolumes(s, destino, kCapacidade);
+    ASSERT_GE(novos.size(), 2u);
+    ASSERT_LT(novos.size(), antigos.size());
+    EXPECT_EQ(listaVolumes(destino, "2009").volumes.size(), novos.size());
+
+    const fs::path devolvido = antigos.back();
+    ASSERT_FALSE(fs::exists(devolvido));
+    gravaArquivo(devolvido, bytes.back());
+    const fs::path trocado = novos[1];
+    ASSERT_EQ(trocado, antigos[1]);
+    gravaArquivo(trocado, bytes[1]);
+    auto l = listaVolumes(destino, "2009");
+    EXPECT_EQ(l.volumes.size(), novos.size() - 1);
+    for (const auto& v : l.volumes)
+        EXPECT_TRUE(v.caminho != devolvido && v.caminho != trocado) << v.caminho;
+    EXPECT_EQ(l.foraDoConjunto, (std::vector<fs::path>{trocado, devolvido}));
+    EXPECT_TRUE(l.danificados.empty());
+    EXPECT_EQ(mensagemForaDoConjunto(devolvido),
+              "O arquivo \"" + devolvido.filename().string() +
+                  "\" não pertence ao conjunto de volumes gravado nesta pasta: foi copiado ou substituído "
+                  "depois da gravação.\nEle não será listado nem transmitido; gere a declaração novamente.");
+
+    // A folder whose register was never written (an older program) lists all.
+    fs::remove(arquivoConjuntos(destino));
+    l = listaVolumes(destino, "2009");
+    EXPECT_EQ(l.volumes.size(), novos.size() + 1);
+    EXPECT_TRUE(l.foraDoConjunto.empty());
+    // The next set written there is registered again.
+    fs::remove(devolvido);
+    const auto terceiros = geraVolumes(s, destino, kCapacidade);
+    ASSERT_EQ(terceiros.size(), novos.size());
+    gravaArquivo(devolvido, bytes.back());
+    l = listaVolumes(destino, "2009");
+    EXPECT_EQ(l.volumes.size(), terceiros.size());
+    EXPECT_EQ(l.foraDoConjunto, std::vector<fs::path>{devolvido});
 }
 
 TEST_F(ConjuntoVolumes, AKillAtAnyPointLeavesTheEarlierSetOrTheWholeNewOne)

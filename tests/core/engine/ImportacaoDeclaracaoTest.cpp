@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/common/TextoVisivel.h"
 #include "core/declfile/GravacaoTeste.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
@@ -362,6 +363,37 @@ TEST_F(Importacao, ArquivoGrandeDemaisRecusadoAntesDaAnalise)
     EXPECT_NE(dialogos.vistos.back().texto.find("\"Particionar Arquivo\""), std::string::npos);
     EXPECT_FALSE(store.existeTabela("te8stru"));
     EXPECT_EQ(imp.analisa(origem.caminho() / "nada.txt", false), FimImportacao::ArquivoInexistente);
+}
+
+// NUL, TAB and ESC in a file never reach the store: the establishment that
+// carries one, in its own record or in a bond's, is refused whole with the
+// field error the consistency run gives; the others are imported.
+TEST_F(Importacao, CaractereDeControleRecusaOEstabelecimentoInteiro)
+{
+    declaracaoLimpa(fonte, 4, 2);
+    const fs::path arq = geraArquivos(fonte, origem.caminho() / "v").at(0);
+    std::string bytes = leArquivo(arq);
+    const size_t passo = 552;
+    // Records: 0, then per establishment its 1 and two 2s, then 9.
+    auto registro = [&](int estab, int k) { return (1 + estab * 3 + k) * passo; };
+    ASSERT_EQ(bytes[registro(1, 0) + 22], '1');
+    bytes[registro(0, 0) + 26] = '\t';  // inside the establishment name (24-75)
+    bytes[registro(1, 2) + 36] = '\0';  // inside the second bond's name (35-86)
+    bytes[registro(2, 1) + 40] = '\x1b';
+    gravaArquivo(arq, bytes);
+
+    auto r = importa(arq);
+    ASSERT_EQ(r.linhas.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(campoImp(r, i, "CoImp"), "0020") << i;
+        EXPECT_EQ(campoImp(r, i, "NuTotalImportados"), "0") << i;
+    }
+    EXPECT_EQ(campoImp(r, 3, "CoImp"), "");
+    EXPECT_EQ(campoImp(r, 3, "NuTotalImportados"), "000002");
+    EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Emp")), 1);
+    EXPECT_EQ(contaLinhas(store, Esquema::instancia().tabela("BD8Vinc")), 2);
+    for (const char* t : {"BD8Emp", "BD8Vinc"})
+        EXPECT_FALSE(temCaractereControle(conteudo(store, t))) << t;
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 
 #include <zlib.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 #include "core/common/Clock.h"
 #include "core/declfile/Cp1252.h"
+#include "core/declfile/ReciboEntrega.h"
 #include "core/declfile/TrocaTransmissor.h"
 #include "core/declfile/VolumesTransmissao.h"
 #include "core/declfile/ugHashCompara.h"
@@ -103,7 +109,18 @@ protected:
     int entrega(const fs::path& v)
     {
         EXPECT_EQ(gravaArquivoTroca(pasta.caminho(), Troca{v, false}), "");
-        return executaTransmissor(ORVELA_TUKANET_PATH, pasta.programa());
+        const auto e = executaTransmissor(ORVELA_TUKANET_PATH, pasta.programa());
+        EXPECT_EQ(e.fim, FimTransmissor::Terminou);
+        return e.codigo;
+    }
+
+    // A transmitter of our own: a shell script in the program folder.
+    fs::path script(const std::string& nome, const std::string& corpo)
+    {
+        const fs::path p = pasta.caminho() / nome;
+        gravaTudo(p, "#!/bin/sh\n" + corpo + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+        return p;
     }
 
     VolumeListado listado(const fs::path& v)
@@ -167,7 +184,9 @@ TEST_F(Transmite, TransmissorDeTesteNaoDeixaReciboQuandoNaoPodeEntregar)
         const fs::path v = volume();
         ASSERT_EQ(gravaArquivoTroca(pasta.caminho(), Troca{v, false}), "");
         c.prepara(v);
-        EXPECT_EQ(executaTransmissor(ORVELA_TUKANET_PATH, pasta.programa()), 1);
+        const auto e = executaTransmissor(ORVELA_TUKANET_PATH, pasta.programa());
+        EXPECT_EQ(e.fim, FimTransmissor::Terminou);
+        EXPECT_EQ(e.codigo, 1);
         ::unsetenv("ORVELA_TUKANET_FALHA");
         EXPECT_FALSE(fs::exists(caminhoRecibo(v)));
     }
@@ -288,6 +307,191 @@ TEST_F(Transmite, TransmissorQueTerminaSemReciboDeixaAVolumeGravada)
     EXPECT_NE(dialogos.vistos[0].texto.find("não foi concluída"), std::string::npos);
     EXPECT_NE(dialogos.vistos[0].texto.find(v.filename().string()), std::string::npos);
     EXPECT_EQ(listado(v).estado, EstadoVolume::Gravada);
+}
+
+// A receipt counts only when the transmitter succeeded and the receipt names
+// this volume; anything else is told, moved aside, and the volume can be sent again.
+TEST_F(Transmite, SoUmReciboValidoDeUmTransmissorBemSucedidoMarcaAEntrega)
+{
+    const fs::path v = volume();
+    ASSERT_EQ(entrega(v), 0);
+    const std::string bom = leTudo(caminhoRecibo(v)).substr(0, 100);
+    fs::remove(caminhoRecibo(v));
+    // A field changed, with the line's CRC made right again.
+    auto altera = [&](std::size_t pos, const std::string& valor) {
+        std::string l = bom;
+        l.replace(pos, valor.size(), valor);
+        return l.substr(0, 90) + crcRecibo(l) + "\r\n";
+    };
+    std::string crcErrado = bom;
+    crcErrado[95] = crcErrado[95] == '1' ? '2' : '1';
+    const struct {
+        const char* nome;
+        std::string recibo;  // what the transmitter leaves ("" none)
+        int saida;
+        ResultadoEntrega resultado;
+        std::string causa;
+    } casos[] = {
+        {"sai com erro depois de gravar um recibo válido", bom + "\r\n", 1, ResultadoEntrega::NaoConcluida,
+         "terminou com erro (código 1)"},
+        {"CRC da linha errado", crcErrado + "\r\n", 0, ResultadoEntrega::ReciboInvalido,
+         "código de verificação (CRC)"},
+        {"linha curta", bom.substr(0, 60) + "\r\n", 0, ResultadoEntrega::ReciboInvalido, "tem 60 caracteres"},
+        {"inscrição de outro estabelecimento", altera(9, cnpj(1)), 0, ResultadoEntrega::ReciboInvalido,
+         "inscrição do recibo"},
+        {"totais de outro volume", altera(33, "00009"), 0, ResultadoEntrega::ReciboInvalido, "totais"},
+        {"hash de outro volume", altera(58, std::string(32, 'A')), 0, ResultadoEntrega::ReciboInvalido,
+         "hash"},
+        {"CRC de outro arquivo", altera(23, "0000000001"), 0, ResultadoEntrega::ReciboInvalido,
+         "CRC do arquivo"},
+        {"data impossível", altera(44, "31022010"), 0, ResultadoEntrega::ReciboInvalido, "data ou a hora"},
+        {"número com letras", altera(0, "5ABCDEFGH"), 0, ResultadoEntrega::ReciboInvalido,
+         "número do recibo"},
+        {"sem recibo", "", 0, ResultadoEntrega::NaoConcluida, "terminou sem gravar o recibo de entrega"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const fs::path modelo = pasta.caminho() / "modelo.rec";
+        gravaTudo(modelo, c.recibo);
+        const std::string copia =
+            c.recibo.empty() ? "" : "cp '" + modelo.string() + "' '" + caminhoRecibo(v).string() + "'\n";
+        Ambiente a("ORVELA_TUKANET", script("falso", copia + "exit " + std::to_string(c.saida)).string());
+        dialogos.vistos.clear();
+        Transmissao t(pasta.programa(), dialogos);
+        EXPECT_EQ(t.transmite(listado(v), false), c.resultado);
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Erro);
+        const std::string& texto = dialogos.vistos[0].texto;
+        EXPECT_EQ(
+            texto.rfind("A transmissão do arquivo \"" + v.filename().string() + "\" não foi concluída: ", 0),
+            0u)
+            << texto;
+        EXPECT_NE(texto.find(c.causa), std::string::npos) << texto;
+        EXPECT_NE(texto.find("pode ser transmitida novamente"), std::string::npos) << texto;
+        // Moved aside, never read as a receipt again.
+        EXPECT_FALSE(fs::exists(caminhoRecibo(v)));
+        if (!c.recibo.empty()) {
+            EXPECT_NE(texto.find("posto de lado como \""), std::string::npos) << texto;
+            EXPECT_EQ(leTudo(fs::path(caminhoRecibo(v).string() + ".invalido")), c.recibo);
+            fs::remove(fs::path(caminhoRecibo(v).string() + ".invalido"));
+        }
+        EXPECT_EQ(listado(v).estado, EstadoVolume::Gravada);
+    }
+    // Still sendable: the real transmitter delivers it.
+    Transmissao t(pasta.programa(), dialogos);
+    EXPECT_EQ(t.transmite(listado(v), false), ResultadoEntrega::Transmitida);
+}
+
+TEST_F(Transmite, ReciboQueNaoCorrespondeAoVolumeNaoOMarcaComoTransmitida)
+{
+    const fs::path v = volume();
+    gravaTudo(caminhoRecibo(v), "qualquer coisa\r\n");
+    const auto l = listaVolumes(pasta.programa().transmite(), "2009");
+    ASSERT_EQ(l.volumes.size(), 1u);
+    EXPECT_EQ(l.volumes[0].estado, EstadoVolume::Gravada);
+    EXPECT_EQ(l.volumes[0].crea, " ");
+    ASSERT_EQ(l.recibosInvalidos.size(), 1u);
+    EXPECT_EQ(mensagemReciboRecusado(l.recibosInvalidos[0]),
+              "O recibo \"" + caminhoRecibo(v).filename().string() + "\" não comprova a entrega de \"" +
+                  v.filename().string() + "\": a primeira linha do recibo tem 14 caracteres, e não 100.");
+    // The stray receipt goes aside before the transmitter runs, and the delivery counts.
+    Transmissao t(pasta.programa(), dialogos);
+    EXPECT_EQ(t.transmite(l.volumes[0], false), ResultadoEntrega::Transmitida);
+    EXPECT_TRUE(dialogos.vistos.empty());
+    EXPECT_EQ(listado(v).estado, EstadoVolume::Transmitida);
+    EXPECT_EQ(leTudo(fs::path(caminhoRecibo(v).string() + ".invalido")), "qualquer coisa\r\n");
+}
+
+// A transmitter that hangs, and the process it started, end at the time limit
+// or on a cancel; the volume stays sendable.
+TEST_F(Transmite, TransmissorQueNaoTerminaEEncerradoNoLimiteOuAoCancelar)
+{
+    const fs::path v = volume();
+    const fs::path filho = pasta.caminho() / "filho.pid";
+    Ambiente a("ORVELA_TUKANET",
+               script("preso", "sleep 300 &\necho $! > '" + filho.string() + "'\nwait").string());
+    std::atomic<bool> cancelar{false};
+    int passos = 0;
+    const struct {
+        const char* nome;
+        EsperaTransmissor espera;
+        ResultadoEntrega resultado;
+        std::string causa;
+    } casos[] = {
+        {"limite",
+         {std::chrono::milliseconds(1500), nullptr, {}, {}},
+         ResultadoEntrega::TempoEsgotado,
+         "não terminou no tempo limite de 2 segundos e foi encerrado"},
+        {"cancelar",
+         {std::chrono::minutes(5), &cancelar, [&] { cancelar = ++passos > 20; }, {}},
+         ResultadoEntrega::Cancelada,
+         "a transmissão foi cancelada e o TukaNet2009 foi encerrado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove(filho);
+        dialogos.vistos.clear();
+        const auto inicio = std::chrono::steady_clock::now();
+        Transmissao t(pasta.programa(), dialogos);
+        EXPECT_EQ(t.transmite(listado(v), false, c.espera), c.resultado);
+        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(30));
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_NE(dialogos.vistos[0].texto.find(c.causa), std::string::npos) << dialogos.vistos[0].texto;
+        // What the transmitter started went with it.
+        const pid_t neto = pid_t(std::stol(leTudo(filho)));
+        for (int i = 0; i < 100 && ::kill(neto, 0) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(::kill(neto, 0), 0) << "o processo iniciado pelo transmissor continua vivo";
+        EXPECT_EQ(listado(v).estado, EstadoVolume::Gravada);
+    }
+}
+
+TEST_F(Transmite, TransmissorQueExisteMasNaoExecutaDizPorQue)
+{
+    const fs::path v = volume();
+    const fs::path semPermissao = script("sem-permissao", "exit 0");
+    fs::permissions(semPermissao, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path lixo = pasta.caminho() / "lixo";
+    gravaTudo(lixo, "isto não é um programa\n");
+    fs::permissions(lixo, fs::perms::owner_all);
+    const struct {
+        fs::path programa;
+        ResultadoEntrega resultado;
+        std::string texto;
+    } casos[] = {
+        {semPermissao, ResultadoEntrega::Recusada,
+         "O programa TukaNet2009 foi encontrado em " + semPermissao.string() +
+             ", mas não pode ser executado: o arquivo não tem permissão de execução."},
+        {lixo, ResultadoEntrega::NaoConcluida,
+         "o TukaNet2009 (" + lixo.string() +
+             ") não pôde ser iniciado: o arquivo não é um programa que este sistema execute."},
+    };
+    for (const auto& c : casos) {
+        Ambiente a("ORVELA_TUKANET", c.programa.string());
+        dialogos.vistos.clear();
+        Transmissao t(pasta.programa(), dialogos);
+        EXPECT_EQ(t.transmite(listado(v), false), c.resultado);
+        ASSERT_EQ(dialogos.vistos.size(), 1u);
+        EXPECT_EQ(dialogos.vistos[0].tipo, TipoDialogo::Erro);
+        EXPECT_NE(dialogos.vistos[0].texto.find(c.texto), std::string::npos) << dialogos.vistos[0].texto;
+        EXPECT_EQ(dialogos.vistos[0].texto.find("não encontrado"), std::string::npos);
+    }
+}
+
+TEST(LimiteTransmissor, PadraoTrintaMinutosOuAVariavelEmSegundos)
+{
+    ::unsetenv("ORVELA_TUKANET_LIMITE");
+    EXPECT_EQ(limiteTransmissor(), std::chrono::minutes(30));
+    EXPECT_EQ(textoDuracao(limiteTransmissor()), "30 minutos");
+    {
+        Ambiente a("ORVELA_TUKANET_LIMITE", "65");
+        EXPECT_EQ(limiteTransmissor(), std::chrono::seconds(65));
+        EXPECT_EQ(textoDuracao(limiteTransmissor()), "1 minuto e 5 segundos");
+    }
+    for (const char* ruim : {"0", "-3", "10s", "abc"}) {
+        Ambiente a("ORVELA_TUKANET_LIMITE", ruim);
+        EXPECT_THROW(limiteTransmissor(), std::invalid_argument) << ruim;
+    }
 }
 
 TEST_F(Transmite, ArquivoDeTrocaQueNaoPodeSerGravadoImpedeOInicioDoTransmissor)

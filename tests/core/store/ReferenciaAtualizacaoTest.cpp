@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/common/Csv.h"
+#include "core/common/ProgramFolder.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/AtualizacaoReferencia.h"
 #include "support/PastaTemporaria.h"
@@ -114,6 +115,31 @@ TEST_F(ReferenciaAtualizacaoTest, AMalformedFileChangesNothing)
         EXPECT_EQ(linhas("tb8cbo"), cbo);
         EXPECT_FALSE(store.referenciaLiberada());
     }
+}
+
+// The tables as shipped can be applied again, those that ship with only a
+// header included; a header alone still never empties a table with rows.
+TEST_F(ReferenciaAtualizacaoTest, ShippedTablesApplyAgainButAHeaderNeverEmptiesATable)
+{
+    const auto municipios = linhas("tb8MUNIC");
+    const auto r = atualizaReferencia(store, pastaReferencia());
+    EXPECT_EQ(r.size(), 22u);
+    for (const auto& t : r)
+        if (t.tabela == "tbSindic")
+            EXPECT_EQ(t.linhas, 0);
+    EXPECT_EQ(linhas("tb8MUNIC"), municipios);
+
+    escreve("tbSindic.csv", "CoCnpjCentrSindical\n11222333000181\n");
+    atualizaReferencia(store, novas);
+    ASSERT_EQ(linhas("tbSindic"), 1);
+    escreve("tbSindic.csv", "CoCnpjCentrSindical\n");
+    try {
+        atualizaReferencia(store, novas);
+        ADD_FAILURE() << "tbSindic esvaziada";
+    } catch (const ErroCsv& e) {
+        EXPECT_NE(e.motivo.find("ficaria vazia"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(linhas("tbSindic"), 1);
 }
 
 TEST_F(ReferenciaAtualizacaoTest, FolderWithoutTablesIsRefused)
