@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "core/common/Codigos.h"
+#include "core/common/Maiusculas.h"
 #include "core/common/Programa.h"
 #include "core/rules/AnoReferencia.h"
 #include "core/rules/CausasDesligamento.h"
@@ -1882,7 +1883,7 @@ bool TfmDadosEmpreg::criticaMunicipio()
         // The name field holds 40 characters; a longer reference name is cut.
         deNomeMunicipioTrabalho->setText(
             q(primeirosCaracteres(ref_->descricao(TabelaRef::Municipio, m), 40)));
-        deSiglaUFTrabalho->setText(q(ref_->siglaUf(m.substr(0, 2)).value_or(std::string())).toUpper());
+        deSiglaUFTrabalho->setText(q(Maiusculas(ref_->siglaUf(m.substr(0, 2)).value_or(std::string()))));
     } else {
         deNomeMunicipioTrabalho->clear();
         deSiglaUFTrabalho->clear();
@@ -2454,7 +2455,7 @@ Registro TfmDadosEmpreg::registroDaTela() const
           "VaSetembroEmpregado", "VaOutubroEmpregado", "VaNovembroEmpregado", "VaDezembroEmpregado"})
         if (r[mes].empty())
             r[mes] = "0";
-    r["SgUfTrabalho"] = s(deSiglaUFTrabalho->text().toUpper());
+    r["SgUfTrabalho"] = Maiusculas(s(deSiglaUFTrabalho->text()));
     PreencheDescricoes(r, DescricoesVinculo(), *ref_);
     return r;
 }

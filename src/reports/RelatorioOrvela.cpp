@@ -4,17 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 
 #include "core/common/ErroSistema.h"
+#include "reports/TecladoVisualizacao.h"
 #include "ui/DialogoProgresso.h"
 #include "ui/ServicoDialogos.h"
 
@@ -72,17 +73,23 @@ std::function<bool(int, int)> progressoPaginas(DialogoProgresso& p, const QStrin
     };
 }
 
-// "Salvar como" of the preview: PDF or plain text, chosen by the filter.
-void salvaDaVisualizacao(relatorios::DocumentoRelatorio& doc, QWidget* pai)
+// "Salvar como" of the preview: plain text for a ".txt" name, else PDF. The
+// file chooser gives a name typed without an extension the chosen filter's;
+// one that still has none is written as PDF under the ".pdf" name.
+void salvaDaVisualizacao(relatorios::DocumentoRelatorio& doc)
 {
     auto& d = ServicoDialogos::atual();
-    const QString arquivo = d.arquivoParaSalvar("Salvar Como", QString(),
-                                                "Adobe Acrobat (PDF) (*.pdf);;Plain Text (TXT) (*.txt)");
+    QString arquivo =
+        d.arquivoParaSalvar(QStringLiteral("Salvar Como"), QString(),
+                            QStringLiteral("Adobe Acrobat (PDF) (*.pdf);;Plain Text (TXT) (*.txt)"));
     if (arquivo.isEmpty())
         return;
+    const QString extensao = QFileInfo(arquivo).suffix();
+    if (extensao.isEmpty())
+        arquivo += QStringLiteral(".pdf");
     QString erro;
     bool ok;
-    if (arquivo.endsWith(".txt", Qt::CaseInsensitive)) {
+    if (extensao.compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0) {
         QSaveFile f(arquivo);
         ok = f.open(QIODevice::WriteOnly) && f.write(doc.textoSimples().toUtf8()) >= 0 && f.commit();
         if (!ok)
@@ -113,20 +120,12 @@ bool visualiza(relatorios::DocumentoRelatorio& doc, QWidget* pai)
     if (auto* barra = dlg.findChild<QToolBar*>()) {
         auto* salvar = barra->addAction("&Salvar como...");
         salvar->setObjectName("acaoSalvarRelatorio");
-        QObject::connect(salvar, &QAction::triggered, &dlg, [&doc, &dlg] { salvaDaVisualizacao(doc, &dlg); });
+        salvar->setShortcut(QKeySequence::Save);
+        salvar->setToolTip("Salvar como PDF ou texto (" +
+                           salvar->shortcut().toString(QKeySequence::NativeText) + ")");
+        QObject::connect(salvar, &QAction::triggered, &dlg, [&doc] { salvaDaVisualizacao(doc); });
     }
-    if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) {
-        // Opened at 100 %, once the dialog has made its first layout.
-        QObject::connect(
-            w, &QPrintPreviewWidget::previewChanged, &dlg,
-            [w] {
-                if (w->zoomMode() != QPrintPreviewWidget::CustomZoom || w->zoomFactor() != 1.0) {
-                    w->setZoomMode(QPrintPreviewWidget::CustomZoom);
-                    w->setZoomFactor(1.0);
-                }
-            },
-            Qt::SingleShotConnection);
-    }
+    preparaVisualizacao(dlg);
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     if (gVisualizador) {
         dlg.show();

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/common/Maiusculas.h"
 #include "core/rules/Centavos.h"
 #include "core/rules/Mensagens.h"
 #include "core/rules/Primitivas.h"
@@ -470,10 +471,12 @@ QString ConvencoesFormulario::digitos(const QLineEdit* campo)
     return r;
 }
 
+// Capitals as the core makes them for the file: accents kept, and no capital
+// the declaration file's code page lacks ("ß" stays, never "SS").
 void ConvencoesFormulario::maiusculas(QLineEdit* campo)
 {
     connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& t) {
-        const QString m = t.toUpper();
+        const QString m = QString::fromStdString(Maiusculas(t.toStdString()));
         if (m != t) {
             const int p = campo->cursorPosition();
             campo->setText(m);

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace orvela {
 
@@ -18,6 +22,46 @@ QWidget* janelaAtiva()
         return m;
     return QApplication::activeWindow();
 }
+
+// What Qt's translations leave in English in the file list (the kind of a
+// folder) or in the system's language (dates and sizes), in Portuguese.
+class ArquivosEmPortugues : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        auto* fs = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !fs || i.column() < 1 || i.column() > 3)
+            return QIdentityProxyModel::data(i, papel);
+        const QModelIndex o = mapToSource(i);
+        const QFileInfo info = fs->fileInfo(o);
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        switch (i.column()) {
+        case 1:
+            return info.isDir() ? QString()
+                                : br.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("Pasta");
+            return QIdentityProxyModel::data(i, papel);
+        default: return br.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        }
+    }
+};
+
+// Qt's own file dialog (never the desktop's, whose language is the system's),
+// translated by the pt_BR files loaded at start-up and the model above.
+class SeletorArquivo : public QFileDialog {
+public:
+    SeletorArquivo(QWidget* pai, const QString& titulo, const QString& caminho, const QString& filtro)
+        : QFileDialog(pai, titulo, caminho, filtro)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setProxyModel(new ArquivosEmPortugues(this));
+        setObjectName(QStringLiteral("seletorArquivo"));
+    }
+};
 }  // namespace
 
 ServicoDialogos& ServicoDialogos::atual()
@@ -92,13 +136,26 @@ Resposta ServicoDialogosQt::mostra(TipoDialogo tipo, std::string_view texto, Bot
 QString ServicoDialogosQt::arquivoParaAbrir(const QString& titulo, const QString& pasta,
                                             const QString& filtro)
 {
-    return QFileDialog::getOpenFileName(janelaAtiva(), titulo, pasta, filtro);
+    SeletorArquivo d(janelaAtiva(), titulo, pasta, filtro);
+    d.setFileMode(QFileDialog::ExistingFile);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
 }
 
 QString ServicoDialogosQt::arquivoParaSalvar(const QString& titulo, const QString& sugestao,
                                              const QString& filtro)
 {
-    return QFileDialog::getSaveFileName(janelaAtiva(), titulo, sugestao, filtro);
+    SeletorArquivo d(janelaAtiva(), titulo, sugestao, filtro);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension takes the chosen filter's, before the
+    // dialog asks about replacing a file, so it asks about the file written.
+    auto sufixo = [&d](const QString& f) {
+        static const QRegularExpression ext(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        const auto m = ext.match(f);
+        d.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+    };
+    sufixo(d.selectedNameFilter());
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, sufixo);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
 }
 
 bool ServicoDialogosQt::haImpressoraInstalada()

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/common/Clock.h"
 #include "reports/DeclaracaoRelatorio.h"
+#include "reports/documento/Diagramacao.h"
 #include "reports/documento/DocumentoRelatorio.h"
 #include "support/PastaTemporaria.h"
 
@@ -123,6 +130,86 @@ TEST_F(Relatorios, CartelaETransmissao)
                                                      {"Hash", "0123.4567.89AB.CDEF.0123.4567.89AB.CDEF"},
                                                      {"CRCRecibo", "9876543210"},
                                                      {"AnoBase", "2009"}}));
+}
+
+// Where a line of a table's heading ends inside a word ("Códig" / "o"), or a
+// table is wider than the A4 page of a PDF: empty when neither happens.
+QStringList cabecalhosPartidos(const relatorios::Conteudo& conteudo)
+{
+    QBuffer destino;
+    destino.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&destino);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    QStringList partidos;
+    const QStringList partes = relatorios::partesDoCorpo(conteudo.html);
+    for (int i = 0; i < partes.size(); ++i) {
+        auto d = relatorios::parteDiagramada(partes[i], pdf);
+        if (d->documentLayout()->documentSize().width() > pdf.width() + 1)
+            partidos << QString("parte %1 mais larga que a página").arg(i);
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            auto* t = qobject_cast<QTextTable*>(QTextCursor(b).currentFrame());
+            if (!t || t->cellAt(QTextCursor(b)).row() != 0 || !b.layout())
+                continue;
+            const QString s = b.text();
+            for (int l = 0; l + 1 < b.layout()->lineCount(); ++l) {
+                const QTextLine linha = b.layout()->lineAt(l);
+                const int fim = linha.textStart() + linha.textLength();
+                if (fim > 0 && fim < s.size() && s[fim - 1].isLetterOrNumber() && s[fim].isLetterOrNumber())
+                    partidos << s.left(fim) + "|" + s.mid(fim);
+            }
+        }
+    }
+    return partidos;
+}
+
+TEST_F(Relatorios, CabecalhosDasColunasNaoPartemPalavras)
+{
+    SelecaoDeclaracao sel;
+    sel.ano = "2009";
+    const std::pair<std::string, Parametros> relatorios[] = {
+        {"rptErros", {{"AnoBase1", "2009"}, {"errwar", "err"}}},
+        {"rptErrosEstrutura", {{"AnoBase1", "2009"}}},
+        {"rptImportacao", {{"AnoBase1", "2009"}, {"anobase", "2008"}}},
+        {"rptProtocolo", {{"AnoBase", "2009"}}},
+        {"RelatorioCompleto", {{"AnoBase", "2009"}}},
+        {"RelatorioResumido", {{"AnoBase", "2009"}}},
+        {"Cartela", {{"AnoBase", "2009"}}},
+    };
+    for (const auto& [nome, p] : relatorios) {
+        EXPECT_EQ(cabecalhosPartidos(relatorios::monta(store, nome, p, &sel)).join("; ").toStdString(), "")
+            << nome;
+    }
+}
+
+// The whole description of a code, even where the store keeps it cut to its
+// column's 100 characters: bond types 10 and 60 differ only past that cut.
+TEST_F(Relatorios, DescricoesInteirasOndeDiferem)
+{
+    // As the forms keep them: both cut to the same 100 characters.
+    const auto& esq = Esquema::instancia();
+    Registro e = teste::estabelecimentoLimpo(esq.tabela("BD8Emp"), teste::cnpj(2), "05", 2);
+    insere(store, e);
+    for (const char* tipo : {"10", "60"}) {
+        Registro v = teste::vinculoLimpo(esq.tabela("BD8Vinc"), e, tipo[0] - '0');
+        v["CoVinculo"] = tipo;
+        v["TxtVinculo"] =
+            "Trabalhador urbano vinculado a empregador pessoa jurídica por contrato de trabalho "
+            "regido pela CLT, ";
+        insere(store, v);
+    }
+    SelecaoDeclaracao sel;
+    sel.ano = "2009";
+    const QString t = texto("RelatorioCompleto", {{"AnoBase", "2009"}}, &sel);
+    EXPECT_TRUE(
+        t.contains("Vínculo: 10 - Trabalhador urbano vinculado a empregador pessoa jurídica por contrato "
+                   "de trabalho regido pela CLT, por prazo indeterminado"))
+        << t.toStdString();
+    EXPECT_TRUE(
+        t.contains("Vínculo: 60 - Trabalhador urbano vinculado a empregador pessoa jurídica por contrato "
+                   "de trabalho regido pela CLT, por tempo determinado ou obra certa"))
+        << t.toStdString();
 }
 
 TEST_F(Relatorios, SemDadosDizQueNaoHaOcorrencias)

@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,11 +21,13 @@
 
 #include "app/ComandosAnalisador.h"
 #include "app/ufmORVELA.h"
+#include "core/common/Clock.h"
 #include "core/declfile/ugHashCompara.h"
 #include "core/engine/CopiaRetificacao.h"
 #include "core/engine/DeclaracaoTeste.h"
 #include "core/engine/GeracaoDeclaracao.h"
 #include "core/rules/Mensagens.h"
+#include "reports/RelatorioOrvela.h"
 #include "support/PastaTemporaria.h"
 #include "support/VistosRoteiro.h"
 #include "ui/DialogoProgresso.h"
@@ -158,14 +163,47 @@ fs::path arquivoRetificacao(PastaTemporaria& pasta, const std::string& crea)
     return res.volumes.size() == 1 ? res.volumes.front().caminho : fs::path();
 }
 
+// The summary of the written file as a person reads it: previewed (pictured
+// when ORVELA_CAPTURAS names a folder) and saved as a PDF, whose text gives
+// the lines with the date and the time of the writing.
+QStringList textoDoResumo(TfmAnalis& w, ServicoDialogosRoteiro& roteiro, PastaTemporaria& pasta)
+{
+    RelatorioOrvela::defineVisualizador([](QPrintPreviewDialog& d) {
+        const QString dir = qEnvironmentVariable("ORVELA_CAPTURAS");
+        if (dir.isEmpty())
+            return;
+        QTest::qWaitForWindowActive(&d);
+        QTest::qWait(100);
+        d.grab().save(dir + "/analisador-resumo.png");
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sbVisualizarResumo")), Qt::LeftButton);
+    RelatorioOrvela::defineVisualizador({});
+
+    const QString pdf = QString::fromStdString((pasta.caminho() / "Resumo.pdf").string());
+    roteiro.arquivo(pdf);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sbSalvarResumo")), Qt::LeftButton);
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    if (!texto.waitForFinished())
+        return {"pdftotext (poppler-utils) não rodou"};
+    QStringList achadas;
+    static const QRegularExpression linha("(Data da gravação:|Hora:)\\s*\\S*");
+    for (auto it = linha.globalMatch(QString::fromUtf8(texto.readAllStandardOutput())); it.hasNext();)
+        achadas << it.next().captured(0).simplified();
+    return achadas;
+}
+
 }  // namespace
 
 class TstAnalisador : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { relogio::libera(); }
+
     void arquivoLimpoEhRegravadoSemTocarNaBase()
     {
+        relogio::fixa({2010, 3, 20, 14, 35, 7});
         PastaTemporaria origem, alvo;
         const fs::path arquivo = arquivoDeclaracao(origem, 2, 3);
         QVERIFY(!arquivo.empty());
@@ -222,6 +260,11 @@ private slots:
             QCOMPARE(depois.substr(552, antes.size() - 2 * 552), antes.substr(552, antes.size() - 2 * 552));
             // The non-rectifying file's empty CREA is now the program's.
             QCOMPARE(crea, QString());
+
+            // Its summary tells when the written file was made: the date its
+            // record 0 carries and the time of the writing.
+            QCOMPARE(textoDoResumo(w, roteiro, origem),
+                     QStringList({"Data da gravação: 15/01/2010", "Hora: 14:35:07"}));
 
             QTest::mouseClick(w.pagina02->bbTransmitir, Qt::LeftButton);
             QVERIFY(w.transmitir);

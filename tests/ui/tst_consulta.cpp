@@ -130,6 +130,8 @@ private slots:
             QCOMPARE(p1->ficha.texto("edTelefone"), QStringLiteral("(11)3322-1100"));
             QCOMPARE(p1->ficha.texto("edCep"), QStringLiteral("01037-001"));
             QCOMPARE(p1->ficha.texto("edCodMunicipio"), QStringLiteral("35-50308"));
+            // Written in capitals with its accent (the store has "São Paulo").
+            QCOMPARE(p1->ficha.texto("edMunicipio"), QStringLiteral("SÃO PAULO"));
             QCOMPARE(p1->ficha.texto("edUf"), QStringLiteral("SP"));
             QCOMPARE(p1->ficha.texto("edCpf"), QStringLiteral("529.982.247-25"));
             QCOMPARE(p1->ficha.texto("edNascimento"), QStringLiteral("07/09/1968"));

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/common/Maiusculas.h"
 #include "core/declfile/Cp1252.h"
 #include "core/store/Descricoes.h"
 #include "core/store/OperacoesComuns.h"
@@ -41,15 +42,6 @@ bool soAscii(std::string_view s)
         if (c >= 0x80)
             return false;
     return true;
-}
-
-std::string maiusculo(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return r;
 }
 
 // One prepared INSERT of a te8 table, bound without copies: the values point
@@ -572,7 +564,7 @@ void CargaTe8::registro2(std::string_view reg, const EstabelecimentoLido& e)
     const std::string_view municipio = d.vinc.valor(d.vMunicipioTrabalho);
     if (municipio.size() >= 2) {
         const auto& sigla = d.uf.busca(d.refs, municipio.substr(0, 2));
-        d.siglaUf = maiusculo(sigla);
+        d.siglaUf = Maiusculas(sigla);
         r.texto(d.vUfTrabalho, d.siglaUf);
     }
     r.grava();

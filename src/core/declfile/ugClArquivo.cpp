@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/common/Maiusculas.h"
 #include "core/common/Registro.h"
 #include "core/declfile/Cp1252.h"
 
@@ -377,15 +378,6 @@ bool ehNumerico(std::string_view texto, int tamanho)
     return true;
 }
 
-std::string maiusculasAscii(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return r;
-}
-
 std::string gravaCampo(const Registro& linha, std::string_view campo)
 {
     const auto& def = linha.tabela().campo(campo);
@@ -394,7 +386,7 @@ std::string gravaCampo(const Registro& linha, std::string_view campo)
     if (def.largura > 0 && n > std::size_t(def.largura))
         throw std::length_error("campo " + def.nome + " mais longo que " + std::to_string(def.largura) +
                                 " caracteres: \"" + valor + "\"");
-    std::string r = maiusculasAscii(valor);
+    std::string r = Maiusculas(valor);
     if (std::size_t(def.largura) > n)
         r.append(std::size_t(def.largura) - n, ' ');
     return r;

@@ -14,7 +14,7 @@ inline constexpr int TamanhoRegistroComFim = 552;
 // Kinds of a field in a record.
 enum class TipoCampo : char {
     Numerico = 'N',   // digits, right-aligned, zero-filled
-    Alfa = 'A',       // text, left-aligned, blank-filled, a-z upper-cased
+    Alfa = 'A',       // text, left-aligned, blank-filled, in capitals
     Data = 'D',       // ddmmaaaa, "00000000" for none
     Constante = 'C',  // a constant or a code of fixed meaning
     Brancos = 'B',    // blanks only
@@ -121,12 +121,9 @@ std::string extraiCampo(std::string_view registro, const TArquivo& d);
 bool ehNumerico(std::string_view texto, int tamanho);
 
 // The value of `campo` in a store row, left-aligned and blank-filled to the
-// field's width in the store, with a-z upper-cased (UTF-8; width in characters).
+// field's width in the store, in capitals (Maiusculas; UTF-8; width in characters).
 // Throws std::length_error when the stored value is longer than the width, and
 // std::out_of_range for a field the table does not have.
 std::string gravaCampo(const Registro& linha, std::string_view campo);
-
-// a-z to A-Z, nothing else (accented letters stay as they are).
-std::string maiusculasAscii(std::string_view s);
 
 }  // namespace orvela

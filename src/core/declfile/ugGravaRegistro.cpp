@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/common/Maiusculas.h"
 #include "core/common/Programa.h"
 #include "core/common/Registro.h"
 #include "core/declfile/Cp1252.h"
@@ -92,7 +93,7 @@ public:
     }
 
     // N: digits, right-aligned and zero-filled; D: eight digits; A and C: as
-    // held with a-z upper-cased. A blank value takes the segment's default,
+    // held, in capitals (accents kept). A blank value takes the segment's default,
     // else stays blank.
     static std::string formata(char tipo, const SegmentoRegistro& s, std::string_view valor, const char* nome)
     {
@@ -115,7 +116,7 @@ public:
         default: {
             // Trailing blanks are only fill; leading ones are content.
             auto fim = valor.find_last_not_of(' ');
-            return maiusculasAscii(valor.substr(0, fim + 1));
+            return Maiusculas(valor.substr(0, fim + 1));
         }
         }
     }

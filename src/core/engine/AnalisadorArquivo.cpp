@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include "core/common/Clock.h"
 #include "core/common/Codigos.h"
 #include "core/common/Programa.h"
 #include "core/engine/ConsistenciaDeclaracao.h"
@@ -117,6 +118,7 @@ std::string AnalisadorArquivo::grava(const DestinoVolumes& destino, const std::s
     p.opcoes.deCopias = true;
     p.opcoes.retificacao = retificadora_;
     p.opcoes.particao = particao_;
+    p.horaGeracao = relogio::agora().hhmmss();  // the time of this writing, for its summary
     p.destino = destino;
     if (particao_) {
         // Partition mode writes to the transmission folder and keeps the file's CREA code.

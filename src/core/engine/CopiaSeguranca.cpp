@@ -21,6 +21,7 @@
 
 #include "core/common/ArquivoComum.h"
 #include "core/common/ErroSistema.h"
+#include "core/common/Maiusculas.h"
 #include "core/common/Programa.h"
 #include "core/common/Temporarios.h"
 #include "core/common/TextoVisivel.h"
@@ -97,12 +98,6 @@ ResultadoCopia resultado(SituacaoCopia s, std::string mensagem, std::string deta
     return r;
 }
 
-std::string maiusculas(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
 struct EstadoZip {
     Progresso* progresso;
     long long inicio, faixa;
@@ -110,7 +105,7 @@ struct EstadoZip {
 
 bool extensaoCopia(const fs::path& arquivo)
 {
-    return maiusculas(arquivo.extension().string()) == ".BKP";
+    return Maiusculas(arquivo.extension().string()) == ".BKP";
 }
 
 // Where a backup may go: a ".bkp" name in an existing folder, and nothing

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/declfile/ugGravaRegistro.h"
 #include "core/rules/CriticaResponsavel.h"
 #include "core/store/AcessoTabela.h"
 #include "core/store/Responsavel.h"
@@ -65,7 +66,12 @@ public:
             r["NuDisquete"] = numeroDisquete(volume);
             r["AnBase"] = p_.opcoes.anoBase;
             r["InRetificacao"] = p_.opcoes.retificacao ? "1" : "0";
-            r["DaGeracao"] = p_.opcoes.dataGeracao;
+            // The date record 0 carries: a file rewritten from its copies keeps its own.
+            CabecalhoArquivo cab;
+            cab.retificacao = p_.opcoes.retificacao;
+            cab.deCopias = p_.opcoes.deCopias;
+            cab.dataGeracao = p_.opcoes.dataGeracao;
+            r["DaGeracao"] = dataGeracaoRegistro0(responsavel_, cab);
             r["HoSenha"] = p_.horaGeracao;
             r["NuEstabelecimentos"].clear();
             r["NuVinculos"].clear();

@@ -33,9 +33,13 @@ std::string DescricaoDe(const Registro& r, std::string_view colunaCodigo, const 
     const ColunaDescricao* par = parDe(colunaCodigo);
     if (!par)
         return {};
-    std::string d(Apara(r[par->descricao]));
-    if (d.empty() && ref)
-        d = std::string(Apara(ref->descricao(par->tabela, r[par->codigo])));
+    // The reference table's whole text first: the row holds it cut to its
+    // column, and texts such as bond types 10 and 60 differ only past the cut.
+    std::string d;
+    if (ref)
+        d = std::string(Apara(ref->descricao(par->tabela, Apara(r[par->codigo]))));
+    if (d.empty())
+        d = std::string(Apara(r[par->descricao]));
     return d;
 }
 

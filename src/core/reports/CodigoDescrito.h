@@ -11,10 +11,10 @@ namespace orvela {
 // description, nothing when there is no code.
 std::string codigoDescrito(std::string_view codigo, std::string_view descricao);
 
-// The description of a coded column of `r` (`CoCbo`, `CoCnae2`, ...): the
-// description column the record carries for it, trimmed; when that is blank
-// and `ref` is given, the reference table's text. Empty for a column with no
-// description.
+// The description of a coded column of `r` (`CoCbo`, `CoCnae2`, ...): when
+// `ref` is given and knows the code, the reference table's whole text; else
+// the description column the record carries for it, trimmed. Empty for a
+// column with no description.
 std::string DescricaoDe(const Registro& r, std::string_view colunaCodigo, const Referencias* ref = nullptr);
 
 // codigoDescrito of a coded column of `r` and its DescricaoDe.

@@ -1,19 +1,12 @@
 #include "core/rules/ConfiguracaoNomes.h"
 
 #include "core/common/Csv.h"
+#include "core/common/Maiusculas.h"
 #include "core/common/ProgramFolder.h"
 
 namespace orvela {
 
 namespace {
-std::string maiusculas(std::string s)
-{
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return s;
-}
-
 bool digitos(const std::string& s, std::size_t n)
 {
     if (s.size() != n)
@@ -30,7 +23,7 @@ ConfiguracaoNomes ConfiguracaoNomes::carrega(const std::filesystem::path& arquiv
     auto csv = leArquivoCsv(arquivo);
     int colTipo = -1, colChave = -1, colTexto = -1;
     for (std::size_t i = 0; i < csv.cabecalho.size(); ++i) {
-        auto nome = maiusculas(csv.cabecalho[i]);
+        auto nome = Maiusculas(csv.cabecalho[i]);
         if (nome == "TIPO")
             colTipo = int(i);
         else if (nome == "CHAVE")
@@ -44,9 +37,9 @@ ConfiguracaoNomes ConfiguracaoNomes::carrega(const std::filesystem::path& arquiv
     ConfiguracaoNomes cfg;
     for (std::size_t l = 0; l < csv.linhas.size(); ++l) {
         const auto& linha = csv.linhas[l];
-        auto tipo = maiusculas(linha[std::size_t(colTipo)]);
+        auto tipo = Maiusculas(linha[std::size_t(colTipo)]);
         const auto& chave = linha[std::size_t(colChave)];
-        auto texto = maiusculas(linha[std::size_t(colTexto)]);
+        auto texto = Maiusculas(linha[std::size_t(colTexto)]);
         long numero = csv.numeroLinha[l];
         if (tipo == "RAIZ") {
             if (!digitos(chave, 8))

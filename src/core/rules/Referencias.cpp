@@ -1,5 +1,6 @@
 #include "core/rules/Referencias.h"
 
+#include "core/common/Maiusculas.h"
 #include "core/rules/Primitivas.h"
 
 namespace orvela {
@@ -41,16 +42,6 @@ std::string semBrancosFinais(std::string s)
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return s;
-}
-
-// State abbreviations are matched without regard to case, as their index does.
-std::string maiusculasAscii(std::string_view s)
-{
-    std::string r(s);
-    for (auto& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return r;
 }
 
 // Heterogeneous look-up: a string_view key finds a std::string entry without a copy.
@@ -116,7 +107,7 @@ void Referencias::carrega(TabelaRef t) const
                 d.cbos[chave] = FlagsCbo{l[2] == "1", l[3] == "1"};
             } else if (t == TabelaRef::Uf) {
                 d.siglaPorUf.emplace(chave, desc);
-                d.siglas.insert(maiusculasAscii(desc));
+                d.siglas.insert(Maiusculas(desc));
             }
             d.linhas[i].emplace(std::move(chave), std::move(desc));
             return true;
@@ -218,7 +209,7 @@ std::optional<std::string> Referencias::siglaUf(std::string_view coUf) const
 bool Referencias::existeSiglaUf(std::string_view sgUf) const
 {
     carrega(TabelaRef::Uf);
-    return dados().siglas.count(maiusculasAscii(sgUf)) > 0;
+    return dados().siglas.count(Maiusculas(sgUf)) > 0;
 }
 
 std::string Referencias::codigoUf(std::string_view sgUf) const
@@ -259,7 +250,7 @@ void Referencias::defineLinha(TabelaRef t, std::string codigo, std::string descr
     auto& d = dados();
     if (t == TabelaRef::Uf) {
         d.siglaPorUf[codigo] = descricao;
-        d.siglas.insert(maiusculasAscii(descricao));
+        d.siglas.insert(Maiusculas(descricao));
     } else if (t == TabelaRef::Municipio) {
         d.municipios[codigo].nome = descricao;
     } else if (t == TabelaRef::Cbo) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/common/Codigos.h"
+#include "core/common/Maiusculas.h"
 #include "core/rules/NaturezaJuridica.h"
 #include "core/rules/TiposVinculo.h"
 
@@ -25,15 +26,6 @@ bool vazioOuZeros(std::string_view s)
 bool presente(std::string_view s)
 {
     return !vazioOuZeros(s);
-}
-
-std::string maiusculas(std::string_view s)
-{
-    std::string r(s);
-    for (auto& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return r;
 }
 
 // Upper case without accents, for comparing names that may be typed either way
@@ -158,7 +150,7 @@ std::string CriticaNome(std::string_view nome, std::string_view inscricao, const
     auto r = ChecaNome(t);
     if (r != kSemOcorrencia)
         return r;
-    auto m = maiusculas(t);
+    auto m = Maiusculas(t);
     if (m == "MATRIZ" || m == "FILIAL")
         return "0111";
     if (inscricao.size() >= 8) {
@@ -263,7 +255,7 @@ std::string CriticaUfMunicipio(std::string_view codigoMunicipio, std::string_vie
     if (sg.empty())
         return kSemOcorrencia;
     auto sigla = ref.siglaUf(cod.substr(0, 2));
-    if (sigla && maiusculas(Apara(*sigla)) != maiusculas(sg))
+    if (sigla && Maiusculas(Apara(*sigla)) != Maiusculas(sg))
         return "0091";
     return kSemOcorrencia;
 }
@@ -691,7 +683,7 @@ bool nomeDePrefeitura(const std::string& m)
 
 std::string CriticaCnaeNome(std::string_view cnae, std::string_view nome)
 {
-    auto m = maiusculas(Apara(nome));
+    auto m = Maiusculas(Apara(nome));
     auto c = Apara(cnae);
     if ((m.substr(0, 10) == "CONDOMINIO" || m.substr(0, 8) == "EDIFICIO") && c != "8112500")
         return "0362";
@@ -707,7 +699,7 @@ std::string CriticaNatJur(std::string_view natJur, const Referencias& ref)
 
 std::string CriticaNatJurNome(std::string_view natJur, std::string_view nome)
 {
-    if (nomeDePrefeitura(maiusculas(Apara(nome))) && Apara(natJur) != "1031")
+    if (nomeDePrefeitura(Maiusculas(Apara(nome))) && Apara(natJur) != "1031")
         return "0372";
     return kSemOcorrencia;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/common/Codigos.h"
+#include "core/common/Maiusculas.h"
 #include "core/rules/CausasDesligamento.h"
 #include "core/rules/NaturezaJuridica.h"
 #include "core/rules/TiposVinculo.h"
@@ -158,14 +159,6 @@ int idadeEm(const Data& nasc, const Data& dia)
     return anos;
 }
 
-std::string maiusculas(std::string_view s)
-{
-    std::string r(s);
-    for (auto& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
 std::string_view primeiraPalavra(std::string_view s, bool& temBranco)
 {
     auto p = s.find(' ');
@@ -221,7 +214,7 @@ std::string CriticaNomeEmpregado(std::string_view nome, std::string_view pis, co
             return "3647";
     }
     for (const auto& vinculado : cfg.pis)
-        if (vinculado.pis == p && maiusculas(t) != maiusculas(Apara(vinculado.nome)))
+        if (vinculado.pis == p && Maiusculas(t) != Maiusculas(Apara(vinculado.nome)))
             return "3647";
     return kSemOcorrencia;
 }
@@ -822,7 +815,7 @@ std::string CriticaMesesGlobal(std::string_view meses)
 
 std::string CriticaValorMeses(std::string_view valor, std::string_view meses, std::string_view tipo)
 {
-    std::string k = maiusculas(Apara(tipo));
+    std::string k = Maiusculas(Apara(tipo));
     if (k.starts_with("VAGLOBAL"))
         k.erase(0, 8);
     std::string semValor;

@@ -14,24 +14,11 @@
 #include "core/common/Clock.h"
 #include "core/common/ErroSistema.h"
 #include "core/common/Programa.h"
+#include "reports/documento/Diagramacao.h"
 
 namespace orvela::relatorios {
 
 namespace {
-
-QFont fonteCorpo()
-{
-    QFont f("DejaVu Sans");
-    f.setPointSizeF(8.5);
-    return f;
-}
-
-QFont fonteMargem()
-{
-    QFont f("DejaVu Sans");
-    f.setPointSizeF(7.5);
-    return f;
-}
 
 QString textoCelula(const QTextTableCell& cel)
 {
@@ -66,20 +53,13 @@ void textoDoQuadro(QTextFrame* quadro, QStringList& linhas)
 }  // namespace
 
 DocumentoRelatorio::DocumentoRelatorio(Conteudo conteudo)
-    : partes_(conteudo.html.split(kQuebraParte, Qt::SkipEmptyParts)), titulo_(std::move(conteudo.titulo))
+    : partes_(partesDoCorpo(conteudo.html)), titulo_(std::move(conteudo.titulo))
 {
-    if (partes_.isEmpty())
-        partes_ << QString();
 }
 
 std::unique_ptr<QTextDocument> DocumentoRelatorio::parte(int i) const
 {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(fonteCorpo());
-    doc->setDocumentMargin(0);
-    doc->setDefaultStyleSheet("h2 { font-size: 12pt; } h3 { font-size: 10pt; } th { font-weight: bold; }");
-    doc->setHtml(partes_[i]);
-    return doc;
+    return documentoDaParte(partes_[i]);
 }
 
 QString DocumentoRelatorio::textoSimples() const
@@ -99,17 +79,12 @@ bool DocumentoRelatorio::desenha(QPagedPaintDevice& disp, const std::function<bo
     const QFontMetricsF fm(margem, &disp);
     const qreal largura = disp.width();
     const qreal altura = disp.height();
-    const qreal cabecalho = fm.lineSpacing() * 2.5;
-    const qreal rodape = fm.lineSpacing() * 2.0;
+    const qreal cabecalho = alturaCabecalho(fm);
+    const qreal rodape = alturaRodape(fm);
     const qreal corpo = altura - cabecalho - rodape;
 
     // Two passes: the pages of every part are counted first, for "page N of M".
-    auto preparada = [&](int i) {
-        auto doc = parte(i);
-        doc->documentLayout()->setPaintDevice(&disp);
-        doc->setPageSize(QSizeF(largura, corpo));
-        return doc;
-    };
+    auto preparada = [&](int i) { return parteDiagramada(partes_[i], disp); };
     paginas_ = 0;
     for (int i = 0; i < partes_.size(); ++i)
         paginas_ += preparada(i)->pageCount();

@@ -42,7 +42,10 @@ Tabela::Tabela(const QStringList& cabecalho, const QList<int>& larguras)
             "style=\"border-collapse: collapse; border-color: #808080;\">\n<thead><tr>";
     for (int i = 0; i < cabecalho.size(); ++i) {
         const QString largura = i < larguras.size() ? QString(" width=\"%1%\"").arg(larguras[i]) : QString();
-        html_ += "<th align=\"left\" bgcolor=\"#e0e0e0\"" + largura + ">" + cabecalho[i] + "</th>";
+        // A heading never wraps: its column is at least as wide as it, and the
+        // cells below (which may wrap anywhere) give way.
+        html_ += "<th align=\"left\" bgcolor=\"#e0e0e0\" style=\"white-space: nowrap;\"" + largura + ">" +
+                 cabecalho[i] + "</th>";
     }
     html_ += "</tr></thead>\n";
 }

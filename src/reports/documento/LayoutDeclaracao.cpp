@@ -20,10 +20,10 @@ QString t(const std::string& s)
     return texto(std::string(Apara(s)));
 }
 
-// A code and, when the row carries it, its description.
-QString codigoTexto(const Registro& r, const char* codigo)
+// A code and its description (the reference table's whole text where it has one).
+QString codigoTexto(const Referencias& ref, const Registro& r, const char* codigo)
 {
-    return texto(CodigoDescrito(r, codigo));
+    return texto(CodigoDescrito(r, codigo, &ref));
 }
 
 // An amount and, when there are any, the months it covers.
@@ -55,7 +55,7 @@ QString responsavel(const Registro& r)
     return h;
 }
 
-QString estabelecimento(const Registro& e)
+QString estabelecimento(const Referencias& ref, const Registro& e)
 {
     QString h = subtitulo("Estabelecimento " +
                           t(DisplayCGCCei(e["CoCgcCeiEstabelecimento"], e["InInscrEstabelecimento"])) + " " +
@@ -71,8 +71,8 @@ QString estabelecimento(const Registro& e)
                           " - " + t(e["SgUf"])},
         {"Telefone", telefone(e["NuDDD"], e["NuTelefone"])},
         {"E-mail", t(e["TxEmailEstabelecimento"])},
-        {"CNAE", codigoTexto(e, "CoCnae2")},
-        {"Natureza jurídica", codigoTexto(e, "CoNaturezaJuridica")},
+        {"CNAE", codigoTexto(ref, e, "CoCnae2")},
+        {"Natureza jurídica", codigoTexto(ref, e, "CoNaturezaJuridica")},
         {"Proprietários", t(DisplayTrim(e["NuProprietEstabelecimento"]))},
         {"Mês data-base", t(e["MeDataBase"])},
         {"Vínculos declarados", t(DisplayTrim(e["NuVinculosEstabelecimento"]))},
@@ -109,39 +109,40 @@ const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Ma
 const char* const kMesesAcento[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                     "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-QString vinculoCompleto(const Registro& v, const std::string& anoEncerramento, int anoBase)
+QString vinculoCompleto(const Referencias& ref, const Registro& v, const std::string& anoEncerramento,
+                        int anoBase)
 {
     QString h =
         "<p><b>" + t(FormataPis(v["CoPisPasepEmpregado"])) + " &nbsp; " + t(v["NoEmpregado"]) + "</b></p>\n";
     Pares p = {
         {"Admissão", t(FormataData(v["DaAdmissaoEmpregado"]))},
-        {"Tipo de admissão", codigoTexto(v, "CoTipoAdmissao")},
+        {"Tipo de admissão", codigoTexto(ref, v, "CoTipoAdmissao")},
         {"Nascimento", t(FormataData(v["DaNascimentoEmpregado"]))},
         {"Sexo", t(v["InSexo"] == "1"   ? "Masculino"
                    : v["InSexo"] == "2" ? "Feminino"
                                         : v["InSexo"])},
         {"CPF", t(DisplayCPF(v["CoCpfEmpregado"]))},
         {"CTPS", t(v["NuCartTrabEmpregado"]) + " série " + t(v["SeCartTrabEmpregado"])},
-        {"Nacionalidade", codigoTexto(v, "CoNacionalidade")},
+        {"Nacionalidade", codigoTexto(ref, v, "CoNacionalidade")},
         {"Ano de chegada", t(DisplayTrim(v["AnChegadaEmpregado"]))},
-        {"Instrução", codigoTexto(v, "CoInstrucao")},
-        {"Raça/cor", codigoTexto(v, "CoTipoRaca")},
+        {"Instrução", codigoTexto(ref, v, "CoInstrucao")},
+        {"Raça/cor", codigoTexto(ref, v, "CoTipoRaca")},
         {"Deficiência",
          simNao(v["InDeficienteFisico"]) +
              (v["InDeficienteFisico"] == "1" ? " - tipo " + t(v["CoDeficienteFisico"]) : QString())},
-        {"CBO", codigoTexto(v, "CoCbo")},
-        {"Vínculo", codigoTexto(v, "CoVinculo")},
+        {"CBO", codigoTexto(ref, v, "CoCbo")},
+        {"Vínculo", codigoTexto(ref, v, "CoVinculo")},
         {"CEI vinculado", t(DisplayCeiVinculado(v["CoCgcVinculado"]))},
         {"Salário contratual", t(DisplayRemuneracao(v["VaSalContratualEmpregado"]))},
-        {"Tipo de salário", codigoTexto(v, "CoTipoSalarioContratual")},
+        {"Tipo de salário", codigoTexto(ref, v, "CoTipoSalarioContratual")},
         {"Horas semanais", t(v["HoSemanaisEmpregado"])},
         {"Município de trabalho", t(DisplayCodMunicipio(v["CoMunicipioTrabalho"])) + " " +
                                       t(v["NoMunicipioTrabalho"]) + " " + t(v["SgUfTrabalho"])},
         {"Desligamento", t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, anoBase))},
-        {"Causa do desligamento",
-         t(DisplayTrim(v["CoCausaDesligamento"])) + (DescricaoDe(v, "CoCausaDesligamento").empty()
-                                                         ? QString()
-                                                         : " - " + t(DescricaoDe(v, "CoCausaDesligamento")))},
+        {"Causa do desligamento", t(DisplayTrim(v["CoCausaDesligamento"])) +
+                                      (DescricaoDe(v, "CoCausaDesligamento", &ref).empty()
+                                           ? QString()
+                                           : " - " + t(DescricaoDe(v, "CoCausaDesligamento", &ref)))},
         {"Aviso prévio indenizado", t(DisplayRemuneracao(v["VaAvisoPrevioEmpregado"]))},
         {"Alvará judicial", simNao(v["InAlvaraEmpregado"])},
         {"Sindicalizado", simNao(v["InSindicalizadoVinculo"])},
@@ -209,6 +210,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
         selecao = &todos;
     }
     const std::string anoBase = parametro(p, "AnoBase");
+    const Referencias ref(store);
     const int ano = SoDigitos(anoBase) ? int(ValorNumerico(anoBase)) : AnoBase;
 
     QString cab = titulo(nome);
@@ -250,7 +252,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
             primeiro = false;
             vinculos = 0;
             anoEncerramento = AnoEncerramento(e["DaEncerramentoAtividade"]);
-            h += responsavel(resp) + estabelecimento(e);
+            h += responsavel(resp) + estabelecimento(ref, e);
             h += subtitulo("Vínculos empregatícios");
             if (!completo)
                 lista = novaLista();
@@ -271,7 +273,7 @@ Conteudo relatorioDeclaracao(Store& store, const Parametros& p, const SelecaoDec
                               t(DisplayDataDeslig(v["DaDesligamentoEmpregado"], anoEncerramento, ano)),
                               t(v["CoCbo"]), t(v["TxUsoEmpregado"])});
             else
-                h += vinculoCompleto(v, anoEncerramento, ano);
+                h += vinculoCompleto(ref, v, anoEncerramento, ano);
         });
     fechaEstabelecimento();
     if (achados == 0)

@@ -392,13 +392,13 @@ TEST(LayoutArquivoTest, IsNumericLooksAtTheFirstCharactersOnly)
     EXPECT_FALSE(ehNumerico("123", 4));  // shorter than asked
 }
 
-TEST(LayoutArquivoTest, WriteAFieldPadsToTheStoreWidthAndUpperCasesAsciiOnly)
+TEST(LayoutArquivoTest, WriteAFieldPadsToTheStoreWidthAndKeepsAccentsInCapitals)
 {
     Registro emp(Esquema::instancia().tabela("BD8Emp"));
     emp["NoRazaoEstabelecimento"] = "padaria são joão ltda";
     emp["SgUf"] = "sp";
     emp["InPorte"] = "";
-    EXPECT_EQ(gravaCampo(emp, "NoRazaoEstabelecimento"), "PADARIA SãO JOãO LTDA" + std::string(52 - 21, ' '));
+    EXPECT_EQ(gravaCampo(emp, "NoRazaoEstabelecimento"), "PADARIA SÃO JOÃO LTDA" + std::string(52 - 21, ' '));
     EXPECT_EQ(gravaCampo(emp, "sguf"), "SP");
     EXPECT_EQ(gravaCampo(emp, "InPorte"), " ");
 

@@ -31,11 +31,11 @@ TEST(GravaRegistroTest, RecordZeroCarriesTheResponsiblePartyAndTheFileHeader)
     EXPECT_EQ(em(r, 1, 23), "00000112345678000195030");
     EXPECT_EQ(em(r, 24, 1), "1");
     EXPECT_EQ(em(r, 25, 15), "112223330001811");
-    // Upper-casing touches a-z only: the accented letter stays (as its single byte).
-    EXPECT_EQ(em(r, 40, 40), "ESCRIT\xF3RIO CONT\xE1"
+    // In capitals with their accents, as single bytes of the code page.
+    EXPECT_EQ(em(r, 40, 40), "ESCRIT\xD3RIO CONT\xC1"
                              "BIL LTDA" +
                                  std::string(16, ' '));
-    EXPECT_EQ(em(r, 181, 30), "S\xE3O PAULO" + std::string(21, ' '));
+    EXPECT_EQ(em(r, 181, 30), "S\xC3O PAULO" + std::string(21, ' '));
     EXPECT_EQ(em(r, 223, 17), "20000000015012010");  // not a rectification: no rectification date
     EXPECT_EQ(em(r, 337, 20), std::string(20, ' '));
     EXPECT_EQ(em(r, 357, 4), "0550");
@@ -91,7 +91,7 @@ TEST(GravaRegistroTest, RecordOneWritesDefaultsForBlankOptionalFields)
     emp["TxUsoEstabelecimento"] = "uso interno";
     const std::string r = sem(montaRegistro1(7, emp));
     EXPECT_EQ(em(r, 1, 23), "00000712345678000195011");
-    EXPECT_EQ(em(r, 24, 52), "PADARIA P\xE3O QUENTE" + std::string(34, ' '));
+    EXPECT_EQ(em(r, 24, 52), "PADARIA P\xC3O QUENTE" + std::string(34, ' '));
     EXPECT_EQ(em(r, 280, 1), "1");
     EXPECT_EQ(em(r, 281, 14), std::string(14, ' '));  // no linked CEI
     EXPECT_EQ(em(r, 295, 4), "2009");
@@ -134,7 +134,7 @@ TEST(GravaRegistroTest, RecordTwoWritesDefaultsForBlankOptionalFields)
     const std::string r = sem(montaRegistro2(3, v, "00123456789012", "00"));
     EXPECT_EQ(em(r, 1, 34), "000003001234567890120021234567890"
                             "1");
-    EXPECT_EQ(em(r, 35, 52), "JO\xE3O DA SILVA" + std::string(39, ' '));
+    EXPECT_EQ(em(r, 35, 52), "JO\xC3O DA SILVA" + std::string(39, ' '));
     EXPECT_EQ(em(r, 122, 5), "00000");  // work-card series
     EXPECT_EQ(em(r, 158, 4), "    ");   // no dismissal: left blank
     EXPECT_EQ(em(r, 292, 3), "920");    // race "9", disability flag, disability code "0"
