@@ -575,7 +575,7 @@ void TfmDadosEstab::monta()
     layout->addWidget(pcInformacoes, 1, 0, 1, 2);
     lbAviso = new QLabel;
     lbAviso->setObjectName(QStringLiteral("lbAviso"));
-    conv_->defineLinhaAviso(lbAviso);
+    conv_->defineLinhaAviso(lbAviso, true);
     layout->addWidget(lbAviso, 2, 0, 1, 2);
     layout->setRowStretch(1, 1);
     resize(tamanhoNaTela(QSize(800, 600), QSize(1024, 600)));

@@ -149,13 +149,16 @@ void ConvencoesFormulario::voltaAoCampo(QWidget* outro)
     foca(w);
 }
 
-void ConvencoesFormulario::defineLinhaAviso(QLabel* linha)
+void ConvencoesFormulario::defineLinhaAviso(QLabel* linha, bool soComTexto)
 {
     linhaAviso_ = linha;
+    avisoSoComTexto_ = soComTexto;
     linha->setWordWrap(true);
     linha->setFocusPolicy(Qt::NoFocus);
     linha->setTextInteractionFlags(Qt::NoTextInteraction);
     linha->clear();
+    if (soComTexto)
+        linha->hide();
 }
 
 void ConvencoesFormulario::avisoNaLinha(const QString& texto)
@@ -167,6 +170,8 @@ void ConvencoesFormulario::avisoNaLinha(const QString& texto)
     }
     linhaAviso_->setText(texto);
     linhaAviso_->setToolTip(texto);
+    if (avisoSoComTexto_)
+        linhaAviso_->show();
 }
 
 void ConvencoesFormulario::avisoDaMensagem(std::string_view codigo)
@@ -181,6 +186,8 @@ void ConvencoesFormulario::limpaAviso()
     if (linhaAviso_) {
         linhaAviso_->clear();
         linhaAviso_->setToolTip(QString());
+        if (avisoSoComTexto_)
+            linhaAviso_->hide();
     }
 }
 

@@ -94,7 +94,9 @@ public:
 
     // A notice that only informs is written on this line of the form instead of
     // a message box, so it never takes the keyboard from the user typing ahead.
-    void defineLinhaAviso(QLabel* linha);
+    // `soComTexto`: the line is hidden while it is empty, for a form whose
+    // pages need its room.
+    void defineLinhaAviso(QLabel* linha, bool soComTexto = false);
     void avisoNaLinha(const QString& texto);
     // The text of the code's message, on the notice line.
     void avisoDaMensagem(std::string_view codigo);
@@ -163,6 +165,7 @@ private:
     QPointer<QWidget> anterior_;     // the control that lost the focus last
     QPointer<QWidget> ultimoCampo_;  // the last control other than a push button to take the focus
     QPointer<QLabel> linhaAviso_;
+    bool avisoSoComTexto_ = false;
     // The field a page change put the focus on; until the user touches it,
     // leaving it is not leaving a field the user reached.
     QPointer<QWidget> chegadaPelaPagina_;

@@ -6,7 +6,8 @@
 using namespace orvela;
 
 // A coded column is shown with the description column the record carries for
-// it; a blank one is read from the reference table only when one is given.
+// it; given the reference table, with that table's whole text where it knows
+// the code (the record holds it cut to its column).
 TEST(CodigoDescrito, ParesDoRegistro)
 {
     Registro v(Esquema::instancia().tabela("BD8Vinc"));
@@ -26,7 +27,8 @@ TEST(CodigoDescrito, ParesDoRegistro)
     ref.defineLinha(TabelaRef::Vinculo, "10", "CLT U/PJ IND");
     ref.defineLinha(TabelaRef::Cbo, "252105", "Outro texto");
     EXPECT_EQ(CodigoDescrito(v, "CoVinculo", &ref), "10 - CLT U/PJ IND");
-    EXPECT_EQ(CodigoDescrito(v, "CoCbo", &ref), "252105 - Administrador");
+    EXPECT_EQ(CodigoDescrito(v, "CoCbo", &ref), "252105 - Outro texto");
+    EXPECT_EQ(DescricaoDe(v, "CoCausaDesligamento", &ref), "Dispensa sem justa causa");
 
     Registro e(Esquema::instancia().tabela("te8Emp"));
     e["CoNaturezaJuridica"] = "2062";
