@@ -33,11 +33,19 @@ void desfazAlteracaoInterrompida(const fs::path& banco)
         SQLite::Database db(banco.string(), SQLite::OPEN_READWRITE);
         db.execAndGet("SELECT count(*) FROM sqlite_master");
         std::error_code ec;
-        if (fs::exists(diario(banco), ec) && db.execAndGet("PRAGMA journal_mode").getString() == "delete") {
+        if (fs::exists(diario(banco), ec)) {
+            // A file left in WAL mode (a run killed while it switched the
+            // scratch file's journal) ignores a rollback journal beside it:
+            // back to rollback mode for the write of nothing, then as it was.
+            const bool emWal = db.execAndGet("PRAGMA journal_mode").getString() == "wal";
+            if (emWal)
+                db.exec("PRAGMA journal_mode=DELETE");
             const int versao = db.execAndGet("PRAGMA user_version").getInt();
             SQLite::Transaction tr(db);
             db.exec("PRAGMA user_version = " + std::to_string(versao));
             tr.commit();
+            if (emWal)
+                db.exec("PRAGMA journal_mode=WAL");
         }
     } catch (const SQLite::Exception& e) {
         throw ErroPreparacaoPasta("O arquivo " + banco.string() +
