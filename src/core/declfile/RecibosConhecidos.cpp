@@ -1,9 +1,9 @@
 #include "core/declfile/RecibosConhecidos.h"
 
-#include <algorithm>
 #include <fstream>
 
 #include "core/declfile/ReciboEntrega.h"
+#include "core/declfile/VolumesTransmissao.h"
 #include "core/declfile/ugHashCompara.h"
 
 namespace orvela {
@@ -11,13 +11,6 @@ namespace orvela {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool nomeDeVolume(const std::string& nome, std::string_view anoBase)
-{
-    const std::string prefixo = "Tuka" + std::string(anoBase);
-    return nome.size() > prefixo.size() + 4 && nome.compare(0, prefixo.size(), prefixo) == 0 &&
-           nome.compare(nome.size() - 4, 4, ".dec") == 0;
-}
 
 // Reads the volume's records 0 and 1 (the program writes one record a line).
 bool leVolume(const fs::path& volume, ReciboConhecido& r)
@@ -43,15 +36,8 @@ bool leVolume(const fs::path& volume, ReciboConhecido& r)
 
 std::vector<ReciboConhecido> recibosConhecidos(const fs::path& pasta, std::string_view anoBase)
 {
-    std::vector<fs::path> volumes;
-    std::error_code ec;
-    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec))
-        if (nomeDeVolume(it->path().filename().string(), anoBase) && it->is_regular_file(ec))
-            volumes.push_back(it->path());
-    std::sort(volumes.begin(), volumes.end());
-
     std::vector<ReciboConhecido> r;
-    for (const auto& v : volumes) {
+    for (const auto& v : arquivosDeVolume(pasta, anoBase)) {
         // Only a receipt that stands for this very volume tells of a delivery.
         const fs::path recibo = caminhoRecibo(v);
         std::error_code e;

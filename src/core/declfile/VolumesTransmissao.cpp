@@ -122,13 +122,8 @@ std::string nomeEstado(EstadoVolume e)
     return "Não-Analisada";
 }
 
-ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
+std::vector<fs::path> arquivosDeVolume(const fs::path& pasta, std::string_view anoBase)
 {
-    ListagemVolumes l;
-    // A set that was taking its names when its run was killed is settled
-    // first, so the list never shows half of one set and half of another.
-    // When that cannot be done now the folder is listed as it is.
-    (void)recuperaVolumes(pasta);
     std::vector<fs::path> arquivos;
     std::error_code ec;
     const std::string prefixo = "Tuka" + std::string(anoBase);
@@ -138,6 +133,17 @@ ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
             arquivos.push_back(it->path());
     }
     std::sort(arquivos.begin(), arquivos.end());
+    return arquivos;
+}
+
+ListagemVolumes listaVolumes(const fs::path& pasta, std::string_view anoBase)
+{
+    ListagemVolumes l;
+    // A set that was taking its names when its run was killed is settled
+    // first, so the list never shows half of one set and half of another.
+    // When that cannot be done now the folder is listed as it is.
+    (void)recuperaVolumes(pasta);
+    const std::vector<fs::path> arquivos = arquivosDeVolume(pasta, anoBase);
     const RegistroConjuntos conjuntos = RegistroConjuntos::le(pasta);
 
     for (const auto& caminho : arquivos) {

@@ -59,6 +59,10 @@ struct ListagemVolumes {
 // At most this many volumes in one listing.
 inline constexpr std::size_t MaximoVolumesListados = 1000;
 
+// The files "Tuka" + year + "*.dec" of `pasta`, in name order.
+std::vector<std::filesystem::path> arquivosDeVolume(const std::filesystem::path& pasta,
+                                                    std::string_view anoBase);
+
 // Volumes "Tuka" + year + "*.dec" of `pasta`, in name order. A volume marked
 // as analysed ("A" at position 397 of record 0) is listed only when its hash
 // verifies; the others are listed without verification as "Não-Analisada".
